@@ -1,0 +1,57 @@
+// The backend under the window manager: headless (in-memory screens) or sdl (real windows).
+// Backends know nothing of controls; they see top-level windows, surfaces and input.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+#include "platform/types.h"
+
+namespace platform::backend {
+
+struct InputEvent {
+    enum class Kind { MouseMove, MouseDown, MouseUp, MouseWheel, KeyDown, KeyUp, Text, CloseRequest, FocusGained, FocusLost, Exposed, Moved, Resized };
+    Kind kind = Kind::MouseMove;
+    HWND window = 0;     // the top-level window
+    int x = 0, y = 0;    // mouse: in the window's surface (window-rect) coordinates; Moved/Resized: new position/size
+    int button = 0;      // 1 left, 2 middle, 3 right
+    int clicks = 1;      // 2 for a double click
+    int wheel = 0;       // notches, positive away from the user
+    UINT virtualKey = 0; // Win16 virtual key of KeyDown/KeyUp
+    bool shift = false, control = false, alt = false;
+    char text[8] = {};   // Text: one character, NUL-terminated (Latin-1)
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual const char* Name() const = 0;
+    virtual void ScreenSize(int* width, int* height) = 0;
+    virtual void TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* title, bool framed) = 0;
+    virtual void TopLevelDestroyed(HWND hwnd) = 0;
+    virtual void TopLevelShown(HWND hwnd, bool visible) = 0;
+    virtual void TopLevelMoved(HWND hwnd, const RECT& windowRect) = 0;
+    virtual void TopLevelTitle(HWND hwnd, const char* title) = 0;
+    virtual void TopLevelActivated(HWND hwnd) = 0;
+    virtual void TopLevelEnabled(HWND hwnd, bool enabled) = 0;
+    // The surface covers the whole window rect; a framed window's frame, caption and menu bar are
+    // drawn into it by the platform (a real desktop may show its own caption instead).
+    virtual void Present(HWND hwnd, cairo_surface_t* surface) = 0;
+    virtual void SetCursor(int systemCursorId) = 0;  // IDC_ARROW, IDC_WAIT, … numbers
+    virtual void SetClipboardText(const std::string& text) = 0;
+    virtual std::string ClipboardText() = 0;
+    virtual void Beep() = 0;
+    virtual int EventFd() = 0;                        // polled by every wait; -1 for none
+    virtual bool NextEvent(InputEvent* event) = 0;    // non-blocking
+    virtual int MsUntilFrame() = 0;                   // presentation pending: ms until it is due; -1 none
+    virtual void Flush() = 0;                         // presents what is due
+};
+
+Backend& Current();
+void Install(Backend* backend);
+
+Backend* CreateHeadless();
+Backend* CreateSdl();  // null when no display can be opened
+
+}  // namespace platform::backend

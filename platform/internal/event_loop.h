@@ -1,0 +1,31 @@
+// The one wait of every message loop (main loop, modal loops, blocking socket calls, print
+// abort procedures): backend input, due timers, watched descriptors and the test driver.
+#pragma once
+
+#include <poll.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace platform::loop {
+
+using WatchId = int;
+
+// A descriptor that every wait also polls; onReady runs on the program's thread from inside a
+// wait (it typically posts a message). events 0 pauses the watch.
+WatchId AddFdWatch(int fd, short events, std::function<void(short revents)> onReady);
+void SetFdWatchEvents(WatchId id, short events);
+void RemoveFdWatch(WatchId id);
+
+// Waits until a message may be available (backend input, a due timer, a watch that fired, a
+// driver step that ran) or one of `extra` is ready, or timeoutMs passed (-1: no limit). Never
+// spins: an idle program blocks in one poll().
+void WaitForWork(pollfd* extra, int extraCount, int timeoutMs);
+
+// Milliseconds on the clock timers run on: real (monotonic) normally, virtual under the driver.
+std::int64_t NowMs();
+bool IsVirtualClock();
+void UseVirtualClock();
+void AdvanceVirtualClock(std::int64_t ms);  // timers due by then fire at the next waits
+
+}  // namespace platform::loop

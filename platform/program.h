@@ -1,0 +1,19 @@
+// The entry point: a program's main() hands its resources and WinMain to the platform.
+#pragma once
+
+#include "platform/resources.h"
+#include "platform/types.h"
+
+using WinMainProc = int (*)(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
+
+namespace platform {
+// Starts the platform (backend chosen by KESTROVA_BACKEND, else sdl when a display is reachable,
+// else headless; the test driver when KESTROVA_DRIVER_SCRIPT names a script), then calls WinMain:
+// the previous instance is non-zero while another process of the same program and user runs;
+// the command line is the arguments joined with single blanks. Returns WinMain's result (its
+// low 16 bits) as the exit code; a failed driver wait exits with 3.
+int RunProgram(int argc, char** argv, const ResourceModule& resources, WinMainProc winMain);
+
+// The directory of the program's settings: $XDG_CONFIG_HOME/kestrova, else ~/.config/kestrova.
+const char* SettingsDirectory();
+}  // namespace platform

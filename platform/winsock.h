@@ -1,0 +1,148 @@
+// Windows Sockets 1.1 over POSIX. Never include this header together with the system's socket
+// headers in one file: the names are the same.
+#pragma once
+
+#include "platform/types.h"
+
+using SOCKET = WORD;
+using u_short = unsigned short;
+using u_long = std::uint32_t;
+using u_char = unsigned char;
+constexpr SOCKET INVALID_SOCKET = 0xFFFF;
+constexpr int SOCKET_ERROR = -1;
+
+constexpr int AF_INET = 2;
+constexpr int SOCK_STREAM = 1;
+constexpr int SOCK_DGRAM = 2;
+constexpr int IPPROTO_TCP = 6;
+constexpr int IPPROTO_UDP = 17;
+constexpr u_long INADDR_ANY = 0x00000000;
+constexpr u_long INADDR_NONE = 0xFFFFFFFF;
+constexpr int MSG_PEEK = 0x2;
+
+constexpr long FD_READ = 0x01;
+constexpr long FD_WRITE = 0x02;
+constexpr long FD_OOB = 0x04;
+constexpr long FD_ACCEPT = 0x08;
+constexpr long FD_CONNECT = 0x10;
+constexpr long FD_CLOSE = 0x20;
+
+constexpr int WSADESCRIPTION_LEN = 256;
+constexpr int WSASYS_STATUS_LEN = 128;
+
+struct WSADATA {
+    WORD wVersion = 0;
+    WORD wHighVersion = 0;
+    char szDescription[WSADESCRIPTION_LEN + 1] = {};
+    char szSystemStatus[WSASYS_STATUS_LEN + 1] = {};
+    unsigned short iMaxSockets = 0;
+    unsigned short iMaxUdpDg = 0;
+    char* lpVendorInfo = nullptr;
+};
+
+struct in_addr {
+    u_long s_addr;  // network byte order
+};
+
+struct sockaddr {
+    u_short sa_family;
+    char sa_data[14];
+};
+
+struct sockaddr_in {
+    short sin_family;
+    u_short sin_port;  // network byte order
+    in_addr sin_addr;
+    char sin_zero[8];
+};
+
+struct hostent {
+    char* h_name;
+    char** h_aliases;
+    short h_addrtype;
+    short h_length;
+    char** h_addr_list;
+};
+
+struct servent {
+    char* s_name;
+    char** s_aliases;
+    short s_port;  // network byte order
+    char* s_proto;
+};
+
+struct protoent {
+    char* p_name;
+    char** p_aliases;
+    short p_proto;
+};
+
+// Error numbers
+constexpr int WSABASEERR = 10000;
+constexpr int WSAEINTR = 10004;
+constexpr int WSAEBADF = 10009;
+constexpr int WSAEACCES = 10013;
+constexpr int WSAEFAULT = 10014;
+constexpr int WSAEINVAL = 10022;
+constexpr int WSAEMFILE = 10024;
+constexpr int WSAEWOULDBLOCK = 10035;
+constexpr int WSAEINPROGRESS = 10036;
+constexpr int WSAEALREADY = 10037;
+constexpr int WSAENOTSOCK = 10038;
+constexpr int WSAEDESTADDRREQ = 10039;
+constexpr int WSAEMSGSIZE = 10040;
+constexpr int WSAEPROTOTYPE = 10041;
+constexpr int WSAENOPROTOOPT = 10042;
+constexpr int WSAEPROTONOSUPPORT = 10043;
+constexpr int WSAESOCKTNOSUPPORT = 10044;
+constexpr int WSAEOPNOTSUPP = 10045;
+constexpr int WSAEPFNOSUPPORT = 10046;
+constexpr int WSAEAFNOSUPPORT = 10047;
+constexpr int WSAEADDRINUSE = 10048;
+constexpr int WSAEADDRNOTAVAIL = 10049;
+constexpr int WSAENETDOWN = 10050;
+constexpr int WSAENETUNREACH = 10051;
+constexpr int WSAENETRESET = 10052;
+constexpr int WSAECONNABORTED = 10053;
+constexpr int WSAECONNRESET = 10054;
+constexpr int WSAENOBUFS = 10055;
+constexpr int WSAEISCONN = 10056;
+constexpr int WSAENOTCONN = 10057;
+constexpr int WSAESHUTDOWN = 10058;
+constexpr int WSAETIMEDOUT = 10060;
+constexpr int WSAECONNREFUSED = 10061;
+constexpr int WSAENAMETOOLONG = 10063;
+constexpr int WSAEHOSTDOWN = 10064;
+constexpr int WSAEHOSTUNREACH = 10065;
+constexpr int WSASYSNOTREADY = 10091;
+constexpr int WSAVERNOTSUPPORTED = 10092;
+constexpr int WSANOTINITIALISED = 10093;
+constexpr int WSAHOST_NOT_FOUND = 11001;
+constexpr int WSATRY_AGAIN = 11002;
+constexpr int WSANO_RECOVERY = 11003;
+constexpr int WSANO_DATA = 11004;
+
+int WSAStartup(WORD versionRequested, WSADATA* data);
+int WSACleanup();  // closes every socket
+int WSAGetLastError();
+void WSASetLastError(int error);
+BOOL WSAIsBlocking();
+int WSACancelBlockingCall();
+int WSAAsyncSelect(SOCKET s, HWND hwnd, UINT msg, long events);
+
+u_short htons(u_short v);
+u_short ntohs(u_short v);
+u_long htonl(u_long v);
+u_long ntohl(u_long v);
+u_long inet_addr(const char* text);
+char* inet_ntoa(in_addr address);
+
+// Blocking calls: while they wait, the default blocking hook dispatches messages.
+hostent* gethostbyname(const char* name);
+servent* getservbyname(const char* name, const char* proto);  // KESTROVA_SERVICES, else /etc/services
+protoent* getprotobyname(const char* name);
+SOCKET socket(int family, int type, int protocol);
+int connect(SOCKET s, const sockaddr* address, int length);
+int send(SOCKET s, const char* buffer, int length, int flags);
+int recv(SOCKET s, char* buffer, int length, int flags);
+int closesocket(SOCKET s);
