@@ -1,0 +1,85 @@
+// WinExec and GetModuleUsage: programs started as child processes, known by instance handles.
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/files/posix_path.h"
+
+extern char** environ;
+
+namespace {
+// Instance handles of children are kFirstInstance + their index here.
+constexpr UINT kFirstInstance = 32;
+
+struct Child {
+    pid_t pid = 0;
+    bool ended = false;
+};
+std::vector<Child> children;
+
+UINT ErrorCodeOf(int error) {
+    switch (error) {
+        case ENOENT: return WINEXEC_FILE_NOT_FOUND;
+        case ENOTDIR: return WINEXEC_PATH_NOT_FOUND;
+        case EACCES:
+        case EPERM:
+        case EISDIR: return WINEXEC_ACCESS_DENIED;
+        case ENOEXEC: return WINEXEC_INVALID_EXE;
+        case ENOMEM: return WINEXEC_OUT_OF_MEMORY;
+        default: return WINEXEC_INVALID_EXE;
+    }
+}
+
+bool NamedExe(const std::string& path) {
+    return path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".EXE") == 0;
+}
+
+// Returns 0 when the program may be started, else a WinExec error code.
+UINT MakeRunnable(const std::string& program) {
+    struct stat st;
+    if (stat(program.c_str(), &st) != 0) return ErrorCodeOf(errno);
+    if (!S_ISREG(st.st_mode)) return WINEXEC_ACCESS_DENIED;
+    if ((st.st_mode & S_IXUSR) == 0 && NamedExe(program) && chmod(program.c_str(), (st.st_mode & 07777) | S_IXUSR) != 0) {
+        return ErrorCodeOf(errno);
+    }
+    return 0;
+}
+}  // namespace
+
+UINT WinExec(LPCSTR commandLine, UINT) {
+    std::string line = platform::files::PosixPath(commandLine);
+    std::string::size_type blank = line.find(' ');
+    std::string program = line.substr(0, blank);
+    if (program.empty()) return WINEXEC_FILE_NOT_FOUND;
+    if (UINT error = MakeRunnable(program)) return error;
+    std::string argument = blank == std::string::npos ? std::string() : std::string(commandLine).substr(blank + 1);
+
+    std::vector<char*> argv{program.data()};
+    if (blank != std::string::npos) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    if (children.size() >= 0xFFFF - kFirstInstance) return WINEXEC_OUT_OF_MEMORY;
+    pid_t pid = 0;
+    int error = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (error != 0) return ErrorCodeOf(error);
+    children.push_back({pid, false});
+    return kFirstInstance + static_cast<UINT>(children.size() - 1);
+}
+
+int GetModuleUsage(HINSTANCE instance) {
+    if (instance < kFirstInstance || instance - kFirstInstance >= children.size()) return 0;
+    Child& child = children[instance - kFirstInstance];
+    if (child.ended) return 0;
+    int status = 0;
+    pid_t result = waitpid(child.pid, &status, WNOHANG);
+    if (result == 0) return 1;
+    if (result < 0 && errno == EINTR) return 1;
+    child.ended = true;
+    return 0;
+}

@@ -1,0 +1,77 @@
+// The temporary directory, private directories and their removal.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/files/posix_path.h"
+
+using platform::files::NoteError;
+using platform::files::PosixPath;
+
+namespace {
+std::string TempDirectory() {
+    const char* env = std::getenv("TMPDIR");
+    std::string dir = (env && *env) ? env : "/tmp";
+    struct stat st;
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) dir = "/tmp";
+    while (!dir.empty() && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+int Put(LPSTR buffer, int capacity, const std::string& text) {
+    if (capacity <= 0) return 0;
+    if (static_cast<int>(text.size()) >= capacity) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    std::size_t length = text.copy(buffer, static_cast<std::size_t>(capacity) - 1);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
+}
+}  // namespace
+
+int GetTempDirectory(LPSTR buffer, int capacity) { return Put(buffer, capacity, TempDirectory()); }
+
+BOOL CreatePrivateDirectory(LPCSTR parent, LPCSTR prefix, LPSTR buffer, int capacity) {
+    std::string pattern = PosixPath(parent) + "/" + (prefix ? prefix : "") + "XXXXXX";
+    if (capacity > 0) buffer[0] = '\0';
+    if (mkdtemp(pattern.data()) == nullptr) {  // mkdtemp makes it with mode 0700
+        NoteError(errno);
+        return FALSE;
+    }
+    if (Put(buffer, capacity, pattern) == 0) {
+        rmdir(pattern.c_str());
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL RemoveDirectoryAndFiles(LPCSTR path) {
+    std::string dir = PosixPath(path);
+    int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dirFd < 0) {
+        NoteError(errno);
+        return FALSE;
+    }
+    DIR* entries = fdopendir(dirFd);
+    if (entries == nullptr) {
+        NoteError(errno);
+        close(dirFd);
+        return FALSE;
+    }
+    while (dirent* entry = readdir(entries)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        unlinkat(dirFd, entry->d_name, 0);
+    }
+    closedir(entries);
+    if (rmdir(dir.c_str()) == 0) return TRUE;
+    NoteError(errno);
+    return FALSE;
+}

@@ -1,0 +1,85 @@
+// Handle-based binary files; the handle is the descriptor itself.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/files.h"
+#include "platform/files/posix_path.h"
+
+using platform::files::NoteError;
+using platform::files::PosixPath;
+
+namespace {
+HFILE Failed() {
+    NoteError(errno);
+    return HFILE_ERROR;
+}
+
+UINT FailedCount() {
+    NoteError(errno);
+    return static_cast<UINT>(-1);
+}
+}  // namespace
+
+HFILE _lopen(LPCSTR path, int mode) {
+    int flags = O_RDONLY;
+    if ((mode & 3) == OF_WRITE) flags = O_WRONLY;
+    if ((mode & 3) == OF_READWRITE) flags = O_RDWR;
+    // A file opened for writing is never reached through a link.
+    if (flags != O_RDONLY) flags |= O_NOFOLLOW;
+    int fd = open(PosixPath(path).c_str(), flags | O_CLOEXEC);
+    return fd < 0 ? Failed() : fd;
+}
+
+HFILE _lcreat(LPCSTR path, int attribute) {
+    mode_t mode = (attribute & FA_RDONLY) ? 0444 : 0666;
+    int fd = open(PosixPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+    return fd < 0 ? Failed() : fd;
+}
+
+UINT _lread(HFILE file, void* buffer, UINT count) {
+    ssize_t n;
+    do {
+        n = read(file, buffer, count);
+    } while (n < 0 && errno == EINTR);
+    return n < 0 ? FailedCount() : static_cast<UINT>(n);
+}
+
+UINT _lwrite(HFILE file, const void* buffer, UINT count) {
+    const char* bytes = static_cast<const char*>(buffer);
+    UINT done = 0;
+    while (done < count) {
+        ssize_t n = write(file, bytes + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return FailedCount();
+        done += static_cast<UINT>(n);
+    }
+    return done;
+}
+
+LONG _llseek(HFILE file, LONG offset, int origin) {
+    int whence = origin == SEEK_FROM_CURRENT ? SEEK_CUR : origin == SEEK_FROM_END ? SEEK_END : SEEK_SET;
+    off_t at = lseek(file, offset, whence);
+    if (at < 0) return Failed();
+    return static_cast<LONG>(at);
+}
+
+HFILE _lclose(HFILE file) { return close(file) == 0 ? 0 : Failed(); }
+
+BOOL FileAtEnd(HFILE file) {
+    struct stat st;
+    off_t at = lseek(file, 0, SEEK_CUR);
+    if (at < 0 || fstat(file, &st) != 0) {
+        NoteError(errno);
+        return TRUE;
+    }
+    return at >= st.st_size ? TRUE : FALSE;
+}
+
+BOOL FileRemove(LPCSTR path) {
+    if (unlink(PosixPath(path).c_str()) == 0) return TRUE;
+    NoteError(errno);
+    return FALSE;
+}

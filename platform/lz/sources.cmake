@@ -1,0 +1,3 @@
+target_sources(platform PRIVATE
+  lz/szdd.cpp
+  lz/lz_files.cpp)

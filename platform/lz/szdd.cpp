@@ -1,0 +1,167 @@
+#include "platform/lz/szdd.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "platform/lzexpand.h"
+
+namespace platform::lz {
+
+namespace {
+constexpr std::uint8_t kMagic[8] = {'S', 'Z', 'D', 'D', 0x88, 0xF0, 0x27, 0x33};
+constexpr std::size_t kHeaderSize = 14;
+constexpr std::size_t kWindowSize = 4096;
+constexpr std::size_t kWindowMask = kWindowSize - 1;
+constexpr std::size_t kWindowStart = kWindowSize - 16;
+constexpr std::size_t kInputSize = 1 << 16;
+constexpr std::size_t kOutputSize = 1 << 16;
+// One flag byte governs eight items of at most two input bytes and 18 output bytes each.
+constexpr std::size_t kGroupInput = 1 + 8 * 2;
+constexpr std::size_t kGroupOutput = 8 * 18;
+
+class Expander {
+public:
+    Expander(ByteSource& source, ByteSink& sink) : source_(source), sink_(sink) {}
+    long Run();
+
+private:
+    bool Fill(std::size_t wanted);
+    long CopyRest();
+    long Expand(std::uint32_t expectedLength);
+    bool Flush();
+
+    ByteSource& source_;
+    ByteSink& sink_;
+    std::unique_ptr<std::uint8_t[]> in_;
+    std::unique_ptr<std::uint8_t[]> out_;
+    std::size_t inPos_ = 0;
+    std::size_t inEnd_ = 0;
+    std::size_t outPos_ = 0;
+    long written_ = 0;
+    bool atEnd_ = false;
+    bool readFailed_ = false;
+    bool writeFailed_ = false;
+};
+
+// Reads until at least `wanted` unread bytes are buffered or the source ends.
+bool Expander::Fill(std::size_t wanted) {
+    if (inPos_ > 0) {
+        std::memmove(in_.get(), in_.get() + inPos_, inEnd_ - inPos_);
+        inEnd_ -= inPos_;
+        inPos_ = 0;
+    }
+    while (!atEnd_ && inEnd_ < wanted) {
+        long n = source_.Read(in_.get() + inEnd_, kInputSize - inEnd_);
+        if (n < 0) {
+            readFailed_ = true;
+            return false;
+        }
+        if (n == 0) atEnd_ = true;
+        inEnd_ += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool Expander::Flush() {
+    if (outPos_ > 0 && !sink_.Write(out_.get(), outPos_)) {
+        writeFailed_ = true;
+        return false;
+    }
+    written_ += static_cast<long>(outPos_);
+    outPos_ = 0;
+    return true;
+}
+
+long Expander::CopyRest() {
+    for (;;) {
+        if (inPos_ < inEnd_ && !sink_.Write(in_.get() + inPos_, inEnd_ - inPos_)) return LZERROR_WRITE;
+        written_ += static_cast<long>(inEnd_ - inPos_);
+        inPos_ = inEnd_ = 0;
+        if (atEnd_) return written_;
+        if (!Fill(1)) return LZERROR_READ;
+        if (inEnd_ == 0) return written_;
+    }
+}
+
+long Expander::Expand(std::uint32_t expectedLength) {
+    std::uint8_t window[kWindowSize];
+    std::memset(window, ' ', sizeof window);
+    std::size_t pos = kWindowStart;
+    std::uint8_t* in = in_.get();
+    std::uint8_t* out = out_.get();
+
+    for (;;) {
+        if (inEnd_ - inPos_ < kGroupInput && !atEnd_ && !Fill(kGroupInput)) return LZERROR_READ;
+        if (inPos_ == inEnd_) break;
+        std::size_t i = inPos_;
+        const std::size_t end = inEnd_;
+        std::size_t o = outPos_;
+        unsigned flags = in[i++];
+        bool truncated = false;
+        for (int bit = 0; bit < 8; ++bit, flags >>= 1) {
+            if (flags & 1) {
+                if (i == end) break;
+                std::uint8_t b = in[i++];
+                window[pos] = b;
+                pos = (pos + 1) & kWindowMask;
+                out[o++] = b;
+            } else {
+                if (end - i < 2) {
+                    truncated = i != end;
+                    i = end;
+                    break;
+                }
+                std::size_t from = in[i] | (static_cast<std::size_t>(in[i + 1] & 0xF0) << 4);
+                std::size_t length = (in[i + 1] & 0x0F) + 3;
+                i += 2;
+                // Byte by byte: a match may overlap the bytes it is producing.
+                for (std::size_t k = 0; k < length; ++k) {
+                    std::uint8_t b = window[(from + k) & kWindowMask];
+                    window[pos] = b;
+                    pos = (pos + 1) & kWindowMask;
+                    out[o++] = b;
+                }
+            }
+        }
+        inPos_ = i;
+        outPos_ = o;
+        if (truncated) return LZERROR_READ;
+        if (outPos_ > kOutputSize - kGroupOutput && !Flush()) return LZERROR_WRITE;
+    }
+    if (!Flush()) return LZERROR_WRITE;
+    if (static_cast<std::uint32_t>(written_) != expectedLength) return LZERROR_READ;
+    return written_;
+}
+
+long Expander::Run() {
+    in_.reset(new (std::nothrow) std::uint8_t[kInputSize]);
+    out_.reset(new (std::nothrow) std::uint8_t[kOutputSize]);
+    if (!in_ || !out_) return LZERROR_GLOBALLOC;
+    if (!Fill(kHeaderSize)) return LZERROR_READ;
+    if (inEnd_ < kHeaderSize || std::memcmp(in_.get(), kMagic, sizeof kMagic) != 0) return CopyRest();
+    const std::uint8_t* header = in_.get();
+    if (header[8] != 'A') return LZERROR_UNKNOWNALG;
+    std::uint32_t expectedLength = header[10] | (header[11] << 8) | (header[12] << 16) |
+                                   (static_cast<std::uint32_t>(header[13]) << 24);
+    inPos_ = kHeaderSize;
+    return Expand(expectedLength);
+}
+}  // namespace
+
+long ExpandOrCopy(ByteSource& source, ByteSink& sink) { return Expander(source, sink).Run(); }
+
+long MemorySource::Read(std::uint8_t* buffer, std::size_t capacity) {
+    std::size_t n = std::min(capacity, size_ - at_);
+    if (n > 0) std::memcpy(buffer, data_ + at_, n);
+    at_ += n;
+    return static_cast<long>(n);
+}
+
+bool MemorySink::Write(const std::uint8_t* data, std::size_t count) {
+    bytes.insert(bytes.end(), data, data + count);
+    return true;
+}
+
+}  // namespace platform::lz
