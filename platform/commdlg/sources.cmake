@@ -1,0 +1,5 @@
+# Common dialogs.
+target_sources(platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/font.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/font_faces.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unattended.cpp)
