@@ -1,0 +1,106 @@
+// The Win16 profile calls over the cached documents.
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "platform/profile.h"
+#include "platform/profile/atomic_file.h"
+#include "platform/profile/profile_cache.h"
+#include "platform/program.h"
+
+using platform::profile::CurrentDocument;
+using platform::profile::ProfileDocument;
+using platform::profile::ProfilePath;
+
+namespace {
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+bool IsBareName(const char* fileName) { return std::strchr(fileName, '/') == nullptr; }
+
+int CopyCut(std::string_view text, LPSTR buffer, int capacity) {
+    std::size_t count = std::min(text.size(), static_cast<std::size_t>(capacity - 1));
+    std::memcpy(buffer, text.data(), count);
+    buffer[count] = '\0';
+    return static_cast<int>(count);
+}
+
+// Each key name followed by a NUL, the list ended by a second NUL, as Win16 gives them for a
+// null key; the list is cut to fit and still ends with two NULs.
+int CopyKeyList(const std::vector<std::string_view>& names, LPSTR buffer, int capacity) {
+    if (capacity < 2) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    std::size_t room = static_cast<std::size_t>(capacity) - 2;
+    std::size_t used = 0;
+    for (std::string_view name : names) {
+        if (used >= room) break;
+        std::size_t count = std::min(name.size(), room - used);
+        std::memcpy(buffer + used, name.data(), count);
+        used += count;
+        buffer[used++] = '\0';
+    }
+    buffer[used] = '\0';
+    if (used == 0) buffer[1] = '\0';
+    return static_cast<int>(used);
+}
+
+// Leading blanks, an optional sign, then digits up to the first other character.
+int DecimalValue(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 0xFFFFFFFFLL) value = 0xFFFFFFFFLL;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+bool Store(const char* fileName, const std::string& path, const ProfileDocument& document) {
+    if (IsBareName(fileName) && !platform::profile::MakeDirectories(platform::SettingsDirectory())) return false;
+    return platform::profile::StoreDocument(path, document);
+}
+
+}  // namespace
+
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, int capacity,
+                            LPCSTR fileName) {
+    if (!buffer || capacity <= 0) return 0;
+    std::string_view fallback = defaultText ? defaultText : "";
+    if (!section || !fileName || !*fileName) return CopyCut(fallback, buffer, capacity);
+    const ProfileDocument& document = CurrentDocument(ProfilePath(fileName));
+    if (!key) return CopyKeyList(document.KeyNames(section), buffer, capacity);
+    std::optional<std::string_view> value = document.Value(section, key);
+    return CopyCut(value ? *value : fallback, buffer, capacity);
+}
+
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName) {
+    if (!section || !key || !fileName || !*fileName) return static_cast<UINT>(defaultValue);
+    std::optional<std::string_view> value = CurrentDocument(ProfilePath(fileName)).Value(section, key);
+    return static_cast<UINT>(value ? DecimalValue(*value) : defaultValue);
+}
+
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+    // Every write already reached the disk; a flush makes the next read go to it too.
+    if (!section && !key && !value) {
+        platform::profile::ForgetCachedDocuments();
+        return TRUE;
+    }
+    if (!section || !fileName || !*fileName) return FALSE;
+    // A line break would start a line of its own: a new key or section in the file.
+    std::string_view sectionName = section;
+    if (HasLineBreak(sectionName) || sectionName.find(']') != std::string_view::npos) return FALSE;
+    if ((key && HasLineBreak(key)) || (value && HasLineBreak(value))) return FALSE;
+
+    std::string path = ProfilePath(fileName);
+    ProfileDocument document = CurrentDocument(path);
+    bool changed = !key     ? document.DeleteSection(sectionName)
+                   : !value ? document.DeleteKey(sectionName, key)
+                            : document.SetValue(sectionName, key, value);
+    if (!changed) return TRUE;
+    return Store(fileName, path, document) ? TRUE : FALSE;
+}
