@@ -1,0 +1,3 @@
+#include "settings/address_book.h"
+
+void OpenAddressBook() {}

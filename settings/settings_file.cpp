@@ -1,0 +1,45 @@
+#include "settings/settings_file.h"
+
+#include <array>
+
+#include "platform/profile.h"
+#include "platform/strings.h"
+
+int ReadSetting(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, int capacity) {
+    return GetPrivateProfileString(section, key, defaultText, buffer, capacity, SETTINGS_FILE);
+}
+
+void WriteSetting(LPCSTR section, LPCSTR key, LPCSTR value) {
+    WritePrivateProfileString(section, key, value, SETTINGS_FILE);
+}
+
+void DeleteSettingsSection(LPCSTR section) { WritePrivateProfileString(section, nullptr, nullptr, SETTINGS_FILE); }
+
+void FlushSettings() { WritePrivateProfileString(nullptr, nullptr, nullptr, SETTINGS_FILE); }
+
+short DecimalValue(LPCSTR text) {
+    const char* p = text;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = (*p++ == '-');
+    // Unsigned arithmetic wraps; only the low 16 bits are kept anyway.
+    std::uint32_t value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) value = value * 10 + static_cast<std::uint32_t>(*p - '0');
+    if (negative) value = 0u - value;
+    return static_cast<short>(static_cast<std::uint16_t>(value));
+}
+
+short ReadSettingNumber(LPCSTR section, LPCSTR key, short defaultValue, int capacity) {
+    std::array<char, 16> defaultText{};
+    platform::FormatText(defaultText, "%d", defaultValue);
+    std::array<char, 128> value{};
+    int usable = capacity < static_cast<int>(value.size()) ? capacity : static_cast<int>(value.size());
+    ReadSetting(section, key, defaultText.data(), value.data(), usable);
+    return DecimalValue(value.data());
+}
+
+void WriteSettingNumber(LPCSTR section, LPCSTR key, int value) {
+    std::array<char, 16> text{};
+    platform::FormatText(text, "%d", value);
+    WriteSetting(section, key, text.data());
+}

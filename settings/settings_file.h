@@ -1,0 +1,23 @@
+// Access to the client's settings file, kestrova.ini in the platform's settings directory.
+#pragma once
+
+#include "platform/types.h"
+
+inline constexpr char SETTINGS_FILE[] = "kestrova.ini";
+
+// The WhoIs server that stands for "default" when the settings file names none.
+inline constexpr char DEFAULT_WHOIS_SERVER[] = "whois.iana.org";
+
+// Copies the value (cut to capacity-1 characters), also when it is empty, else defaultText;
+// returns the number of characters copied.
+int ReadSetting(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, int capacity);
+void WriteSetting(LPCSTR section, LPCSTR key, LPCSTR value);
+void DeleteSettingsSection(LPCSTR section);
+void FlushSettings();
+
+// The decimal conversion of numeric values: leading blanks, an optional sign, digits up to the
+// first other character (none gives 0), held in 16 bits.
+short DecimalValue(LPCSTR text);
+// Reads a numeric value whose text is at most capacity-1 characters.
+short ReadSettingNumber(LPCSTR section, LPCSTR key, short defaultValue, int capacity);
+void WriteSettingNumber(LPCSTR section, LPCSTR key, int value);

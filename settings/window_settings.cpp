@@ -1,0 +1,58 @@
+#include "settings/window_settings.h"
+
+#include "platform/window.h"
+#include "settings/settings_file.h"
+#include "shell/app_state.h"
+
+WindowSettingsRecord WindowSettings;
+short trackPlacement = 1;
+
+namespace {
+
+constexpr char SECTION[] = "kestrova";
+constexpr int NUMBER_CAPACITY = 10;
+
+short Product16(int a, int b) { return static_cast<short>(static_cast<std::uint16_t>(a * b)); }
+
+short Quotient16(short a, short b) { return b == 0 ? 0 : static_cast<short>(a / b); }
+
+}  // namespace
+
+void ReadWindowSettings() {
+    WindowSettings.left = ReadSettingNumber(SECTION, "left", 20, NUMBER_CAPACITY);
+    WindowSettings.top = ReadSettingNumber(SECTION, "top", 20, NUMBER_CAPACITY);
+    WindowSettings.right = ReadSettingNumber(SECTION, "right", 280, NUMBER_CAPACITY);
+    WindowSettings.bottom = ReadSettingNumber(SECTION, "bottom", 175, NUMBER_CAPACITY);
+    WindowSettings.history = ReadSettingNumber(SECTION, "history", 1, NUMBER_CAPACITY);
+}
+
+void WriteWindowSettings() {
+    WriteSettingNumber(SECTION, "left", WindowSettings.left);
+    WriteSettingNumber(SECTION, "top", WindowSettings.top);
+    WriteSettingNumber(SECTION, "right", WindowSettings.right);
+    WriteSettingNumber(SECTION, "bottom", WindowSettings.bottom);
+    WriteSettingNumber(SECTION, "history", WindowSettings.history);
+}
+
+void CaptureWindowPlacement(HWND mainWindow) {
+    if (trackPlacement == 0) return;
+    RECT rect;
+    GetWindowRect(mainWindow, &rect);
+    WindowRectToPlacement(rect, app.baseX, app.baseY, &WindowSettings);
+}
+
+RECT PlacementToWindowRect(const WindowSettingsRecord& placement, short baseX, short baseY) {
+    RECT rect;
+    rect.left = Quotient16(Product16(placement.left, baseX), 4);
+    rect.top = Quotient16(Product16(placement.top, baseY), 8);
+    rect.right = rect.left + Quotient16(Product16(placement.right, baseX), 4);
+    rect.bottom = rect.top + Quotient16(Product16(placement.bottom, baseY), 8);
+    return rect;
+}
+
+void WindowRectToPlacement(const RECT& rect, short baseX, short baseY, WindowSettingsRecord* placement) {
+    placement->left = Quotient16(Product16(rect.left, 4), baseX);
+    placement->top = Quotient16(Product16(rect.top, 8), baseY);
+    placement->right = Quotient16(Product16(rect.right - rect.left, 4), baseX);
+    placement->bottom = Quotient16(Product16(rect.bottom - rect.top, 8), baseY);
+}

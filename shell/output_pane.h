@@ -1,0 +1,17 @@
+// The output pane (a read-only multi-line edit control with its own text store), the five
+// toolbar buttons above it, and the pane's commands: append, clear, copy, select all, find.
+#pragma once
+
+#include "platform/types.h"
+
+constexpr DWORD PANE_TEXT_STORE_SIZE = 64000;
+
+int CreatePaneAndToolbar(HWND mainWindow, HINSTANCE instance, HGLOBAL textStore);
+void AppendToPane(LPCSTR text);
+void ClearPane();
+void CopyPane();
+void SelectAllPane();
+void ShowFindDialog();
+LRESULT OnFindMessage(LPARAM record);
+int FindInPane(LPCSTR text);
+WORD PaneTextLength();

@@ -1,0 +1,82 @@
+#include "shell/win_main.h"
+
+#include "platform/ctl3d.h"
+#include "platform/dialog.h"
+#include "platform/gdi.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "platform/winsock.h"
+#include "settings/window_settings.h"
+#include "shell/app_state.h"
+#include "shell/command_line.h"
+#include "shell/main_window.h"
+
+AppState app;
+
+int StartWinsock() {
+    if (WSAStartup(0x0101, &app.wsaData) == 0) return 1;
+    MessageBox(0, "WSAStartup Failed", "KESTROVA - Error", MB_ICONEXCLAMATION);
+    return 0;
+}
+
+int RegisterMainClass(HINSTANCE instance, HINSTANCE previousInstance) {
+    if (previousInstance != 0) return 0;
+    WNDCLASS wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = WNDPROC;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIcon(instance, "KESTROVA");
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszMenuName = "MNUQUARN";
+    wc.lpszClassName = "KESTROVA";
+    return RegisterClass(&wc);
+}
+
+int CreateMainWindow(HINSTANCE instance, int showCommand) {
+    app.hInstance = instance;
+    Ctl3dRegister(instance);
+    Ctl3dAutoSubclass(instance);
+    ReadWindowSettings();
+    LONG units = GetDialogBaseUnits();
+    app.baseX = static_cast<short>(LOWORD(static_cast<DWORD>(units)));
+    app.baseY = static_cast<short>(HIWORD(static_cast<DWORD>(units)));
+    RECT placement = PlacementToWindowRect(WindowSettings, app.baseX, app.baseY);
+    app.hMainWindow = CreateWindow("KESTROVA", "Kestrova", WS_OVERLAPPEDWINDOW, placement.left, placement.top,
+                                   placement.right - placement.left, placement.bottom - placement.top, 0, 0,
+                                   instance, nullptr);
+    if (app.hMainWindow == 0) return 0;
+    ShowWindow(app.hMainWindow, showCommand);
+    UpdateWindow(app.hMainWindow);
+    return 1;
+}
+
+void ShutdownApplication(HINSTANCE instance) {
+    Ctl3dUnregister(instance);
+    WSACleanup();
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
+    if (!StartWinsock()) return 0;
+    if (!RegisterMainClass(instance, previousInstance)) {
+        WSACleanup();
+        return 0;
+    }
+    if (!CreateMainWindow(instance, showCommand)) {
+        ShutdownApplication(instance);
+        return 0;
+    }
+    app.hAccelerators = LoadAccelerators(instance, "KESTROVA");
+    if (app.hAccelerators == 0) MessageBox(0, "Accelerator Load Failed", "KESTROVA - Error", MB_ICONEXCLAMATION);
+    if (commandLine != nullptr && commandLine[0] != '\0') ParseCommandLine(commandLine);
+
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) {
+        if (app.hFindDialog != 0 && IsDialogMessage(app.hFindDialog, &msg)) continue;
+        if (app.hAccelerators != 0 && TranslateAccelerator(app.hMainWindow, app.hAccelerators, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    ShutdownApplication(instance);
+    return static_cast<int>(msg.wParam);
+}
