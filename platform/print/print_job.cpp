@@ -1,0 +1,124 @@
+#include "platform/print/print_job.h"
+
+#include <cairo-pdf.h>
+#include <cups/cups.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/internal/surface_dc.h"
+
+namespace platform::print {
+
+namespace {
+
+constexpr double POINTS_PER_DOT = 72.0 / PRINTER_DOTS_PER_INCH;
+
+// A CUPS job goes through a private temporary PDF that is removed once CUPS has it.
+std::string TemporaryPdf() {
+    const char* directory = std::getenv("TMPDIR");
+    std::string path = std::string(directory && *directory ? directory : "/tmp") + "/kestrova-print-XXXXXX.pdf";
+    int fd = mkstemps(path.data(), 4);
+    if (fd < 0) return {};
+    close(fd);
+    return path;
+}
+
+bool SubmitToCups(const std::string& destination, const std::string& path, const std::string& title) {
+    std::string queue = destination;
+    std::string instance;
+    if (std::size_t slash = destination.find('/'); slash != std::string::npos) {
+        queue = destination.substr(0, slash);
+        instance = destination.substr(slash + 1);
+    }
+    cups_dest_t* dests = nullptr;
+    int count = cupsGetDests(&dests);
+    cups_dest_t* dest = cupsGetDest(queue.c_str(), instance.empty() ? nullptr : instance.c_str(), count, dests);
+    int job = cupsPrintFile(queue.c_str(), path.c_str(), title.c_str(), dest ? dest->num_options : 0,
+                            dest ? dest->options : nullptr);
+    cupsFreeDests(count, dests);
+    return job > 0;
+}
+
+}  // namespace
+
+PrintJob::PrintJob(HDC hdc, PrinterDestination destination, Paper paper, cairo_surface_t* idleSurface)
+    : hdc_(hdc), destination_(std::move(destination)), paper_(paper), idleSurface_(idleSurface) {}
+
+PrintJob::~PrintJob() {
+    // The context is going away: no surface to point it back to.
+    if (document_) {
+        cairo_surface_finish(document_);
+        cairo_surface_destroy(document_);
+        std::remove(documentPath_.c_str());
+    }
+    cairo_surface_destroy(idleSurface_);
+}
+
+bool PrintJob::OpenDocument() {
+    documentPath_ = destination_.kind == PrinterDestination::Kind::PdfFile ? destination_.name : TemporaryPdf();
+    if (documentPath_.empty()) return false;
+    cairo_surface_t* pdf = cairo_pdf_surface_create(documentPath_.c_str(), paper_.widthDots * POINTS_PER_DOT,
+                                                    paper_.heightDots * POINTS_PER_DOT);
+    if (cairo_surface_status(pdf) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(pdf);
+        return false;
+    }
+    // The program draws in dots; the page is measured in points.
+    cairo_surface_set_device_scale(pdf, POINTS_PER_DOT, POINTS_PER_DOT);
+    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, documentName_.c_str());
+    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "Kestrova");
+    document_ = pdf;
+    gdi::SetSurfaceOfDC(hdc_, document_);
+    return true;
+}
+
+bool PrintJob::CloseDocument(bool keep) {
+    gdi::SetSurfaceOfDC(hdc_, idleSurface_);
+    cairo_surface_finish(document_);
+    bool written = cairo_surface_status(document_) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(document_);
+    document_ = nullptr;
+    bool delivered = written && keep;
+    if (delivered && destination_.kind == PrinterDestination::Kind::Cups)
+        delivered = SubmitToCups(destination_.name, documentPath_, documentName_);
+    if (!keep || !written || destination_.kind == PrinterDestination::Kind::Cups) std::remove(documentPath_.c_str());
+    documentPath_.clear();
+    return delivered;
+}
+
+int PrintJob::StartDocument(std::string_view name) {
+    if (document_) return SP_ERROR;
+    documentName_ = name;
+    return OpenDocument() ? 1 : SP_ERROR;
+}
+
+int PrintJob::EndPage() {
+    if (!document_) return SP_ERROR;
+    cairo_surface_show_page(document_);
+    if (cairo_surface_status(document_) != CAIRO_STATUS_SUCCESS) {
+        CloseDocument(false);
+        return SP_ERROR;
+    }
+    // The abort procedure runs between pages; when it says stop, the pages ended so far are the
+    // document.
+    if (abortProc_ && !abortProc_(hdc_, 0)) {
+        CloseDocument(true);
+        return SP_APPABORT;
+    }
+    return 1;
+}
+
+int PrintJob::EndDocument() {
+    if (!document_) return SP_ERROR;
+    return CloseDocument(true) ? 1 : SP_ERROR;
+}
+
+int PrintJob::AbortDocument() {
+    if (!document_) return SP_ERROR;
+    CloseDocument(false);
+    return 1;
+}
+
+}  // namespace platform::print

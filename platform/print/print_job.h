@@ -1,0 +1,41 @@
+// A printer device context's job: the PDF document of the pages ended so far and where it goes.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+#include "platform/print.h"
+#include "platform/print/paper.h"
+
+namespace platform::print {
+
+class PrintJob {
+public:
+    PrintJob(HDC hdc, PrinterDestination destination, Paper paper, cairo_surface_t* idleSurface);
+    ~PrintJob();  // a document still open is dropped
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    void SetAbortProc(ABORTPROCFN proc) { abortProc_ = proc; }
+    int StartDocument(std::string_view name);
+    int EndPage();
+    int EndDocument();
+    int AbortDocument();
+
+private:
+    bool OpenDocument();
+    // Closes the PDF; `keep` hands it to its destination, otherwise it is removed.
+    bool CloseDocument(bool keep);
+
+    HDC hdc_;
+    PrinterDestination destination_;
+    Paper paper_;
+    cairo_surface_t* idleSurface_;  // drawn on between documents
+    cairo_surface_t* document_ = nullptr;
+    std::string documentPath_;
+    std::string documentName_;
+    ABORTPROCFN abortProc_ = nullptr;
+};
+
+}  // namespace platform::print
