@@ -1,0 +1,129 @@
+// The Print common dialog: the destination, copies and collate; a printer device context on OK.
+#include <array>
+#include <string>
+
+#include "platform/commdlg.h"
+#include "platform/commdlg/print_destinations.h"
+#include "platform/commdlg/unattended.h"
+#include "platform/controls.h"
+#include "platform/print.h"
+#include "platform/strings.h"
+
+namespace {
+
+using namespace platform::commdlg;
+
+constexpr int ID_DESTINATIONS = 1120;
+constexpr int ID_COPIES = 1154;
+constexpr int ID_COLLATE = 1041;
+constexpr UINT MOST_COPIES = 999;
+
+const DialogTemplate PRINT_TEMPLATE = {
+    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 250, 92, "Print", nullptr, 0,
+    {
+        {"STATIC", "&Printer:", -1, SS_LEFT, 6, 6, 180, 9},
+        {"LISTBOX", "", ID_DESTINATIONS, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 6, 16, 180, 52},
+        {"STATIC", "&Copies:", -1, SS_LEFT, 6, 75, 32, 9},
+        {"EDIT", "1", ID_COPIES, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 40, 73, 24, 12},
+        {"BUTTON", "C&ollate Copies", ID_COLLATE, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 80, 74, 100, 10},
+        {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 194, 6, 50, 14},
+        {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 194, 24, 50, 14},
+    }};
+
+PRINTDLG* Request(HWND dialog) { return reinterpret_cast<PRINTDLG*>(GetWindowLongPtr(dialog, GWL_USERDATA)); }
+
+BOOL OnInitDialog(HWND dialog, PRINTDLG* request) {
+    SetWindowLongPtr(dialog, GWL_USERDATA, reinterpret_cast<std::intptr_t>(request));
+    SendDlgItemMessage(dialog, ID_DESTINATIONS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(PDF_FILE_DESTINATION));
+    CupsDestinations cups = ListCupsDestinations();
+    for (const std::string& name : cups.names)
+        SendDlgItemMessage(dialog, ID_DESTINATIONS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    SendDlgItemMessage(dialog, ID_DESTINATIONS, LB_SETCURSEL, static_cast<WPARAM>(cups.defaultIndex + 1), 0);
+    SetDlgItemInt(dialog, ID_COPIES, request->nCopies ? request->nCopies : 1, FALSE);
+    CheckDlgButton(dialog, ID_COLLATE, (request->Flags & PD_COLLATE) ? BST_CHECKED : BST_UNCHECKED);
+    SetFocus(GetDlgItem(dialog, ID_DESTINATIONS));
+    return FALSE;
+}
+
+// Asks for the PDF file's name through the Save As dialog; false when the user cancels.
+bool AskPdfPath(HWND dialog, std::string* path) {
+    std::array<char, 260> file{};
+    platform::CopyText(file, "kestrova.pdf");
+    OPENFILENAME save;
+    save.lStructSize = sizeof save;
+    save.hwndOwner = dialog;
+    save.lpstrFilter = "PDF Files (*.PDF)\0*.pdf\0All Files (*.*)\0*.*\0";
+    save.lpstrFile = file.data();
+    save.nMaxFile = file.size();
+    save.lpstrDefExt = "pdf";
+    save.Flags = OFN_OVERWRITEPROMPT;
+    if (!GetSaveFileName(&save)) return false;
+    *path = file.data();
+    return true;
+}
+
+void OnOk(HWND dialog) {
+    PRINTDLG* request = Request(dialog);
+    BOOL translated = FALSE;
+    UINT copies = GetDlgItemInt(dialog, ID_COPIES, &translated, FALSE);
+    if (!translated || copies < 1 || copies > MOST_COPIES) {
+        MessageBox(dialog, "Type a number of copies from 1 to 999.", "Print", MB_OK | MB_ICONEXCLAMATION);
+        SetFocus(GetDlgItem(dialog, ID_COPIES));
+        return;
+    }
+    LRESULT chosen = SendDlgItemMessage(dialog, ID_DESTINATIONS, LB_GETCURSEL, 0, 0);
+    if (chosen == LB_ERR) chosen = 0;
+    platform::PrinterDestination destination;
+    if (chosen == 0) {
+        if (!AskPdfPath(dialog, &destination.name)) return;
+    } else {
+        std::array<char, 256> name{};
+        LRESULT length = SendDlgItemMessage(dialog, ID_DESTINATIONS, LB_GETTEXTLEN, static_cast<WPARAM>(chosen), 0);
+        if (length == LB_ERR || static_cast<std::size_t>(length) >= name.size()) return;
+        SendDlgItemMessage(dialog, ID_DESTINATIONS, LB_GETTEXT, static_cast<WPARAM>(chosen),
+                           reinterpret_cast<LPARAM>(name.data()));
+        destination.kind = platform::PrinterDestination::Kind::Cups;
+        destination.name = name.data();
+    }
+    HDC hdc = 0;
+    if (request->Flags & PD_RETURNDC) {
+        hdc = platform::CreatePrinterDC(destination);
+        if (!hdc) {
+            MessageBox(dialog, "The printer could not be prepared.", "Print", MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+    }
+    request->hDC = hdc;
+    request->nCopies = static_cast<WORD>(copies);
+    request->Flags &= ~(PD_COLLATE | PD_PRINTTOFILE);
+    if (IsDlgButtonChecked(dialog, ID_COLLATE)) request->Flags |= PD_COLLATE;
+    if (destination.kind == platform::PrinterDestination::Kind::PdfFile) request->Flags |= PD_PRINTTOFILE;
+    EndDialog(dialog, TRUE);
+}
+
+BOOL PrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<PRINTDLG*>(lParam));
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDOK: OnOk(dialog); return TRUE;
+                case IDCANCEL: EndDialog(dialog, FALSE); return TRUE;
+                case ID_DESTINATIONS:
+                    if (HIWORD(lParam) == LBN_DBLCLK) OnOk(dialog);
+                    return TRUE;
+            }
+            return FALSE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+BOOL PrintDlg(PRINTDLG* request) {
+    if (!request) return FALSE;
+    if (AnswerAsCancelled("Print")) return FALSE;
+    request->hDC = 0;
+    int result = DialogBoxIndirectParam(0, &PRINT_TEMPLATE, request->hwndOwner, PrintDialogProc,
+                                        reinterpret_cast<LPARAM>(request));
+    return result == TRUE ? TRUE : FALSE;
+}
