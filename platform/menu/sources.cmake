@@ -1,0 +1,6 @@
+target_sources(platform PRIVATE
+  menu/accelerators.cpp
+  menu/menu_calls.cpp
+  menu/menu_store.cpp
+  menu/window_menu.cpp
+)
