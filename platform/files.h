@@ -70,6 +70,17 @@ void UnixTimeToDosDateTime(std::time_t seconds, WORD* date, WORD* time);
 // Converts a path to the OEM character set in place (the same set on this platform). `oem` may be `ansi`.
 void AnsiToOem(LPCSTR ansi, LPSTR oem);
 
+// ---- Path parts ----
+constexpr int _MAX_DRIVE = 3;
+constexpr int _MAX_DIR = 256;
+constexpr int _MAX_FNAME = 256;
+constexpr int _MAX_EXT = 256;
+// Splits a path as the DOS C runtime does, into buffers of the _MAX_* sizes above (null ones are
+// skipped; longer parts are cut). The drive is always empty here. The directory comes back in
+// Win16 form, with '\' separators and a trailing '\' ("\" for the root, "" when the path has
+// none); the extension keeps its dot.
+void _splitpath(LPCSTR path, LPSTR drive, LPSTR dir, LPSTR fname, LPSTR ext);
+
 // ---- Directories ----
 // The system's temporary directory: $TMPDIR when it names a directory, else /tmp (no trailing '/').
 int GetTempDirectory(LPSTR buffer, int capacity);

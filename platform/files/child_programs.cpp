@@ -44,7 +44,12 @@ bool NamedExe(const std::string& path) {
 // Returns 0 when the program may be started, else a WinExec error code.
 UINT MakeRunnable(const std::string& program) {
     struct stat st;
-    if (stat(program.c_str(), &st) != 0) return ErrorCodeOf(errno);
+    if (stat(program.c_str(), &st) != 0) {
+        if (errno != ENOENT) return ErrorCodeOf(errno);
+        std::string::size_type slash = program.rfind('/');
+        std::string dir = slash == std::string::npos ? "." : program.substr(0, slash);
+        return stat(dir.empty() ? "/" : dir.c_str(), &st) == 0 ? WINEXEC_FILE_NOT_FOUND : WINEXEC_PATH_NOT_FOUND;
+    }
     if (!S_ISREG(st.st_mode)) return WINEXEC_ACCESS_DENIED;
     if ((st.st_mode & S_IXUSR) == 0 && NamedExe(program) && chmod(program.c_str(), (st.st_mode & 07777) | S_IXUSR) != 0) {
         return ErrorCodeOf(errno);

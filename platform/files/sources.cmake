@@ -4,4 +4,5 @@ target_sources(platform PRIVATE
   files/file_status.cpp
   files/directories.cpp
   files/module_paths.cpp
-  files/child_programs.cpp)
+  files/child_programs.cpp
+  files/split_path.cpp)

@@ -1,0 +1,15 @@
+// Briska's resources: the progress window, the icon and the string table.
+#pragma once
+
+#include "platform/resources.h"
+
+constexpr int IDD_PROGRESS = 101;
+constexpr int IDC_PROGRESS_TEXT = 1001;
+constexpr int IDI_BRISKA = 102;
+
+constexpr UINT IDS_INIT_FAILED = 1;
+constexpr UINT IDS_ERROR_CAPTION = 2;
+constexpr UINT IDS_RUN_FAILED = 3;
+constexpr UINT IDS_INITIALIZING = 4;
+
+const ResourceModule& BriskaResources();
