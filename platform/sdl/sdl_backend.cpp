@@ -1,0 +1,271 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_text.h"
+
+namespace platform::backend {
+namespace {
+
+// Without a descriptor to sleep on (a video driver that is neither X11 nor Wayland), input is
+// looked for this often while windows exist.
+constexpr int kFallbackPollMs = 15;
+
+bool IsStandInDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+int Width(const RECT& r) { return std::max(1, r.right - r.left); }
+int Height(const RECT& r) { return std::max(1, r.bottom - r.top); }
+
+SDL_SystemCursor SdlCursorFor(int systemCursorId) {
+    switch (systemCursorId) {
+        case 32513: return SDL_SYSTEM_CURSOR_IBEAM;
+        case 32514: return SDL_SYSTEM_CURSOR_WAIT;
+        case 32515: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+        default: return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(DesktopFrameQuery frameQuery) {
+    // Blitting to the window surface is far cheaper than SDL's OpenGL renderer under llvmpipe.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The event loop turns SIGINT and SIGTERM into WM_CLOSE itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    // Without a display SDL quietly falls back to drivers that show nothing.
+    if (IsStandInDriver(SDL_GetCurrentVideoDriver()) && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlBackend>(new SdlBackend(frameQuery, DisplayConnectionFd()));
+}
+
+SdlBackend::SdlBackend(DesktopFrameQuery frameQuery, int eventFd) : frameQuery_(frameQuery), eventFd_(eventFd) {
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+        frameIntervalMs_ = std::max(1, 1000 / mode.refresh_rate);
+}
+
+SdlBackend::~SdlBackend() {
+    for (auto& [hwnd, top] : tops_) {
+        if (top.surface) cairo_surface_destroy(top.surface);
+        SDL_DestroyWindow(top.window);
+    }
+    for (auto& [id, cursor] : cursors_)
+        if (cursor) SDL_FreeCursor(cursor);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlBackend::ScreenSize(int* width, int* height) {
+    SDL_Rect bounds{0, 0, 640, 480};
+    SDL_GetDisplayBounds(0, &bounds);
+    *width = bounds.w;
+    *height = bounds.h;
+}
+
+SdlBackend::TopLevel* SdlBackend::Find(HWND hwnd) {
+    if (lastFound_ && lastFound_->hwnd == hwnd) return lastFound_;
+    auto it = tops_.find(hwnd);
+    if (it == tops_.end()) return nullptr;
+    lastFound_ = &it->second;
+    return lastFound_;
+}
+
+SdlBackend::TopLevel* SdlBackend::FindSdl(std::uint32_t windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (!window) return nullptr;
+    for (auto& [hwnd, top] : tops_)
+        if (top.window == window) return &top;
+    return nullptr;
+}
+
+void SdlBackend::TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* title, bool framed) {
+    TopLevel top;
+    top.hwnd = hwnd;
+    top.framed = framed;
+    top.windowRect = windowRect;
+    top.frame = frameQuery_(hwnd, windowRect, framed);
+    top.title = title ? title : "";
+    top.titleShown = top.title;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (framed && top.frame.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    // Frameless windows with an owner are drop-downs: the desktop must neither decorate nor place them.
+    if (!framed) flags |= top.frame.owner ? SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR : SDL_WINDOW_BORDERLESS;
+    const RECT& shown = top.frame.shown;
+    top.window = SDL_CreateWindow(Latin1ToUtf8(top.title).c_str(), windowRect.left + shown.left,
+                                  windowRect.top + shown.top, Width(shown), Height(shown), flags);
+    if (!top.window) return;
+    lastFound_ = nullptr;
+    tops_[hwnd] = top;
+}
+
+void SdlBackend::TopLevelDestroyed(HWND hwnd) {
+    TopLevel* top = Find(hwnd);
+    if (!top) return;
+    if (top->surface) cairo_surface_destroy(top->surface);
+    SDL_DestroyWindow(top->window);
+    lastFound_ = nullptr;
+    tops_.erase(hwnd);
+    // Input already taken for it must not reach a window that is gone (or a new one with its handle).
+    std::erase_if(events_, [hwnd](const InputEvent& e) { return e.window == hwnd; });
+}
+
+void SdlBackend::FitToFrame(TopLevel& top) {
+    top.frame = frameQuery_(top.hwnd, top.windowRect, top.framed);
+    const RECT& shown = top.frame.shown;
+    int x = top.windowRect.left + shown.left, y = top.windowRect.top + shown.top;
+    int w = Width(shown), h = Height(shown);
+    int nowX, nowY, nowW, nowH;
+    SDL_GetWindowPosition(top.window, &nowX, &nowY);
+    SDL_GetWindowSize(top.window, &nowW, &nowH);
+    if (nowW != w || nowH != h) SDL_SetWindowSize(top.window, w, h);
+    if (nowX != x || nowY != y) SDL_SetWindowPosition(top.window, x, y);
+}
+
+void SdlBackend::TopLevelShown(HWND hwnd, bool visible) {
+    TopLevel* top = Find(hwnd);
+    if (!top || top->visible == visible) return;
+    top->visible = visible;
+    if (!visible) {
+        SDL_HideWindow(top->window);
+        return;
+    }
+    FitToFrame(*top);
+    if (TopLevel* owner = top->frame.owner ? Find(top->frame.owner) : nullptr; owner && top->framed)
+        SDL_SetWindowModalFor(top->window, owner->window);
+    SDL_ShowWindow(top->window);
+    if (top->wantsFocus) TopLevelActivated(hwnd);
+    top->damaged = top->surface != nullptr;
+    NotePending();
+}
+
+void SdlBackend::TopLevelMoved(HWND hwnd, const RECT& windowRect) {
+    TopLevel* top = Find(hwnd);
+    if (!top) return;
+    top->windowRect = windowRect;
+    FitToFrame(*top);
+}
+
+void SdlBackend::TopLevelTitle(HWND hwnd, const char* title) {
+    TopLevel* top = Find(hwnd);
+    if (!top) return;
+    // Setting a title costs a round trip to the display: only the last one of a frame is sent.
+    top->title = title ? title : "";
+    if (top->title != top->titleShown) NotePending();
+}
+
+void SdlBackend::TopLevelActivated(HWND hwnd) {
+    TopLevel* top = Find(hwnd);
+    if (!top) return;
+    top->wantsFocus = !top->visible;
+    if (!top->visible || SDL_GetKeyboardFocus() == top->window) return;
+    SDL_RaiseWindow(top->window);
+    // Without a window manager the display leaves focus where it was.
+    SDL_SetWindowInputFocus(top->window);
+}
+
+void SdlBackend::TopLevelEnabled(HWND hwnd, bool enabled) {
+    if (TopLevel* top = Find(hwnd)) top->enabled = enabled;
+}
+
+void SdlBackend::Present(HWND hwnd, cairo_surface_t* surface) {
+    TopLevel* top = Find(hwnd);
+    if (!top) return;
+    if (surface != top->surface) {
+        // Kept alive until the frame that shows it, whatever the window manager does with it meanwhile.
+        cairo_surface_reference(surface);
+        if (top->surface) cairo_surface_destroy(top->surface);
+        top->surface = surface;
+    }
+    top->damaged = true;
+    NotePending();
+}
+
+void SdlBackend::NotePending() { pending_ = true; }
+
+int SdlBackend::MsUntilFrame() {
+    if (!events_.empty()) return 0;
+    if (!pending_) return eventFd_ < 0 && !tops_.empty() ? kFallbackPollMs : -1;
+    std::uint64_t due = lastFrameAt_ + static_cast<std::uint64_t>(frameIntervalMs_);
+    std::uint64_t now = SDL_GetTicks64();
+    return now >= due ? 0 : static_cast<int>(due - now);
+}
+
+void SdlBackend::Flush() {
+    if (!pending_) return;
+    std::uint64_t now = SDL_GetTicks64();
+    if (now < lastFrameAt_ + static_cast<std::uint64_t>(frameIntervalMs_)) return;
+    lastFrameAt_ = now;
+    pending_ = false;
+    for (auto& [hwnd, top] : tops_) {
+        if (top.title != top.titleShown) {
+            SDL_SetWindowTitle(top.window, Latin1ToUtf8(top.title).c_str());
+            top.titleShown = top.title;
+        }
+        if (!top.damaged || !top.visible || !top.surface) continue;
+        FitToFrame(top);
+        Blit(top);
+        top.damaged = false;
+    }
+    // Talking to the display may have read events off its connection, where poll() no longer sees them.
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e);
+}
+
+void SdlBackend::Blit(TopLevel& top) {
+    SDL_Surface* target = SDL_GetWindowSurface(top.window);
+    if (!target) return;
+    cairo_surface_flush(top.surface);
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        cairo_image_surface_get_data(top.surface), cairo_image_surface_get_width(top.surface),
+        cairo_image_surface_get_height(top.surface), 32, cairo_image_surface_get_stride(top.surface),
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!source) return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    const RECT& shown = top.frame.shown;
+    SDL_Rect from{shown.left, shown.top, Width(shown), Height(shown)};
+    // A desktop may give the window more room than asked for: that part shows the button face.
+    if (target->w > from.w || target->h > from.h) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 192, 192, 192));
+    SDL_Rect to{0, 0, from.w, from.h};
+    SDL_BlitSurface(source, &from, target, &to);
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurface(top.window);
+}
+
+void SdlBackend::SetCursor(int systemCursorId) {
+    if (systemCursorId == cursorShown_) return;
+    auto it = cursors_.find(systemCursorId);
+    if (it == cursors_.end()) it = cursors_.emplace(systemCursorId, SDL_CreateSystemCursor(SdlCursorFor(systemCursorId))).first;
+    // Some video drivers have no system cursors.
+    if (!it->second) return;
+    SDL_SetCursor(it->second);
+    cursorShown_ = systemCursorId;
+}
+
+void SdlBackend::SetClipboardText(const std::string& text) { SDL_SetClipboardText(ClipboardFromProgram(text).c_str()); }
+
+std::string SdlBackend::ClipboardText() {
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? ClipboardToProgram(text) : std::string();
+    SDL_free(text);
+    return result;
+}
+
+void SdlBackend::Beep() {
+    // The desktop has no bell of its own through SDL; a terminal we were started from does.
+    if (!isatty(STDERR_FILENO)) return;
+    [[maybe_unused]] ssize_t written = write(STDERR_FILENO, "\a", 1);
+}
+
+}  // namespace platform::backend

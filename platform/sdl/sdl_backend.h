@@ -1,0 +1,94 @@
+// The sdl backend: one SDL window per top-level window, presented from the platform's cairo
+// surfaces at most once per display frame. Internal to platform/sdl.
+#pragma once
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/internal/backend.h"
+
+namespace platform::backend {
+
+// How the desktop shows a top-level window: it draws the frame and caption itself, so the SDL
+// window holds only `shown` (window coordinates: the menu bar and client area of a framed window).
+struct DesktopFrame {
+    RECT shown;
+    bool resizable = false;
+    HWND owner = 0;
+};
+using DesktopFrameQuery = DesktopFrame (*)(HWND hwnd, const RECT& windowRect, bool framed);
+
+class SdlBackend final : public Backend {
+public:
+    // Null when SDL finds no display (SDL's own offscreen and dummy stand-ins count as none,
+    // unless SDL_VIDEODRIVER asks for them by name).
+    static std::unique_ptr<SdlBackend> Open(DesktopFrameQuery frameQuery);
+    ~SdlBackend() override;
+
+    const char* Name() const override { return "sdl"; }
+    void ScreenSize(int* width, int* height) override;
+    void TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* title, bool framed) override;
+    void TopLevelDestroyed(HWND hwnd) override;
+    void TopLevelShown(HWND hwnd, bool visible) override;
+    void TopLevelMoved(HWND hwnd, const RECT& windowRect) override;
+    void TopLevelTitle(HWND hwnd, const char* title) override;
+    void TopLevelActivated(HWND hwnd) override;
+    void TopLevelEnabled(HWND hwnd, bool enabled) override;
+    void Present(HWND hwnd, cairo_surface_t* surface) override;
+    void SetCursor(int systemCursorId) override;
+    void SetClipboardText(const std::string& text) override;
+    std::string ClipboardText() override;
+    void Beep() override;
+    int EventFd() override { return eventFd_; }
+    bool NextEvent(InputEvent* event) override;
+    int MsUntilFrame() override;
+    void Flush() override;
+
+private:
+    struct TopLevel {
+        HWND hwnd = 0;
+        SDL_Window* window = nullptr;
+        bool framed = false;
+        bool visible = false;
+        bool enabled = true;
+        bool wantsFocus = false;  // activated before it was shown
+        RECT windowRect;
+        DesktopFrame frame;
+        cairo_surface_t* surface = nullptr;  // the last one presented, referenced
+        bool damaged = false;
+        std::string title;       // Latin-1, as the program set it
+        std::string titleShown;  // what the SDL window has
+    };
+
+    SdlBackend(DesktopFrameQuery frameQuery, int eventFd);
+    TopLevel* Find(HWND hwnd);
+    TopLevel* FindSdl(std::uint32_t windowId);
+    void NotePending();
+    void FitToFrame(TopLevel& top);
+    void Blit(TopLevel& top);
+    void Translate(const SDL_Event& e);
+    void TranslateWindowEvent(const SDL_WindowEvent& e);
+    void TranslateKey(const SDL_KeyboardEvent& e);
+    void TranslateText(const SDL_TextInputEvent& e);
+    void TranslateMouse(const SDL_Event& e);
+    void Queue(InputEvent event) { events_.push_back(event); }
+
+    DesktopFrameQuery frameQuery_;
+    int eventFd_;
+    int frameIntervalMs_ = 16;
+    std::uint64_t lastFrameAt_ = 0;
+    bool pending_ = false;
+    std::map<HWND, TopLevel> tops_;
+    TopLevel* lastFound_ = nullptr;
+    std::deque<InputEvent> events_;
+    std::map<int, SDL_Cursor*> cursors_;
+    int cursorShown_ = 0;
+};
+
+}  // namespace platform::backend

@@ -1,0 +1,34 @@
+// The sdl backend as the platform starts it: the desktop's frame worked out from the window
+// manager's own geometry.
+#include "platform/internal/backend.h"
+#include "platform/internal/menu_bar.h"
+#include "platform/menu.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/window.h"
+
+namespace platform::backend {
+namespace {
+
+// A framed window shows its menu bar and client area; the desktop draws frame and caption around them.
+DesktopFrame FrameFromWindowManager(HWND hwnd, const RECT& windowRect, bool framed) {
+    DesktopFrame frame;
+    DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    frame.resizable = (style & WS_THICKFRAME) != 0;
+    frame.owner = GetWindow(hwnd, GW_OWNER);
+    frame.shown = RECT{0, 0, windowRect.right - windowRect.left, windowRect.bottom - windowRect.top};
+    if (!framed || IsIconic(hwnd)) return frame;
+    RECT client;
+    POINT origin;
+    if (!GetClientRect(hwnd, &client) || !ClientToScreen(hwnd, &origin)) return frame;
+    int left = origin.x - windowRect.left, top = origin.y - windowRect.top;
+    HMENU menu = GetMenu(hwnd);
+    int menuHeight = menu ? platform::menubar::Height(hwnd, menu, client.right) : 0;
+    frame.shown = RECT{left, top - menuHeight, left + client.right, top + client.bottom};
+    return frame;
+}
+
+}  // namespace
+
+Backend* CreateSdl() { return SdlBackend::Open(FrameFromWindowManager).release(); }
+
+}  // namespace platform::backend

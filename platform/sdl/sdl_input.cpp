@@ -1,0 +1,153 @@
+// SDL's events as the window manager's input: window-rect coordinates, Win16 virtual keys,
+// Latin-1 characters, and nothing for a window that a modal dialog has disabled.
+#include <SDL.h>
+
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_text.h"
+
+namespace platform::backend {
+namespace {
+
+void SetModifiers(InputEvent* event, Uint16 mod) {
+    event->shift = (mod & KMOD_SHIFT) != 0;
+    event->control = (mod & KMOD_CTRL) != 0;
+    event->alt = (mod & KMOD_ALT) != 0;
+}
+
+}  // namespace
+
+bool SdlBackend::NextEvent(InputEvent* event) {
+    SDL_Event e;
+    while (events_.empty() && SDL_PollEvent(&e)) Translate(e);
+    if (events_.empty()) return false;
+    *event = events_.front();
+    events_.pop_front();
+    return true;
+}
+
+void SdlBackend::Translate(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_WINDOWEVENT: return TranslateWindowEvent(e.window);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return TranslateKey(e.key);
+        case SDL_TEXTINPUT: return TranslateText(e.text);
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL: return TranslateMouse(e);
+        default: return;
+    }
+}
+
+void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
+    TopLevel* top = FindSdl(e.windowID);
+    if (!top) return;
+    InputEvent event;
+    event.window = top->hwnd;
+    RECT& rect = top->windowRect;
+    const RECT& shown = top->frame.shown;
+    switch (e.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            if (!top->enabled) return;
+            event.kind = InputEvent::Kind::CloseRequest;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: event.kind = InputEvent::Kind::FocusGained; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: event.kind = InputEvent::Kind::FocusLost; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The surface still holds the window's pixels: showing them again needs no painting.
+            top->damaged = top->surface != nullptr;
+            NotePending();
+            return;
+        case SDL_WINDOWEVENT_MOVED: {
+            int left = e.data1 - shown.left, topEdge = e.data2 - shown.top;
+            if (left == rect.left && topEdge == rect.top) return;
+            rect = RECT{left, topEdge, left + rect.right - rect.left, topEdge + rect.bottom - rect.top};
+            event.kind = InputEvent::Kind::Moved;
+            event.x = left;
+            event.y = topEdge;
+            break;
+        }
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            int width = e.data1 + (rect.right - rect.left) - (shown.right - shown.left);
+            int height = e.data2 + (rect.bottom - rect.top) - (shown.bottom - shown.top);
+            if (width == rect.right - rect.left && height == rect.bottom - rect.top) return;
+            rect.right = rect.left + width;
+            rect.bottom = rect.top + height;
+            event.kind = InputEvent::Kind::Resized;
+            event.x = width;
+            event.y = height;
+            break;
+        }
+        default: return;
+    }
+    Queue(event);
+}
+
+void SdlBackend::TranslateKey(const SDL_KeyboardEvent& e) {
+    TopLevel* top = FindSdl(e.windowID);
+    if (!top || !top->enabled) return;
+    InputEvent event;
+    event.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+    event.window = top->hwnd;
+    event.virtualKey = VirtualKeyFromSdl(e.keysym.sym);
+    if (event.virtualKey == 0) return;
+    SetModifiers(&event, e.keysym.mod);
+    Queue(event);
+}
+
+void SdlBackend::TranslateText(const SDL_TextInputEvent& e) {
+    TopLevel* top = FindSdl(e.windowID);
+    if (!top || !top->enabled) return;
+    // Only printable characters arrive here; Enter, Tab, Backspace, Esc and Ctrl+letter are key downs.
+    for (char c : Utf8ToLatin1(e.text, 0)) {
+        InputEvent event;
+        event.kind = InputEvent::Kind::Text;
+        event.window = top->hwnd;
+        event.text[0] = c;
+        SetModifiers(&event, static_cast<Uint16>(SDL_GetModState()));
+        Queue(event);
+    }
+}
+
+void SdlBackend::TranslateMouse(const SDL_Event& e) {
+    InputEvent event;
+    std::uint32_t windowId = 0;
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            event.kind = InputEvent::Kind::MouseMove;
+            windowId = e.motion.windowID;
+            event.x = e.motion.x;
+            event.y = e.motion.y;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button < SDL_BUTTON_LEFT || e.button.button > SDL_BUTTON_RIGHT) return;
+            event.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+            windowId = e.button.windowID;
+            event.x = e.button.x;
+            event.y = e.button.y;
+            event.button = e.button.button;
+            // SDL counts on (a third click is 3); on Win16 it starts a new click.
+            event.clicks = e.button.clicks % 2 == 0 ? 2 : 1;
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.y == 0) return;
+            event.kind = InputEvent::Kind::MouseWheel;
+            windowId = e.wheel.windowID;
+            event.x = e.wheel.mouseX;
+            event.y = e.wheel.mouseY;
+            event.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            break;
+        default: return;
+    }
+    TopLevel* top = FindSdl(windowId);
+    if (!top || !top->enabled) return;
+    event.window = top->hwnd;
+    event.x += top->frame.shown.left;
+    event.y += top->frame.shown.top;
+    SetModifiers(&event, static_cast<Uint16>(SDL_GetModState()));
+    Queue(event);
+}
+
+}  // namespace platform::backend
