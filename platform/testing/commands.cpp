@@ -1,0 +1,233 @@
+// The driver's commands, shared by scripts and C++ tests.
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/internal/event_loop.h"
+#include "platform/internal/input.h"
+#include "platform/menu.h"
+#include "platform/internal/draw_target.h"
+#include "platform/strings.h"
+#include "platform/testing/commands.h"
+#include "platform/testing/driver.h"
+#include "platform/testing/key_names.h"
+#include "platform/window.h"
+
+namespace platform::driver {
+namespace {
+
+using backend::InputEvent;
+
+HWND TopLevelOf(HWND hwnd) {
+    while (hwnd && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) hwnd = GetParent(hwnd);
+    return hwnd;
+}
+
+std::string Click(const std::string& arg) {
+    int id = std::atoi(arg.c_str());
+    HWND control = FindControl(id);
+    if (!control) return "no control with that id in the active window";
+    HWND top = TopLevelOf(control);
+    RECT r, frame;
+    GetWindowRect(control, &r);
+    GetWindowRect(top, &frame);
+    InputEvent e;
+    e.window = top;
+    e.x = (r.left + r.right) / 2 - frame.left;
+    e.y = (r.top + r.bottom) / 2 - frame.top;
+    e.button = 1;
+    e.kind = InputEvent::Kind::MouseMove;
+    wm::QueueInput(e);
+    e.kind = InputEvent::Kind::MouseDown;
+    wm::QueueInput(e);
+    e.kind = InputEvent::Kind::MouseUp;
+    wm::QueueInput(e);
+    return "";
+}
+
+HWND WindowWithMenu() {
+    HWND active = ActiveTopLevel();
+    if (active && GetMenu(active)) return active;
+    HWND main = MainWindow();
+    return main && GetMenu(main) ? main : 0;
+}
+
+// The position of the drop-down that holds the command, -1 when none does.
+int PopupHolding(HMENU bar, UINT id) {
+    int count = GetMenuItemCount(bar);
+    for (int i = 0; i < count; ++i) {
+        HMENU popup = GetSubMenu(bar, i);
+        if (popup && GetMenuState(popup, id, MF_BYCOMMAND) != static_cast<UINT>(-1)) return i;
+    }
+    return -1;
+}
+
+std::string ChooseMenu(const std::string& arg) {
+    UINT id = static_cast<UINT>(std::atoi(arg.c_str()));
+    HWND hwnd = WindowWithMenu();
+    if (!hwnd) return "no window with a menu";
+    HMENU bar = GetMenu(hwnd);
+    if (GetMenuState(bar, id, MF_BYCOMMAND) == static_cast<UINT>(-1)) return "no such menu command";
+    SendMessage(hwnd, WM_INITMENU, bar, 0);
+    if (int position = PopupHolding(bar, id); position >= 0)
+        SendMessage(hwnd, WM_INITMENUPOPUP, GetSubMenu(bar, position), MAKELPARAM(static_cast<WORD>(position), 0));
+    if (GetMenuState(bar, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) return "";
+    PostMessage(hwnd, WM_COMMAND, id, 0);
+    return "";
+}
+
+// A key as the keyboard gives it: the key down and up with the modifier state, and, as a desktop's
+// text input does, the character of a key typed without Ctrl or Alt. The window manager makes
+// WM_CHAR for the keys that type no text (Enter, Tab, Esc, Ctrl+letter) and WM_SYSCHAR with Alt.
+std::string Key(const std::string& arg) {
+    KeyStroke key;
+    if (!ParseKeyName(arg, &key)) return "unknown key name";
+    InputEvent e;
+    e.window = ActiveTopLevel();
+    e.virtualKey = key.virtualKey;
+    e.shift = key.shift;
+    e.control = key.control;
+    e.alt = key.alt;
+    e.kind = InputEvent::Kind::KeyDown;
+    wm::QueueInput(e);
+    if (key.character >= 0x20 && !key.control && !key.alt) {
+        InputEvent text = e;
+        text.kind = InputEvent::Kind::Text;
+        text.text[0] = key.character;
+        wm::QueueInput(text);
+    }
+    e.kind = InputEvent::Kind::KeyUp;
+    wm::QueueInput(e);
+    return "";
+}
+
+std::string Type(const std::string& arg) {
+    HWND focus = GetFocus();
+    if (!focus) return "no window has the focus";
+    for (char c : arg) PostMessage(focus, WM_CHAR, static_cast<unsigned char>(c), 1);
+    return "";
+}
+
+std::string Select(const std::string& arg) {
+    std::size_t blank = arg.find(' ');
+    if (blank == std::string::npos) return "select needs an id and a text";
+    int id = std::atoi(arg.substr(0, blank).c_str());
+    std::string text = arg.substr(blank + 1);
+    HWND combo = FindControl(id);
+    if (!combo) return "no control with that id in the active window";
+    auto textParam = reinterpret_cast<LPARAM>(text.c_str());
+    LRESULT index = SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), textParam);
+    if (index == CB_ERR) index = SendMessage(combo, CB_FINDSTRING, static_cast<WPARAM>(-1), textParam);
+    if (index == CB_ERR) return "no entry with that text";
+    SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    HWND parent = GetParent(combo);
+    PostMessage(parent, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(combo, CBN_SELCHANGE));
+    PostMessage(parent, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(combo, CBN_SELENDOK));
+    return "";
+}
+
+std::string Advance(const std::string& arg) {
+    char* end = nullptr;
+    double seconds = std::strtod(arg.c_str(), &end);
+    if (end == arg.c_str() || seconds < 0) return "advance needs a number of seconds";
+    loop::AdvanceVirtualClock(static_cast<std::int64_t>(seconds * 1000.0 + 0.5));
+    return "";
+}
+
+std::string WriteDump(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return "cannot write the dump";
+    out << Dump();
+    return out ? "" : "cannot write the dump";
+}
+
+std::string Snapshot(const std::string& arg) {
+    std::size_t blank = arg.find(' ');
+    std::string path = arg.substr(0, blank);
+    HWND hwnd = blank == std::string::npos ? ActiveTopLevel() : FindTopLevel(arg.substr(blank + 1));
+    if (!hwnd) return "no such window";
+    wm::DrawTarget target;
+    if (!wm::GetDrawTarget(hwnd, true, &target) || !target.surface) return "the window has no surface";
+    cairo_surface_flush(target.surface);
+    return cairo_surface_write_to_png(target.surface, path.c_str()) == CAIRO_STATUS_SUCCESS ? ""
+                                                                                          : "cannot write the snapshot";
+}
+
+BOOL CloseWindow(HWND hwnd, LPARAM) {
+    PostMessage(hwnd, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+// The program ends the way closing it does.
+std::string Quit() {
+    EnumWindows(CloseWindow, 0);
+    return "";
+}
+
+bool IsNumber(const std::string& word) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    std::strtod(word.c_str(), &end);
+    return *end == '\0';
+}
+
+}  // namespace
+
+Command ParseCommand(std::string_view line) {
+    Command c;
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return c;
+    line = line.substr(start);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+    std::size_t blank = line.find(' ');
+    c.verb = std::string(line.substr(0, blank));
+    if (blank != std::string_view::npos) c.argument = std::string(line.substr(line.find_first_not_of(' ', blank)));
+    return c;
+}
+
+WaitCondition ParseWait(const Command& c) {
+    WaitCondition w;
+    w.kind = c.verb;
+    w.text = c.argument;
+    std::size_t blank = c.argument.rfind(' ');
+    if (blank != std::string::npos && IsNumber(c.argument.substr(blank + 1))) {
+        w.seconds = std::strtod(c.argument.c_str() + blank + 1, nullptr);
+        w.text = c.argument.substr(0, blank);
+    }
+    return w;
+}
+
+bool IsWait(const Command& c) { return c.verb == "wait-window" || c.verb == "wait-title" || c.verb == "wait-closed"; }
+
+bool WaitMet(const WaitCondition& w) {
+    if (w.kind == "wait-window") {
+        HWND hwnd = FindTopLevel(w.text);
+        return hwnd && GetActiveWindow() == hwnd;
+    }
+    if (w.kind == "wait-title") {
+        HWND main = MainWindow();
+        return main && TextOf(main) == w.text;
+    }
+    return !FindTopLevel(w.text);
+}
+
+std::string RunAction(const Command& c) {
+    if (c.verb == "click") return Click(c.argument);
+    if (c.verb == "menu") return ChooseMenu(c.argument);
+    if (c.verb == "key") return Key(c.argument);
+    if (c.verb == "type") return Type(c.argument);
+    if (c.verb == "select") return Select(c.argument);
+    if (c.verb == "advance") return Advance(c.argument);
+    if (c.verb == "dump") return WriteDump(c.argument);
+    if (c.verb == "snapshot") return Snapshot(c.argument);
+    if (c.verb == "quit") return Quit();
+    if (IsWait(c)) return WaitMet(ParseWait(c)) ? "" : "condition not met";
+    return "unknown command";
+}
+
+}  // namespace platform::driver

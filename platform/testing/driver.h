@@ -1,0 +1,41 @@
+// The test driver: drives a program as a user would, from a script (KESTROVA_DRIVER_SCRIPT) or
+// from C++ tests. Both go through the same commands; a script runs one command each time the
+// program waits for a message with nothing to do, so it goes on inside modal loops too.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace platform::driver {
+
+// Reads a script (one command a line; blank lines and '#' lines ignored) and attaches the driver;
+// the loop's clock becomes virtual. False when the file cannot be read.
+bool AttachScript(const char* path);
+// Attaches the driver without a script (C++ tests): the virtual clock, message boxes as real windows.
+void Attach();
+// Appends commands (lines as in a script) to run when the program next waits for a message.
+void Queue(std::string_view lines);
+// True while queued commands or a wait remain.
+bool Busy();
+
+// Runs one command at once (a wait command only checks its condition). Returns "" on success,
+// otherwise the reason it failed.
+std::string Run(std::string_view command);
+
+// Windows as the commands see them.
+HWND ActiveTopLevel();                 // the active top-level window (else the front visible one)
+HWND MainWindow();                     // the first top-level window of the program
+HWND FindTopLevel(std::string_view caption);  // a visible top-level window with that caption
+HWND FindControl(int id);              // a control with that id in the active window
+std::string TextOf(HWND hwnd);
+
+// JSON of every window, its menu, combo entries, edit selection, the cursor and the active window.
+std::string Dump();
+
+// Dispatches what the program has to do (posted messages, input, paints, due timers) until idle,
+// outside any modal loop.
+void Pump();
+
+}  // namespace platform::driver
