@@ -51,6 +51,7 @@ using LPCFHOOKPROC = UINT (*)(HWND, UINT, WPARAM, LPARAM);
 constexpr DWORD CF_SCREENFONTS = 0x00000001;
 constexpr DWORD CF_PRINTERFONTS = 0x00000002;
 constexpr DWORD CF_BOTH = 0x00000003;
+constexpr DWORD CF_ENABLEHOOK = 0x00000008;  // lpfnHook sees every message first, WM_INITDIALOG included
 constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x00000040;
 constexpr DWORD CF_FIXEDPITCHONLY = 0x00004000;
 constexpr WORD SCREEN_FONTTYPE = 0x2000;
@@ -124,6 +125,9 @@ constexpr DWORD PD_NOPAGENUMS = 0x00000008;
 constexpr DWORD PD_COLLATE = 0x00000010;
 constexpr DWORD PD_PRINTTOFILE = 0x00000020;  // out: the destination is a PDF file
 constexpr DWORD PD_RETURNDC = 0x00000100;
+constexpr DWORD PD_ENABLEPRINTHOOK = 0x00001000;  // lpfnPrintHook sees every message first, WM_INITDIALOG included
+
+using LPPRINTHOOKPROC = UINT (*)(HWND, UINT, WPARAM, LPARAM);
 
 struct PRINTDLG {
     DWORD lStructSize = 0;
@@ -139,6 +143,7 @@ struct PRINTDLG {
     WORD nCopies = 0;
     HINSTANCE hInstance = 0;
     LPARAM lCustData = 0;
+    LPPRINTHOOKPROC lpfnPrintHook = nullptr;
 };
 
 // A modal dialog captioned "Print": the destination ("Print to PDF file", which asks for the

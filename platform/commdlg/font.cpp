@@ -21,17 +21,17 @@ constexpr int ID_SAMPLE = 1092;
 constexpr std::array<const char*, 4> STYLE_NAMES = {"Regular", "Italic", "Bold", "Bold Italic"};
 constexpr std::array<int, 16> POINT_SIZES = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
-constexpr DWORD LIST_STYLE = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+constexpr DWORD FACE_LIST_STYLE = CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP | WS_GROUP;
 
 const DialogTemplate FONT_TEMPLATE = {
     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 264, 140, "Font", nullptr, 0,
     {
         {"STATIC", "&Font:", -1, SS_LEFT, 6, 3, 94, 9},
-        {"LISTBOX", "", ID_FACES, LIST_STYLE | WS_GROUP, 6, 13, 94, 76},
+        {"COMBOBOX", "", ID_FACES, FACE_LIST_STYLE, 6, 13, 94, 76},
         {"STATIC", "Font St&yle:", -1, SS_LEFT, 106, 3, 66, 9},
-        {"LISTBOX", "", ID_STYLES, LIST_STYLE | WS_GROUP, 106, 13, 66, 76},
+        {"COMBOBOX", "", ID_STYLES, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 106, 13, 66, 76},
         {"STATIC", "&Size:", -1, SS_LEFT, 178, 3, 34, 9},
-        {"LISTBOX", "", ID_SIZES, LIST_STYLE | WS_GROUP, 178, 13, 34, 76},
+        {"COMBOBOX", "", ID_SIZES, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 178, 13, 34, 76},
         {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 218, 13, 40, 14},
         {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 218, 31, 40, 14},
         {"BUTTON", "Sample", -1, BS_GROUPBOX, 6, 94, 206, 40},
@@ -47,45 +47,47 @@ struct FontDialog {
 FontDialog* DialogState(HWND dialog) { return reinterpret_cast<FontDialog*>(GetWindowLongPtr(dialog, GWL_USERDATA)); }
 
 std::string SelectedText(HWND dialog, int list) {
-    LRESULT index = SendDlgItemMessage(dialog, list, LB_GETCURSEL, 0, 0);
-    if (index == LB_ERR) return {};
-    LRESULT length = SendDlgItemMessage(dialog, list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length == LB_ERR) return {};
+    LRESULT index = SendDlgItemMessage(dialog, list, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR) return {};
+    LRESULT length = SendDlgItemMessage(dialog, list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR) return {};
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    SendDlgItemMessage(dialog, list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    SendDlgItemMessage(dialog, list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(length));
     return text;
 }
 
 void SelectExact(HWND dialog, int list, const std::string& text) {
-    LRESULT index = SendDlgItemMessage(dialog, list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+    LRESULT index = SendDlgItemMessage(dialog, list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                        reinterpret_cast<LPARAM>(text.c_str()));
-    SendDlgItemMessage(dialog, list, LB_SETCURSEL, index == LB_ERR ? 0 : static_cast<WPARAM>(index), 0);
+    SendDlgItemMessage(dialog, list, CB_SETCURSEL, index == CB_ERR ? 0 : static_cast<WPARAM>(index), 0);
 }
 
 bool ReadChoice(HWND dialog, platform::commdlg::FontChoice* choice) {
     choice->face = SelectedText(dialog, ID_FACES);
     if (choice->face.empty()) return false;
-    LRESULT style = SendDlgItemMessage(dialog, ID_STYLES, LB_GETCURSEL, 0, 0);
+    LRESULT style = SendDlgItemMessage(dialog, ID_STYLES, CB_GETCURSEL, 0, 0);
     choice->italic = style == 1 || style == 3;
     choice->bold = style == 2 || style == 3;
-    choice->points = std::atoi(SelectedText(dialog, ID_SIZES).c_str());
+    std::array<char, 8> size{};
+    GetDlgItemText(dialog, ID_SIZES, size.data(), static_cast<int>(size.size()));
+    choice->points = std::atoi(size.data());
     if (choice->points <= 0) choice->points = 10;
     return true;
 }
 
 void FillFaces(HWND dialog, const FontDialog& state, const LOGFONT& start, bool fromStart) {
     for (const std::string& face : platform::commdlg::ListFaces(state.fixedPitchOnly))
-        SendDlgItemMessage(dialog, ID_FACES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.c_str()));
+        SendDlgItemMessage(dialog, ID_FACES, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.c_str()));
     if (!fromStart) {
-        SendDlgItemMessage(dialog, ID_FACES, LB_SETCURSEL, 0, 0);
+        SendDlgItemMessage(dialog, ID_FACES, CB_SETCURSEL, 0, 0);
         return;
     }
     // A stored name may be one fontconfig only substitutes ("System", "Courier"): show its stand-in.
-    LRESULT exact = SendDlgItemMessage(dialog, ID_FACES, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+    LRESULT exact = SendDlgItemMessage(dialog, ID_FACES, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                        reinterpret_cast<LPARAM>(start.lfFaceName));
-    if (exact != LB_ERR)
-        SendDlgItemMessage(dialog, ID_FACES, LB_SETCURSEL, static_cast<WPARAM>(exact), 0);
+    if (exact != CB_ERR)
+        SendDlgItemMessage(dialog, ID_FACES, CB_SETCURSEL, static_cast<WPARAM>(exact), 0);
     else
         SelectExact(dialog, ID_FACES, platform::commdlg::ResolveFace(start.lfFaceName, state.fixedPitchOnly));
 }
@@ -97,7 +99,7 @@ void FillSizes(HWND dialog, int points) {
     for (int size : sizes) {
         std::array<char, 8> text{};
         platform::FormatText(text, "%d", size);
-        SendDlgItemMessage(dialog, ID_SIZES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.data()));
+        SendDlgItemMessage(dialog, ID_SIZES, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.data()));
     }
     std::array<char, 8> chosen{};
     platform::FormatText(chosen, "%d", points);
@@ -122,9 +124,9 @@ BOOL OnInitDialog(HWND dialog, FontDialog* state) {
     bool fromStart = (state->request->Flags & CF_INITTOLOGFONTSTRUCT) != 0;
     FillFaces(dialog, *state, start, fromStart);
     for (const char* style : STYLE_NAMES)
-        SendDlgItemMessage(dialog, ID_STYLES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(style));
+        SendDlgItemMessage(dialog, ID_STYLES, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(style));
     int style = fromStart ? (start.lfItalic ? 1 : 0) + (start.lfWeight >= 600 ? 2 : 0) : 0;
-    SendDlgItemMessage(dialog, ID_STYLES, LB_SETCURSEL, static_cast<WPARAM>(style), 0);
+    SendDlgItemMessage(dialog, ID_STYLES, CB_SETCURSEL, static_cast<WPARAM>(style), 0);
     FillSizes(dialog, fromStart ? platform::commdlg::PointsOfHeight(start.lfHeight) : 10);
     ShowSample(dialog);
     SetFocus(GetDlgItem(dialog, ID_FACES));
@@ -152,8 +154,7 @@ BOOL OnCommand(HWND dialog, int id, UINT notification) {
         case ID_FACES:
         case ID_STYLES:
         case ID_SIZES:
-            if (notification == LBN_SELCHANGE) ShowSample(dialog);
-            if (notification == LBN_DBLCLK) OnOk(dialog);
+            if (notification == CBN_SELCHANGE || notification == CBN_EDITCHANGE) ShowSample(dialog);
             return TRUE;
     }
     return FALSE;
@@ -170,8 +171,19 @@ BOOL OnDestroy(HWND dialog) {
 }
 
 BOOL FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        FontDialog* state = reinterpret_cast<FontDialog*>(lParam);
+        BOOL result = OnInitDialog(dialog, state);
+        CHOOSEFONT* request = state->request;
+        if ((request->Flags & CF_ENABLEHOOK) && request->lpfnHook)
+            request->lpfnHook(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(request));
+        return result;
+    }
+    FontDialog* state = DialogState(dialog);
+    if (state && (state->request->Flags & CF_ENABLEHOOK) && state->request->lpfnHook &&
+        state->request->lpfnHook(dialog, message, wParam, lParam))
+        return TRUE;
     switch (message) {
-        case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<FontDialog*>(lParam));
         case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam), HIWORD(lParam));
         case WM_DESTROY: return OnDestroy(dialog);
     }

@@ -13,7 +13,7 @@ namespace {
 
 using namespace platform::commdlg;
 
-constexpr int ID_DESTINATIONS = 1120;
+constexpr int ID_DESTINATIONS = 1136;
 constexpr int ID_COPIES = 1154;
 constexpr int ID_COLLATE = 1041;
 constexpr UINT MOST_COPIES = 999;
@@ -22,7 +22,7 @@ const DialogTemplate PRINT_TEMPLATE = {
     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 250, 92, "Print", nullptr, 0,
     {
         {"STATIC", "&Printer:", -1, SS_LEFT, 6, 6, 180, 9},
-        {"LISTBOX", "", ID_DESTINATIONS, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 6, 16, 180, 52},
+        {"COMBOBOX", "", ID_DESTINATIONS, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 6, 16, 180, 80},
         {"STATIC", "&Copies:", -1, SS_LEFT, 6, 75, 32, 9},
         {"EDIT", "1", ID_COPIES, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 40, 73, 24, 12},
         {"BUTTON", "C&ollate Copies", ID_COLLATE, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 80, 74, 100, 10},
@@ -34,11 +34,11 @@ PRINTDLG* Request(HWND dialog) { return reinterpret_cast<PRINTDLG*>(GetWindowLon
 
 BOOL OnInitDialog(HWND dialog, PRINTDLG* request) {
     SetWindowLongPtr(dialog, GWL_USERDATA, reinterpret_cast<std::intptr_t>(request));
-    SendDlgItemMessage(dialog, ID_DESTINATIONS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(PDF_FILE_DESTINATION));
+    SendDlgItemMessage(dialog, ID_DESTINATIONS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(PDF_FILE_DESTINATION));
     CupsDestinations cups = ListCupsDestinations();
     for (const std::string& name : cups.names)
-        SendDlgItemMessage(dialog, ID_DESTINATIONS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    SendDlgItemMessage(dialog, ID_DESTINATIONS, LB_SETCURSEL, static_cast<WPARAM>(cups.defaultIndex + 1), 0);
+        SendDlgItemMessage(dialog, ID_DESTINATIONS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    SendDlgItemMessage(dialog, ID_DESTINATIONS, CB_SETCURSEL, static_cast<WPARAM>(cups.defaultIndex + 1), 0);
     SetDlgItemInt(dialog, ID_COPIES, request->nCopies ? request->nCopies : 1, FALSE);
     CheckDlgButton(dialog, ID_COLLATE, (request->Flags & PD_COLLATE) ? BST_CHECKED : BST_UNCHECKED);
     SetFocus(GetDlgItem(dialog, ID_DESTINATIONS));
@@ -71,16 +71,16 @@ void OnOk(HWND dialog) {
         SetFocus(GetDlgItem(dialog, ID_COPIES));
         return;
     }
-    LRESULT chosen = SendDlgItemMessage(dialog, ID_DESTINATIONS, LB_GETCURSEL, 0, 0);
-    if (chosen == LB_ERR) chosen = 0;
+    LRESULT chosen = SendDlgItemMessage(dialog, ID_DESTINATIONS, CB_GETCURSEL, 0, 0);
+    if (chosen == CB_ERR) chosen = 0;
     platform::PrinterDestination destination;
     if (chosen == 0) {
         if (!AskPdfPath(dialog, &destination.name)) return;
     } else {
         std::array<char, 256> name{};
-        LRESULT length = SendDlgItemMessage(dialog, ID_DESTINATIONS, LB_GETTEXTLEN, static_cast<WPARAM>(chosen), 0);
-        if (length == LB_ERR || static_cast<std::size_t>(length) >= name.size()) return;
-        SendDlgItemMessage(dialog, ID_DESTINATIONS, LB_GETTEXT, static_cast<WPARAM>(chosen),
+        LRESULT length = SendDlgItemMessage(dialog, ID_DESTINATIONS, CB_GETLBTEXTLEN, static_cast<WPARAM>(chosen), 0);
+        if (length == CB_ERR || static_cast<std::size_t>(length) >= name.size()) return;
+        SendDlgItemMessage(dialog, ID_DESTINATIONS, CB_GETLBTEXT, static_cast<WPARAM>(chosen),
                            reinterpret_cast<LPARAM>(name.data()));
         destination.kind = platform::PrinterDestination::Kind::Cups;
         destination.name = name.data();
@@ -101,16 +101,24 @@ void OnOk(HWND dialog) {
     EndDialog(dialog, TRUE);
 }
 
+BOOL CallHook(PRINTDLG* request, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!request || !(request->Flags & PD_ENABLEPRINTHOOK) || !request->lpfnPrintHook) return FALSE;
+    return request->lpfnPrintHook(dialog, message, wParam, lParam) ? TRUE : FALSE;
+}
+
 BOOL PrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* request = reinterpret_cast<PRINTDLG*>(lParam);
+        BOOL result = OnInitDialog(dialog, request);
+        CallHook(request, dialog, message, wParam, lParam);
+        return result;
+    }
+    if (CallHook(Request(dialog), dialog, message, wParam, lParam)) return TRUE;
     switch (message) {
-        case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<PRINTDLG*>(lParam));
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case IDOK: OnOk(dialog); return TRUE;
                 case IDCANCEL: EndDialog(dialog, FALSE); return TRUE;
-                case ID_DESTINATIONS:
-                    if (HIWORD(lParam) == LBN_DBLCLK) OnOk(dialog);
-                    return TRUE;
             }
             return FALSE;
     }
