@@ -2,12 +2,14 @@
 // headers in one file: the names are the same.
 #pragma once
 
+#include <sys/types.h>  // u_char, u_short and u_long: the C library declares them already
+
+#include <cstdint>
+
 #include "platform/types.h"
 
+// u_long is the C library's (64 bits here): every 32-bit quantity below is std::uint32_t.
 using SOCKET = WORD;
-using u_short = unsigned short;
-using u_long = std::uint32_t;
-using u_char = unsigned char;
 constexpr SOCKET INVALID_SOCKET = 0xFFFF;
 constexpr int SOCKET_ERROR = -1;
 
@@ -16,8 +18,8 @@ constexpr int SOCK_STREAM = 1;
 constexpr int SOCK_DGRAM = 2;
 constexpr int IPPROTO_TCP = 6;
 constexpr int IPPROTO_UDP = 17;
-constexpr u_long INADDR_ANY = 0x00000000;
-constexpr u_long INADDR_NONE = 0xFFFFFFFF;
+constexpr std::uint32_t INADDR_ANY = 0x00000000;
+constexpr std::uint32_t INADDR_NONE = 0xFFFFFFFF;
 constexpr int MSG_PEEK = 0x2;
 
 constexpr long FD_READ = 0x01;
@@ -41,7 +43,7 @@ struct WSADATA {
 };
 
 struct in_addr {
-    u_long s_addr;  // network byte order
+    std::uint32_t s_addr;  // network byte order
 };
 
 struct sockaddr {
@@ -132,9 +134,9 @@ int WSAAsyncSelect(SOCKET s, HWND hwnd, UINT msg, long events);
 
 u_short htons(u_short v);
 u_short ntohs(u_short v);
-u_long htonl(u_long v);
-u_long ntohl(u_long v);
-u_long inet_addr(const char* text);
+std::uint32_t htonl(std::uint32_t v);
+std::uint32_t ntohl(std::uint32_t v);
+std::uint32_t inet_addr(const char* text);
 char* inet_ntoa(in_addr address);
 
 // Blocking calls: while they wait, the default blocking hook dispatches messages.

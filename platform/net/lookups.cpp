@@ -1,0 +1,129 @@
+// gethostbyname, getservbyname and getprotobyname. Their results live in per-thread storage
+// that the next call of the same kind overwrites, as in Winsock.
+#include <poll.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/net/blocking_call.h"
+#include "platform/net/error_map.h"
+#include "platform/net/host_lookup.h"
+#include "platform/net/service_database.h"
+#include "platform/net/socket_table.h"
+#include "platform/winsock.h"
+
+namespace {
+
+using platform::net::BlockingCall;
+
+// Winsock's limit on the addresses of one host entry.
+constexpr std::size_t kMaxAddresses = 35;
+
+// Names and alias lists that stay valid until the next call of the same kind.
+struct NameStorage {
+    std::string name;
+    std::vector<std::string> aliases;
+    std::vector<char*> aliasList;
+
+    char* Keep(std::string newName, const std::vector<std::string>& newAliases) {
+        name = std::move(newName);
+        aliases = newAliases;
+        aliasList.clear();
+        for (std::string& alias : aliases) aliasList.push_back(alias.data());
+        aliasList.push_back(nullptr);
+        return name.data();
+    }
+};
+
+hostent* KeepHost(const platform::net::LookupResult& result) {
+    thread_local NameStorage names;
+    thread_local in_addr addresses[kMaxAddresses];
+    thread_local char* addressList[kMaxAddresses + 1];
+    thread_local hostent entry;
+    std::size_t count = std::min(result.addresses.size(), kMaxAddresses);
+    for (std::size_t i = 0; i < count; ++i) {
+        addresses[i].s_addr = result.addresses[i];
+        addressList[i] = reinterpret_cast<char*>(&addresses[i]);
+    }
+    addressList[count] = nullptr;
+    entry.h_name = names.Keep(result.officialName, {});
+    entry.h_aliases = names.aliasList.data();
+    entry.h_addrtype = AF_INET;
+    entry.h_length = sizeof(in_addr);
+    entry.h_addr_list = addressList;
+    return &entry;
+}
+
+std::string ReadServicesFile() {
+    std::ifstream in(platform::net::ServicesFilePath(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+hostent* gethostbyname(const char* name) {
+    if (!platform::net::RequireStarted()) return nullptr;
+    if (!name) {
+        WSASetLastError(WSAEFAULT);
+        return nullptr;
+    }
+    BlockingCall call;
+    if (!call.Claimed()) return nullptr;
+    platform::net::HostLookup lookup(name);
+    if (!lookup.Done() && !call.WaitFor(lookup.ReadyFd(), POLLIN)) return nullptr;
+    platform::net::LookupResult result = lookup.Take();
+    if (int error = platform::net::WinsockErrorFromLookup(result)) {
+        WSASetLastError(error);
+        return nullptr;
+    }
+    return KeepHost(result);
+}
+
+servent* getservbyname(const char* name, const char* proto) {
+    if (!platform::net::RequireStarted()) return nullptr;
+    if (!name) {
+        WSASetLastError(WSAEFAULT);
+        return nullptr;
+    }
+    BlockingCall call;
+    if (!call.Claimed()) return nullptr;
+    std::optional<platform::net::ServiceEntry> found =
+        platform::net::FindService(ReadServicesFile(), name, proto ? proto : "");
+    if (!found) {
+        WSASetLastError(WSANO_DATA);
+        return nullptr;
+    }
+    thread_local NameStorage names;
+    thread_local std::string protocol;
+    thread_local servent entry;
+    protocol = found->protocol;
+    entry.s_name = names.Keep(found->name, found->aliases);
+    entry.s_aliases = names.aliasList.data();
+    entry.s_port = static_cast<short>(htons(static_cast<u_short>(found->port)));
+    entry.s_proto = protocol.data();
+    return &entry;
+}
+
+protoent* getprotobyname(const char* name) {
+    if (!platform::net::RequireStarted()) return nullptr;
+    if (!name) {
+        WSASetLastError(WSAEFAULT);
+        return nullptr;
+    }
+    BlockingCall call;
+    if (!call.Claimed()) return nullptr;
+    std::optional<platform::net::ProtocolEntry> found = platform::net::FindProtocol(name);
+    if (!found) {
+        WSASetLastError(WSANO_DATA);
+        return nullptr;
+    }
+    thread_local NameStorage names;
+    thread_local protoent entry;
+    entry.p_name = names.Keep(found->name, found->aliases);
+    entry.p_aliases = names.aliasList.data();
+    entry.p_proto = static_cast<short>(found->number);
+    return &entry;
+}
