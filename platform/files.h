@@ -91,6 +91,13 @@ BOOL CreatePrivateDirectory(LPCSTR parent, LPCSTR prefix, LPSTR buffer, int capa
 // itself. FALSE when the directory is still there afterwards.
 BOOL RemoveDirectoryAndFiles(LPCSTR path);
 
+// Makes a directory and any missing parents (mode 0755 less the umask). TRUE when it exists afterwards.
+BOOL MakeDirectory(LPCSTR path);
+// Renames a file, replacing `to` at once when it exists.
+BOOL FileRename(LPCSTR from, LPCSTR to);
+// Lets whoever may read the file run it as a program (execute bits beside the read bits).
+BOOL MarkProgram(LPCSTR path);
+
 // ---- Modules and programs ----
 // The real absolute path of the running program (with '/'); the length, or 0.
 int GetModuleFileName(HINSTANCE instance, LPSTR buffer, int capacity);

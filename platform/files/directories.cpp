@@ -75,3 +75,17 @@ BOOL RemoveDirectoryAndFiles(LPCSTR path) {
     NoteError(errno);
     return FALSE;
 }
+
+BOOL MakeDirectory(LPCSTR path) {
+    std::string dir = PosixPath(path);
+    for (std::string::size_type at = 1; at <= dir.size(); ++at) {
+        if (at < dir.size() && dir[at] != '/') continue;
+        std::string part = dir.substr(0, at);
+        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+            NoteError(errno);
+            return FALSE;
+        }
+    }
+    struct stat st;
+    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? TRUE : FALSE;
+}

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/files.h"
 #include "platform/files/posix_path.h"
@@ -80,6 +81,26 @@ BOOL FileAtEnd(HFILE file) {
 
 BOOL FileRemove(LPCSTR path) {
     if (unlink(PosixPath(path).c_str()) == 0) return TRUE;
+    NoteError(errno);
+    return FALSE;
+}
+
+BOOL FileRename(LPCSTR from, LPCSTR to) {
+    if (rename(PosixPath(from).c_str(), PosixPath(to).c_str()) == 0) return TRUE;
+    NoteError(errno);
+    return FALSE;
+}
+
+BOOL MarkProgram(LPCSTR path) {
+    std::string posix = PosixPath(path);
+    struct stat st;
+    if (stat(posix.c_str(), &st) != 0) {
+        NoteError(errno);
+        return FALSE;
+    }
+    mode_t mode = st.st_mode & 07777;
+    mode |= (mode & 0444) >> 2;
+    if (chmod(posix.c_str(), mode) == 0) return TRUE;
     NoteError(errno);
     return FALSE;
 }

@@ -1,0 +1,89 @@
+// Start-up: the script and its companions next to the engine, the dialog, the installation.
+#include "engine/engine.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/dialog.h"
+#include "platform/files.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/driver_hook.h"
+#include "platform/resources.h"
+#include "platform/strings.h"
+#include "resources/engine/engine_resources.h"
+
+EngineState engine;
+
+namespace {
+constexpr DWORD kLargestCompanion = 4 * 1024 * 1024;
+
+bool ReadCompanion(const char* name, std::string* out) {
+    std::string path = engine.engineDir + "\\" + name;
+    HFILE file = _lopen(path.c_str(), OF_READ);
+    if (file == HFILE_ERROR) return false;
+    out->clear();
+    char buffer[4096];
+    UINT n;
+    while ((n = _lread(file, buffer, sizeof buffer)) != 0 && n != static_cast<UINT>(-1) && out->size() < kLargestCompanion) {
+        out->append(buffer, n);
+    }
+    _lclose(file);
+    return n == 0;
+}
+
+std::string WithCrLf(const std::string& text) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) result += '\r';
+        result += text[i];
+    }
+    return result;
+}
+
+std::string Text(UINT id) {
+    char buffer[256];
+    return LoadString(engine.instance, id, buffer, sizeof buffer) > 0 ? buffer : "";
+}
+
+void Report(UINT id, UINT icon, const std::string& first, const std::string& second = std::string()) {
+    std::string caption = platform::Format(Text(IDS_SETUP_CAPTION).c_str(), engine.script.product.c_str());
+    std::string text = platform::Format(Text(id).c_str(), first.c_str(), second.c_str());
+    MessageBox(0, text.c_str(), caption.c_str(), MB_OK | icon);
+}
+
+// Without a display and without a test driver nobody can answer the dialog.
+bool SomeoneCanAnswer() {
+    return std::strcmp(platform::backend::Current().Name(), "headless") != 0 || platform::driver::Active();
+}
+}  // namespace
+
+int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    engine.instance = instance;
+    char modulePath[260];
+    GetModuleFileName(instance, modulePath, sizeof modulePath);
+    engine.engineDir.assign(modulePath, std::strrchr(modulePath, '/') ? std::strrchr(modulePath, '/') - modulePath : 0);
+    engine.sourceDir = commandLine ? commandLine : "";
+
+    std::string scriptText;
+    int badLine = 0;
+    if (!ReadCompanion("VELDOR.INF", &scriptText) || !ParseSetupScript(scriptText, &engine.script, &badLine)) {
+        MessageBox(0, Text(IDS_MISSING_INFORMATION).c_str(), "Setup", MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    std::string bitmap;
+    if (ReadCompanion("VELDOR.BMP", &bitmap)) {
+        DecodeBitmapFile(reinterpret_cast<const std::uint8_t*>(bitmap.data()), bitmap.size(), &engine.banner);
+    }
+    if (ReadCompanion("VELDOR.TXT", &engine.readme)) engine.readme = WithCrLf(engine.readme);
+    const char* home = std::getenv("HOME");
+    engine.target = ExpandHome(engine.script.target, home ? home : "");
+
+    if (SomeoneCanAnswer() && !AskForTarget()) return 0;
+    std::string failed = InstallFiles(engine.script, engine.sourceDir, engine.target);
+    if (failed.empty()) {
+        Report(IDS_INSTALLED, MB_ICONINFORMATION, engine.script.product, engine.target);
+    } else {
+        Report(IDS_NOT_INSTALLED, MB_ICONSTOP, failed);
+    }
+    return 0;
+}

@@ -1,0 +1,32 @@
+#include "tools/package/package_layout.h"
+
+namespace package {
+
+namespace {
+void Put32(Bytes& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+}  // namespace
+
+void AppendRecord(Bytes& out, std::string_view name, std::int32_t timeStamp, const Bytes& data,
+                  std::int32_t storedSize) {
+    out.insert(out.end(), {'F', 'I', 'L', 'E'});
+    Put32(out, static_cast<std::uint32_t>(storedSize));
+    Put32(out, static_cast<std::uint32_t>(timeStamp));
+    std::uint8_t field[32] = {};
+    name = name.substr(0, 31);
+    name.copy(reinterpret_cast<char*>(field), name.size());
+    out.insert(out.end(), field, field + sizeof field);
+    out.insert(out.end(), data.begin(), data.end());
+}
+
+void AppendTrailer(Bytes& out, char modeLetter, std::uint32_t packageOffset, std::int16_t recordCount) {
+    out.insert(out.end(), {'V', 'E', 'L', 'D', 'O', 'R'});
+    out.push_back(static_cast<std::uint8_t>(modeLetter));
+    out.push_back(0);
+    Put32(out, packageOffset);
+    out.push_back(static_cast<std::uint8_t>(recordCount & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((recordCount >> 8) & 0xFF));
+}
+
+}  // namespace package
