@@ -32,8 +32,9 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) { return strca
 std::vector<std::string> ListFaces(bool fixedPitchOnly) {
     std::vector<std::string> faces;
     if (!FcInit()) return faces;
+    // Every pattern counts: a family's variable-font file may leave its spacing out while its
+    // named instances declare it.
     std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
-    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
     std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr));
     std::unique_ptr<FcFontSet, FontSetDeleter> found(FcFontList(nullptr, pattern.get(), objects.get()));
     if (!found) return faces;
@@ -44,6 +45,12 @@ std::vector<std::string> ListFaces(bool fixedPitchOnly) {
         FcChar8* family = nullptr;
         if (FcPatternGetString(found->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
         faces.emplace_back(reinterpret_cast<const char*>(family));
+    }
+    // Some monospace families declare no spacing at all (Noto Sans Mono); the face the desktop
+    // configures as "monospace" is fixed-pitch by its own definition.
+    if (fixedPitchOnly) {
+        std::string desktopMonospace = ResolveFace("monospace", true);
+        if (!desktopMonospace.empty()) faces.push_back(desktopMonospace);
     }
     std::sort(faces.begin(), faces.end(), LessIgnoringCase);
     faces.erase(std::unique(faces.begin(), faces.end(), SameIgnoringCase), faces.end());

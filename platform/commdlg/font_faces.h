@@ -9,7 +9,7 @@
 
 namespace platform::commdlg {
 
-// Family names of the scalable faces, sorted without regard to case, each once.
+// Family names of the installed faces, sorted without regard to case, each once.
 std::vector<std::string> ListFaces(bool fixedPitchOnly);
 
 // The family fontconfig gives for a face name (a LOGFONT may hold "System" or "Courier").
