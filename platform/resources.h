@@ -40,8 +40,12 @@ struct ResourceModule {
 };
 
 namespace platform {
-// The resources of the running program (set by RunProgram).
+// The resources of the running program (set by RunProgram; tests may set their own). The module
+// must outlive its use.
 const ResourceModule& ProgramResources();
+void UseResources(const ResourceModule& module);
+// A name matches a resource's name (texts without regard to case, numbers exactly).
+bool ResourceNameMatches(const ResourceName& resource, LPCSTR name);
 const DialogTemplate* FindDialogTemplate(LPCSTR name);
 const std::vector<MenuItemTemplate>* FindMenuTemplate(LPCSTR name);
 const IconImage* FindIconImage(HICON icon);

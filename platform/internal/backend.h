@@ -20,7 +20,8 @@ struct InputEvent {
     int wheel = 0;       // notches, positive away from the user
     UINT virtualKey = 0; // Win16 virtual key of KeyDown/KeyUp
     bool shift = false, control = false, alt = false;
-    char text[8] = {};   // Text: one character, NUL-terminated (Latin-1)
+    char text[8] = {};   // Text: characters, NUL-terminated (Latin-1); KeyDown: the character
+                         // the key types, when the backend knows it (else the US layout's)
 };
 
 class Backend {
@@ -33,6 +34,8 @@ public:
     virtual void TopLevelShown(HWND hwnd, bool visible) = 0;
     virtual void TopLevelMoved(HWND hwnd, const RECT& windowRect) = 0;
     virtual void TopLevelTitle(HWND hwnd, const char* title) = 0;
+    // Minimized to an icon, or back; the window rectangle follows in TopLevelMoved.
+    virtual void TopLevelMinimized(HWND, bool) {}
     virtual void TopLevelActivated(HWND hwnd) = 0;
     virtual void TopLevelEnabled(HWND hwnd, bool enabled) = 0;
     // The surface covers the whole window rect; a framed window's frame, caption and menu bar are
@@ -48,7 +51,9 @@ public:
     virtual void Flush() = 0;                         // presents what is due
 };
 
+// The backend in use; the headless one until another is installed.
 Backend& Current();
+// Takes ownership.
 void Install(Backend* backend);
 
 Backend* CreateHeadless();

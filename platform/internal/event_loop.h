@@ -22,6 +22,9 @@ void RemoveFdWatch(WatchId id);
 // spins: an idle program blocks in one poll().
 void WaitForWork(pollfd* extra, int extraCount, int timeoutMs);
 
+// SIGINT and SIGTERM post WM_CLOSE to every top-level window from the next wait.
+void CatchTerminationSignals();
+
 // Milliseconds on the clock timers run on: real (monotonic) normally, virtual under the driver.
 std::int64_t NowMs();
 bool IsVirtualClock();

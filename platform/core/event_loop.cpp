@@ -1,0 +1,138 @@
+// The one wait under every message loop: a single poll() over the backend, the watched
+// descriptors, the signal pipe and the caller's descriptors, bounded by the next due timer.
+#include "platform/internal/event_loop.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "platform/core/input_queue.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/timers.h"
+#include "platform/core/window_store.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/driver_hook.h"
+
+namespace platform::loop {
+namespace {
+
+struct FdWatch {
+    WatchId id;
+    int fd;
+    short events;
+    std::function<void(short)> onReady;
+};
+
+std::vector<FdWatch>& Watches() {
+    static std::vector<FdWatch> watches;
+    return watches;
+}
+
+int signalPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+    int saved = errno;
+    char byte = 1;
+    [[maybe_unused]] ssize_t n = write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+void CloseTopLevelWindows() {
+    std::vector<HWND> tops = platform::wm::TopLevels();
+    for (HWND hwnd : tops) PostMessage(hwnd, WM_CLOSE, 0, 0);
+}
+
+int Shorter(int a, int b) {
+    if (a < 0) return b;
+    if (b < 0) return a;
+    return std::min(a, b);
+}
+
+}  // namespace
+
+WatchId AddFdWatch(int fd, short events, std::function<void(short revents)> onReady) {
+    static WatchId next = 1;
+    Watches().push_back({next, fd, events, std::move(onReady)});
+    return next++;
+}
+
+void SetFdWatchEvents(WatchId id, short events) {
+    for (FdWatch& w : Watches())
+        if (w.id == id) w.events = events;
+}
+
+void RemoveFdWatch(WatchId id) {
+    auto& watches = Watches();
+    watches.erase(std::remove_if(watches.begin(), watches.end(), [id](const FdWatch& w) { return w.id == id; }),
+                  watches.end());
+}
+
+void CatchTerminationSignals() {
+    if (signalPipe[0] >= 0) return;
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void WaitForWork(pollfd* extra, int extraCount, int timeoutMs) {
+    if (platform::wm::MessageAvailable()) return;
+    if (platform::driver::Active()) {
+        int step = platform::driver::Step();
+        if (step == 0) return;
+        timeoutMs = Shorter(timeoutMs, step);
+        if (platform::wm::MessageAvailable()) return;
+    }
+    backend::Backend& screen = backend::Current();
+    screen.Flush();
+    timeoutMs = Shorter(timeoutMs, platform::wm::MsUntilNextTimer());
+    timeoutMs = Shorter(timeoutMs, screen.MsUntilFrame());
+
+    std::vector<pollfd> fds;
+    int backendFd = screen.EventFd();
+    if (backendFd >= 0) fds.push_back({backendFd, POLLIN, 0});
+    if (signalPipe[0] >= 0) fds.push_back({signalPipe[0], POLLIN, 0});
+    std::size_t firstWatch = fds.size();
+    std::vector<WatchId> watchIds;
+    for (const FdWatch& w : Watches()) {
+        if (w.events == 0) continue;
+        fds.push_back({w.fd, w.events, 0});
+        watchIds.push_back(w.id);
+    }
+    std::size_t firstExtra = fds.size();
+    for (int i = 0; i < extraCount; ++i) fds.push_back(extra[i]);
+
+    int ready = poll(fds.data(), fds.size(), timeoutMs);
+    if (ready <= 0) return;
+
+    for (int i = 0; i < extraCount; ++i) extra[i].revents = fds[firstExtra + static_cast<std::size_t>(i)].revents;
+    if (signalPipe[0] >= 0) {
+        for (const pollfd& p : fds) {
+            if (p.fd != signalPipe[0] || !(p.revents & POLLIN)) continue;
+            char drain[16];
+            while (read(signalPipe[0], drain, sizeof drain) > 0) {
+            }
+            CloseTopLevelWindows();
+        }
+    }
+    // A callback may add or remove watches: look each one up again by id.
+    for (std::size_t i = 0; i < watchIds.size(); ++i) {
+        short revents = fds[firstWatch + i].revents;
+        if (revents == 0) continue;
+        for (const FdWatch& w : Watches()) {
+            if (w.id != watchIds[i]) continue;
+            auto onReady = w.onReady;
+            onReady(revents);
+            break;
+        }
+    }
+}
+
+}  // namespace platform::loop

@@ -1,0 +1,15 @@
+// The task's message queue. Internal to platform/core.
+#pragma once
+
+#include "platform/window.h"
+
+namespace platform::wm {
+
+// A posted message, a paint, a due timer or unread input is waiting.
+bool MessageAvailable();
+// Queues a message ahead of all others (the character TranslateMessage makes of a key).
+void PostFirst(const MSG& msg);
+// Drops posted messages for a window that is going away.
+void DropPostedMessages(HWND hwnd);
+
+}  // namespace platform::wm

@@ -1,0 +1,68 @@
+// RunProgram: backend, resources, control classes, driver, instance lock, command line, WinMain.
+#include "platform/program.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/core/instance_lock.h"
+#include "platform/internal/backend.h"
+#include "platform/internal/event_loop.h"
+#include "platform/testing/driver.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+
+// The instance handle of the running program; the same number tells a previous instance.
+constexpr HINSTANCE kInstance = 0x0100;
+
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+void ChooseBackend() {
+    const char* wanted = std::getenv("KESTROVA_BACKEND");
+    bool display = Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+    if (wanted && std::strcmp(wanted, "headless") == 0) return backend::Install(backend::CreateHeadless());
+    if ((wanted && std::strcmp(wanted, "sdl") == 0) || (!wanted && display)) {
+        if (backend::Backend* sdl = backend::CreateSdl()) return backend::Install(sdl);
+        if (wanted) std::fprintf(stderr, "KESTROVA_BACKEND=sdl: no display can be opened; running headless\n");
+    }
+    backend::Install(backend::CreateHeadless());
+}
+
+std::string JoinArguments(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, const ResourceModule& resources, WinMainProc winMain) {
+    ChooseBackend();
+    UseResources(resources);
+    loop::CatchTerminationSignals();
+    RegisterControlClasses();
+    if (const char* script = std::getenv("KESTROVA_DRIVER_SCRIPT"); script && *script) {
+        if (!driver::AttachScript(script)) {
+            std::fprintf(stderr, "cannot read the driver script %s\n", script);
+            return 3;
+        }
+    }
+    HINSTANCE previous = TakeInstanceLock(resources.moduleName) ? 0 : kInstance;
+    static std::string commandLine;
+    commandLine = JoinArguments(argc, argv);
+    int result = winMain(kInstance, previous, commandLine.data(), SW_SHOWNORMAL);
+    backend::Current().Flush();
+    return result & 0xFFFF;
+}
+
+}  // namespace platform

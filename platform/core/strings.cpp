@@ -1,0 +1,90 @@
+#include "platform/strings.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+
+std::size_t CopyText(char* dst, std::size_t capacity, std::string_view text) {
+    if (!dst || capacity == 0) return 0;
+    std::size_t n = text.size() < capacity - 1 ? text.size() : capacity - 1;
+    std::memcpy(dst, text.data(), n);
+    dst[n] = '\0';
+    return n;
+}
+
+std::size_t FormatText(char* dst, std::size_t capacity, const char* format, ...) {
+    if (!dst || capacity == 0) return 0;
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(dst, capacity, format, args);
+    va_end(args);
+    if (n < 0) {
+        dst[0] = '\0';
+        return 0;
+    }
+    return static_cast<std::size_t>(n) < capacity ? static_cast<std::size_t>(n) : capacity - 1;
+}
+
+std::string Format(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    int n = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string out;
+    if (n > 0) {
+        out.resize(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(out.data(), out.size(), format, again);
+        out.resize(static_cast<std::size_t>(n));
+    }
+    va_end(again);
+    return out;
+}
+
+}  // namespace platform
+
+namespace {
+// ANSI letters only: the Latin-1 upper half maps as the Windows character set does.
+char UpperAnsi(char c) {
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
+    return c;
+}
+char LowerAnsi(char c) {
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 32);
+    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<char>(u + 32);
+    return c;
+}
+}  // namespace
+
+int lstrlen(LPCSTR s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
+
+int lstrcmp(LPCSTR a, LPCSTR b) {
+    int r = std::strcmp(a ? a : "", b ? b : "");
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+int lstrcmpi(LPCSTR a, LPCSTR b) {
+    a = a ? a : "";
+    b = b ? b : "";
+    for (;; ++a, ++b) {
+        auto x = static_cast<unsigned char>(LowerAnsi(*a));
+        auto y = static_cast<unsigned char>(LowerAnsi(*b));
+        if (x != y) return x < y ? -1 : 1;
+        if (x == 0) return 0;
+    }
+}
+
+LPSTR AnsiUpper(LPSTR s) {
+    for (char* p = s; p && *p; ++p) *p = UpperAnsi(*p);
+    return s;
+}
+
+LPSTR AnsiLower(LPSTR s) {
+    for (char* p = s; p && *p; ++p) *p = LowerAnsi(*p);
+    return s;
+}
