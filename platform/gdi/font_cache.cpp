@@ -1,0 +1,219 @@
+// Logical fonts to fontconfig faces. Faces are cached by everything that shapes them, so creating
+// the same font again (every dialog does) costs a map look-up.
+#include "platform/gdi/font_cache.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "platform/strings.h"
+
+namespace platform::gdi {
+namespace {
+
+constexpr char SANS[] = "DejaVu Sans";
+constexpr char MONO[] = "DejaVu Sans Mono";
+// The system font's cell, which the fixed dialog base units (8 × 16) are made for.
+constexpr int DEFAULT_CELL_HEIGHT = 16;
+
+struct FaceAlias {
+    const char* faceName;
+    const char* family;
+};
+
+constexpr FaceAlias ALIASES[] = {
+    {"Helv", SANS},     {"MS Sans Serif", SANS}, {"Arial", SANS},    {"System", SANS},
+    {"Courier", MONO},  {"Courier New", MONO},   {"Terminal", MONO}, {"Fixedsys", MONO},
+};
+
+bool WantsFixedPitch(const LOGFONT& font) {
+    return (font.lfPitchAndFamily & 0x03) == FIXED_PITCH || (font.lfPitchAndFamily & 0xF0) == FF_MODERN;
+}
+
+cairo_font_options_t* TextOptions() {
+    static cairo_font_options_t* options = [] {
+        cairo_font_options_t* o = cairo_font_options_create();
+        // Whole-pixel metrics: what text is measured with is what it is drawn with.
+        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_ON);
+        cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_SLIGHT);
+        return o;
+    }();
+    return options;
+}
+
+FcPattern* MatchPattern(const std::string& family, bool bold, bool italic) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!pattern) return nullptr;
+    FcPatternDel(pattern, FC_WEIGHT);
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternDel(pattern, FC_SLANT);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    cairo_ft_font_options_substitute(TextOptions(), pattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* matched = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    return matched;
+}
+
+std::string MatchedFamily(FcPattern* matched) {
+    FcChar8* name = nullptr;
+    if (matched && FcPatternGetString(matched, FC_FAMILY, 0, &name) == FcResultMatch && name)
+        return reinterpret_cast<const char*>(name);
+    return {};
+}
+
+// A face name fontconfig really has is used as it is; anything else falls back by pitch.
+std::string KnownFamilyOr(const std::string& faceName, const char* fallback) {
+    static std::map<std::string, std::string> known;
+    std::string key = faceName;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto found = known.find(key);
+    if (found != known.end()) return found->second.empty() ? fallback : found->second;
+    FcPattern* matched = MatchPattern(faceName, false, false);
+    std::string family = MatchedFamily(matched);
+    if (matched) FcPatternDestroy(matched);
+    std::string result = strcasecmp(family.c_str(), faceName.c_str()) == 0 ? family : std::string();
+    known[key] = result;
+    return result.empty() ? fallback : result;
+}
+
+void LatinToUtf8(unsigned char c, char out[3]) {
+    if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        out[1] = 0;
+    } else {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        out[2] = 0;
+    }
+}
+
+void MeasureCharacters(FontFace& face) {
+    for (int c = 0; c < 256; ++c) {
+        char utf8[3] = {};
+        LatinToUtf8(static_cast<unsigned char>(c), utf8);
+        int length = c == 0 ? 1 : static_cast<int>(std::char_traits<char>::length(utf8));
+        cairo_glyph_t* glyphs = nullptr;
+        int count = 0;
+        if (cairo_scaled_font_text_to_glyphs(face.scaled, 0, 0, utf8, length, &glyphs, &count, nullptr, nullptr,
+                                             nullptr) == CAIRO_STATUS_SUCCESS &&
+            count > 0) {
+            face.glyphs[static_cast<std::size_t>(c)] = glyphs[0].index;
+            cairo_text_extents_t extents;
+            cairo_glyph_t one{glyphs[0].index, 0, 0};
+            cairo_scaled_font_glyph_extents(face.scaled, &one, 1, &extents);
+            face.advances[static_cast<std::size_t>(c)] = static_cast<int>(std::lround(extents.x_advance));
+        }
+        cairo_glyph_free(glyphs);
+    }
+}
+
+void FillMetrics(FontFace& face, const LOGFONT& font) {
+    cairo_font_extents_t extents;
+    cairo_scaled_font_extents(face.scaled, &extents);
+    TEXTMETRIC& tm = face.metrics;
+    tm.tmAscent = static_cast<int>(std::lround(extents.ascent));
+    tm.tmDescent = static_cast<int>(std::lround(extents.descent));
+    tm.tmHeight = tm.tmAscent + tm.tmDescent;
+    tm.tmInternalLeading = std::max(0, tm.tmHeight - static_cast<int>(std::lround(face.emPixels)));
+    tm.tmExternalLeading = std::max(0, static_cast<int>(std::lround(extents.height)) - tm.tmHeight);
+    // As Windows computes dialog base units: the mean width of the 52 letters.
+    int letters = 0;
+    for (char c = 'a'; c <= 'z'; ++c) letters += face.advances[static_cast<unsigned char>(c)];
+    for (char c = 'A'; c <= 'Z'; ++c) letters += face.advances[static_cast<unsigned char>(c)];
+    tm.tmAveCharWidth = (letters + 26) / 52;
+    int widest = 0;
+    for (int c = 32; c < 256; ++c) widest = std::max(widest, face.advances[static_cast<std::size_t>(c)]);
+    tm.tmMaxCharWidth = widest;
+    tm.tmWeight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight;
+    tm.tmItalic = font.lfItalic ? 1 : 0;
+    tm.tmUnderlined = font.lfUnderline ? 1 : 0;
+    tm.tmStruckOut = font.lfStrikeOut ? 1 : 0;
+    tm.tmFirstChar = 32;
+    tm.tmLastChar = 255;
+    tm.tmDefaultChar = '?';
+    tm.tmBreakChar = ' ';
+    // Win16 sense: the low bit set means variable pitch.
+    tm.tmPitchAndFamily = static_cast<BYTE>((face.fixedPitch ? 0 : 1) | (face.fixedPitch ? FF_MODERN : FF_SWISS));
+    tm.tmCharSet = ANSI_CHARSET;
+    tm.tmDigitizedAspectX = 96;
+    tm.tmDigitizedAspectY = 96;
+}
+
+cairo_scaled_font_t* ScaledFont(cairo_font_face_t* fontFace, double em) {
+    cairo_matrix_t size, identity;
+    cairo_matrix_init_scale(&size, em, em);
+    cairo_matrix_init_identity(&identity);
+    return cairo_scaled_font_create(fontFace, &size, &identity, TextOptions());
+}
+
+// A positive height asks for the cell (ascent + descent); find the em size that gives it.
+double EmForCellHeight(cairo_font_face_t* fontFace, int cell) {
+    double em = cell;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        cairo_scaled_font_t* probe = ScaledFont(fontFace, em);
+        cairo_font_extents_t e;
+        cairo_scaled_font_extents(probe, &e);
+        cairo_scaled_font_destroy(probe);
+        int height = static_cast<int>(std::lround(e.ascent)) + static_cast<int>(std::lround(e.descent));
+        if (height == cell || height == 0) break;
+        em *= static_cast<double>(cell) / height;
+        em = std::round(em * 4) / 4;
+    }
+    return em;
+}
+
+}  // namespace
+
+FontFace::~FontFace() {
+    if (scaled) cairo_scaled_font_destroy(scaled);
+}
+
+std::string FamilyFor(const LOGFONT& font) {
+    const char* byPitch = WantsFixedPitch(font) ? MONO : SANS;
+    std::string faceName(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
+    if (faceName.empty()) return byPitch;
+    for (const FaceAlias& alias : ALIASES)
+        if (strcasecmp(alias.faceName, faceName.c_str()) == 0) return alias.family;
+    return KnownFamilyOr(faceName, byPitch);
+}
+
+std::shared_ptr<const FontFace> ResolveFont(const LOGFONT& font) {
+    static std::map<std::string, std::shared_ptr<const FontFace>> cache;
+    std::string family = FamilyFor(font);
+    bool bold = font.lfWeight >= 600;
+    bool italic = font.lfItalic != 0;
+    int height = font.lfHeight == 0 ? DEFAULT_CELL_HEIGHT : font.lfHeight;
+    std::string key = Format("%s|%d|%d|%d|%d|%d", family.c_str(), bold, italic, height, font.lfUnderline != 0,
+                             font.lfStrikeOut != 0);
+    auto found = cache.find(key);
+    if (found != cache.end()) return found->second;
+
+    FcPattern* matched = MatchPattern(family, bold, italic);
+    if (!matched) return nullptr;
+    auto face = std::make_shared<FontFace>();
+    face->family = MatchedFamily(matched);
+    int spacing = 0;
+    face->fixedPitch = FcPatternGetInteger(matched, FC_SPACING, 0, &spacing) == FcResultMatch && spacing >= FC_MONO;
+    cairo_font_face_t* fontFace = cairo_ft_font_face_create_for_pattern(matched);
+    FcPatternDestroy(matched);
+    face->emPixels = height < 0 ? -height : EmForCellHeight(fontFace, height);
+    face->scaled = ScaledFont(fontFace, face->emPixels);
+    cairo_font_face_destroy(fontFace);
+    if (cairo_scaled_font_status(face->scaled) != CAIRO_STATUS_SUCCESS) return nullptr;
+    face->underline = font.lfUnderline != 0;
+    face->strikeOut = font.lfStrikeOut != 0;
+    MeasureCharacters(*face);
+    FillMetrics(*face, font);
+    cache[key] = face;
+    return face;
+}
+
+}  // namespace platform::gdi

@@ -1,0 +1,18 @@
+// Glyph runs placed at whole-pixel advances, shared by every call that draws text. Internal to
+// platform/gdi.
+#pragma once
+
+#include <cairo.h>
+
+#include <string_view>
+
+#include "platform/gdi/font_cache.h"
+
+namespace platform::gdi {
+
+// Draws the text with the top of its character cell at y; dx, when given, holds each character's
+// advance. Returns the width drawn.
+int DrawGlyphRun(cairo_t* cr, const FontFace& face, int x, int y, std::string_view text, const int* dx,
+                 COLORREF colour);
+
+}  // namespace platform::gdi
