@@ -99,13 +99,17 @@ void SdlBackend::TranslateKey(const SDL_KeyboardEvent& e) {
 void SdlBackend::TranslateText(const SDL_TextInputEvent& e) {
     TopLevel* top = FindSdl(e.windowID);
     if (!top || !top->enabled) return;
-    // Only printable characters arrive here; Enter, Tab, Backspace, Esc and Ctrl+letter are key downs.
+    // Only printable characters arrive here; Enter, Tab, Backspace, Esc and Ctrl+letter are key
+    // downs, and so is Alt+letter, whose character the window manager takes from the key (AltGr
+    // is not Alt: it types).
+    auto mod = static_cast<Uint16>(SDL_GetModState());
+    if ((mod & KMOD_ALT) && !(mod & KMOD_MODE)) return;
     for (char c : Utf8ToLatin1(e.text, 0)) {
         InputEvent event;
         event.kind = InputEvent::Kind::Text;
         event.window = top->hwnd;
         event.text[0] = c;
-        SetModifiers(&event, static_cast<Uint16>(SDL_GetModState()));
+        SetModifiers(&event, mod);
         Queue(event);
     }
 }

@@ -1,0 +1,326 @@
+// The sdl backend against a real X server (Xvfb), driven from outside with xdotool.
+#include "platform/sdl/sdl_backend.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "platform/window.h"
+#include "tests/gui/xvfb.h"
+
+// Last: Xlib's macros (None, Bool, Status) would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+
+namespace platform::backend {
+namespace {
+
+using guitest::Rgb;
+using guitest::Shell;
+using Kind = InputEvent::Kind;
+
+// As a framed window: a 10-pixel frame left and right, 20 pixels of caption, 5 of bottom frame.
+DesktopFrame InsetFrame(HWND, const RECT& windowRect, bool) {
+    DesktopFrame frame;
+    frame.shown = RECT{10, 20, windowRect.right - windowRect.left - 10, windowRect.bottom - windowRect.top - 5};
+    return frame;
+}
+
+constexpr HWND kWindow = 7;
+const RECT kRect{100, 50, 420, 290};
+
+class SdlBackendTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!guitest::Xvfb::ToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not installed";
+        xvfb_ = std::make_unique<guitest::Xvfb>(800, 600);
+        ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        backend_ = SdlBackend::Open(InsetFrame);
+        ASSERT_TRUE(backend_);
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kRect.right - kRect.left, kRect.bottom - kRect.top);
+    }
+    void TearDown() override {
+        backend_.reset();
+        if (surface_) cairo_surface_destroy(surface_);
+    }
+
+    void Paint(double r, double g, double b) {
+        cairo_t* cr = cairo_create(surface_);
+        cairo_set_source_rgb(cr, r, g, b);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+
+    // The window on the screen, painted and focused; its X window id.
+    unsigned long ShowWindow(const char* title) {
+        backend_->TopLevelCreated(kWindow, kRect, title, true);
+        Paint(192 / 255.0, 192 / 255.0, 192 / 255.0);
+        backend_->Present(kWindow, surface_);
+        backend_->TopLevelShown(kWindow, true);
+        backend_->TopLevelActivated(kWindow);
+        FlushWhenDue();
+        return guitest::WaitForWindow(title, 5000);
+    }
+
+    // Input waiting makes MsUntilFrame 0 (so that the event loop takes it): keep it for later.
+    void FlushWhenDue() {
+        TakeEvents();
+        int wait = backend_->MsUntilFrame();
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+        backend_->Flush();
+    }
+    void TakeEvents() {
+        InputEvent e;
+        while (backend_->NextEvent(&e)) taken_.push_back(e);
+    }
+
+    // Input events until `done` holds for one of them (or two seconds pass), waiting on EventFd.
+    std::vector<InputEvent> EventsUntil(const std::function<bool(const InputEvent&)>& done) {
+        std::vector<InputEvent> seen;
+        for (const InputEvent& e : taken_) {
+            seen.push_back(e);
+            if (done(e)) return seen;
+        }
+        taken_.clear();
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (std::chrono::steady_clock::now() < deadline) {
+            InputEvent e;
+            while (backend_->NextEvent(&e)) {
+                seen.push_back(e);
+                if (done(e)) return seen;
+            }
+            pollfd p{backend_->EventFd(), POLLIN, 0};
+            poll(&p, 1, 100);
+        }
+        return seen;
+    }
+    std::vector<InputEvent> EventsUntilKind(Kind kind) {
+        return EventsUntil([kind](const InputEvent& e) { return e.kind == kind; });
+    }
+    void Drain() { EventsUntil([](const InputEvent&) { return false; }); }
+
+    std::unique_ptr<guitest::Xvfb> xvfb_;
+    std::unique_ptr<SdlBackend> backend_;
+    cairo_surface_t* surface_ = nullptr;
+    std::vector<InputEvent> taken_;
+};
+
+std::vector<InputEvent> OfKind(const std::vector<InputEvent>& events, Kind kind) {
+    std::vector<InputEvent> out;
+    for (const InputEvent& e : events)
+        if (e.kind == kind) out.push_back(e);
+    return out;
+}
+
+TEST_F(SdlBackendTest, WindowShowsItsClientPartWhereTheWholeWindowWouldBe) {
+    unsigned long id = ShowWindow("Kestrova");
+    ASSERT_NE(id, 0u);
+    std::string geometry = Shell("xdotool getwindowgeometry --shell " + std::to_string(id));
+    EXPECT_NE(geometry.find("X=110\nY=70\nWIDTH=300\nHEIGHT=215"), std::string::npos) << geometry;
+    EXPECT_EQ(guitest::ScreenPixel(111, 71), (Rgb{192, 192, 192}));
+    // The surface's frame part is the desktop's to draw: here the bare root window.
+    EXPECT_EQ(guitest::ScreenPixel(105, 100), (Rgb{0, 0, 0}));
+    int width = 0, height = 0;
+    backend_->ScreenSize(&width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+}
+
+TEST_F(SdlBackendTest, PresentingShowsAtMostOneFramePerInterval) {
+    ASSERT_NE(ShowWindow("Frames"), 0u);
+    Paint(1, 0, 0);
+    backend_->Present(kWindow, surface_);
+    FlushWhenDue();
+    Paint(0, 0, 1);
+    for (int i = 0; i < 1000; ++i) backend_->Present(kWindow, surface_);
+    EXPECT_GT(backend_->MsUntilFrame(), 0) << "a frame was just shown";
+    backend_->Flush();
+    EXPECT_EQ(guitest::ScreenPixel(200, 150), (Rgb{255, 0, 0}));
+    FlushWhenDue();
+    EXPECT_EQ(guitest::ScreenPixel(200, 150), (Rgb{0, 0, 255}));
+    EXPECT_EQ(backend_->MsUntilFrame(), -1) << "nothing is left to present";
+}
+
+TEST_F(SdlBackendTest, TitlesOfOneFrameReachTheDisplayOnce) {
+    unsigned long id = ShowWindow("Titles");
+    ASSERT_NE(id, 0u);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    XSelectInput(display, id, PropertyChangeMask);
+    XSync(display, False);
+
+    for (int i = 0; i < 2000; ++i) backend_->TopLevelTitle(kWindow, ("Kestrova - " + std::to_string(i)).c_str());
+    backend_->TopLevelTitle(kWindow, "Kestrova (Finger - h\xE9te)");
+    FlushWhenDue();
+    EXPECT_EQ(Shell("xdotool getwindowname " + std::to_string(id)), "Kestrova (Finger - h\xC3\xA9te)");
+
+    XSync(display, False);
+    int nameChanges = 0;
+    while (XPending(display)) {
+        XEvent e;
+        XNextEvent(display, &e);
+        if (e.type == PropertyNotify && e.xproperty.atom == netName) ++nameChanges;
+    }
+    EXPECT_EQ(nameChanges, 1);
+    XCloseDisplay(display);
+}
+
+TEST_F(SdlBackendTest, MouseArrivesInWindowCoordinatesWithClicksAndWheel) {
+    ASSERT_NE(ShowWindow("Mouse"), 0u);
+    Drain();
+    Shell("xdotool mousemove 140 110 click 1");
+    auto events = EventsUntilKind(Kind::MouseUp);
+    auto downs = OfKind(events, Kind::MouseDown);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].window, kWindow);
+    EXPECT_EQ(downs[0].x, 140 - 110 + 10);
+    EXPECT_EQ(downs[0].y, 110 - 70 + 20);
+    EXPECT_EQ(downs[0].button, 1);
+    EXPECT_EQ(downs[0].clicks, 1);
+
+    // Past the double-click time of the click above, so that these two make a double click.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Shell("xdotool click --repeat 2 --delay 80 1");
+    downs = OfKind(EventsUntil([n = 0](const InputEvent& e) mutable { return e.kind == Kind::MouseUp && ++n == 2; }),
+                   Kind::MouseDown);
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[1].clicks, 2);
+
+    Shell("xdotool click 5");
+    auto wheel = OfKind(EventsUntilKind(Kind::MouseWheel), Kind::MouseWheel);
+    ASSERT_EQ(wheel.size(), 1u);
+    EXPECT_EQ(wheel[0].wheel, -1) << "toward the user";
+    EXPECT_EQ(wheel[0].x, 40);
+    EXPECT_EQ(wheel[0].y, 60);
+
+    Shell("xdotool mousedown 1 mousemove 200 160 mouseup 1");
+    events = EventsUntilKind(Kind::MouseUp);
+    auto moves = OfKind(events, Kind::MouseMove);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back().x, 200 - 110 + 10);
+    EXPECT_EQ(moves.back().y, 160 - 70 + 20);
+}
+
+TEST_F(SdlBackendTest, KeysArriveAsVirtualKeysAndTextAsCharacters) {
+    ASSERT_NE(ShowWindow("Keys"), 0u);
+    Drain();
+    Shell("xdotool type --delay 20 'a@B'");
+    auto text = OfKind(EventsUntil([n = 0](const InputEvent& e) mutable { return e.kind == Kind::Text && ++n == 3; }),
+                       Kind::Text);
+    ASSERT_EQ(text.size(), 3u);
+    EXPECT_STREQ(text[0].text, "a");
+    EXPECT_STREQ(text[1].text, "@");
+    EXPECT_STREQ(text[2].text, "B");
+
+    struct Case {
+        const char* keys;
+        UINT vk;
+        bool control, alt;
+    } cases[] = {{"F3", VK_F3, false, false}, {"Return", VK_RETURN, false, false},
+                 {"ctrl+c", 'C', true, false}, {"alt+n", 'N', false, true}};
+    for (const Case& c : cases) {
+        Shell(std::string("xdotool key ") + c.keys);
+        auto downs = OfKind(EventsUntil([&](const InputEvent& e) { return e.kind == Kind::KeyDown && e.virtualKey == c.vk; }),
+                            Kind::KeyDown);
+        ASSERT_FALSE(downs.empty()) << c.keys;
+        EXPECT_EQ(downs.back().virtualKey, c.vk) << c.keys;
+        EXPECT_EQ(downs.back().control, c.control) << c.keys;
+        EXPECT_EQ(downs.back().alt, c.alt) << c.keys;
+        EXPECT_EQ(downs.back().window, kWindow);
+        Shell("xdotool key space");
+        auto rest = EventsUntil([](const InputEvent& e) { return e.kind == Kind::Text; });
+        // The window manager makes the characters of these keys from the key itself.
+        EXPECT_EQ(OfKind(rest, Kind::Text).size(), 1u) << c.keys;
+    }
+}
+
+TEST_F(SdlBackendTest, DisabledWindowGetsNoInputNorCloseRequest) {
+    unsigned long id = ShowWindow("Modal");
+    ASSERT_NE(id, 0u);
+    Drain();
+    auto askToClose = [id] {
+        Display* display = XOpenDisplay(nullptr);
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = id;
+        e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, id, False, NoEventMask, &e);
+        XCloseDisplay(display);
+    };
+
+    backend_->TopLevelEnabled(kWindow, false);
+    Shell("xdotool mousemove 150 120 click 1 type x");
+    askToClose();
+    auto events = EventsUntil([](const InputEvent& e) { return e.kind == Kind::CloseRequest; });
+    EXPECT_TRUE(OfKind(events, Kind::MouseDown).empty());
+    EXPECT_TRUE(OfKind(events, Kind::Text).empty());
+    EXPECT_TRUE(OfKind(events, Kind::CloseRequest).empty());
+
+    backend_->TopLevelEnabled(kWindow, true);
+    Shell("xdotool click 1");
+    askToClose();
+    events = EventsUntilKind(Kind::CloseRequest);
+    EXPECT_EQ(OfKind(events, Kind::MouseDown).size(), 1u);
+    ASSERT_EQ(OfKind(events, Kind::CloseRequest).size(), 1u);
+    EXPECT_EQ(OfKind(events, Kind::CloseRequest)[0].window, kWindow);
+}
+
+TEST_F(SdlBackendTest, IdleBackendSleepsUntilInputArrives) {
+    ASSERT_NE(ShowWindow("Idle"), 0u);
+    Drain();
+    ASSERT_GE(backend_->EventFd(), 0);
+    EXPECT_EQ(backend_->MsUntilFrame(), -1);
+    pollfd p{backend_->EventFd(), POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 300), 0) << "nothing happens on an idle display";
+
+    std::thread mover([] { Shell("xdotool mousemove 160 130"); });
+    EXPECT_EQ(poll(&p, 1, 3000), 1);
+    mover.join();
+    EXPECT_FALSE(OfKind(EventsUntilKind(Kind::MouseMove), Kind::MouseMove).empty());
+}
+
+TEST_F(SdlBackendTest, SystemCursorsShowOverTheWindow) {
+    ASSERT_NE(ShowWindow("Cursor"), 0u);
+    Shell("xdotool mousemove 200 150");
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    auto cursorImage = [&] {
+        XSync(display, False);
+        XFixesCursorImage* image = XFixesGetCursorImage(display);
+        std::vector<unsigned long> pixels(image->pixels, image->pixels + image->width * image->height);
+        XFree(image);
+        return pixels;
+    };
+    backend_->SetCursor(32512);
+    Drain();
+    auto arrow = cursorImage();
+    backend_->SetCursor(32514);
+    Drain();
+    auto wait = cursorImage();
+    backend_->SetCursor(32513);
+    Drain();
+    auto ibeam = cursorImage();
+    EXPECT_NE(wait, arrow);
+    EXPECT_NE(ibeam, arrow);
+    EXPECT_NE(ibeam, wait);
+    XCloseDisplay(display);
+}
+
+TEST_F(SdlBackendTest, ClipboardKeepsTheProgramsLineEnds) {
+    ASSERT_NE(ShowWindow("Clipboard"), 0u);
+    backend_->SetClipboardText("alice\r\nb\xE9r\r\n");
+    EXPECT_EQ(backend_->ClipboardText(), "alice\r\nb\xE9r\r\n");
+}
+
+}  // namespace
+}  // namespace platform::backend
