@@ -154,19 +154,22 @@ cairo_scaled_font_t* ScaledFont(cairo_font_face_t* fontFace, double em) {
     return cairo_scaled_font_create(fontFace, &size, &identity, TextOptions());
 }
 
-// A positive height asks for the cell (ascent + descent); find the em size that gives it.
+int CellHeightAt(cairo_font_face_t* fontFace, double em) {
+    cairo_scaled_font_t* probe = ScaledFont(fontFace, em);
+    cairo_font_extents_t e;
+    cairo_scaled_font_extents(probe, &e);
+    cairo_scaled_font_destroy(probe);
+    return static_cast<int>(std::lround(e.ascent)) + static_cast<int>(std::lround(e.descent));
+}
+
+// A positive height asks for the cell (ascent + descent): the largest em, in quarter pixels, whose
+// hinted cell is no taller.
 double EmForCellHeight(cairo_font_face_t* fontFace, int cell) {
-    double em = cell;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        cairo_scaled_font_t* probe = ScaledFont(fontFace, em);
-        cairo_font_extents_t e;
-        cairo_scaled_font_extents(probe, &e);
-        cairo_scaled_font_destroy(probe);
-        int height = static_cast<int>(std::lround(e.ascent)) + static_cast<int>(std::lround(e.descent));
-        if (height == cell || height == 0) break;
-        em *= static_cast<double>(cell) / height;
-        em = std::round(em * 4) / 4;
-    }
+    int reference = CellHeightAt(fontFace, 100);
+    if (reference <= 0) return cell;
+    double em = std::floor(cell * 100.0 / reference * 4) / 4;
+    while (em > 1 && CellHeightAt(fontFace, em) > cell) em -= 0.25;
+    while (CellHeightAt(fontFace, em + 0.25) <= cell) em += 0.25;
     return em;
 }
 
@@ -212,6 +215,13 @@ std::shared_ptr<const FontFace> ResolveFont(const LOGFONT& font) {
     face->strikeOut = font.lfStrikeOut != 0;
     MeasureCharacters(*face);
     FillMetrics(*face, font);
+    // Hinted ascents and descents move in whole pixels, so some cells are out of reach: the cell
+    // asked for is kept, the rest of it below the descenders.
+    if (height > 0 && face->metrics.tmHeight < height) {
+        face->metrics.tmDescent += height - face->metrics.tmHeight;
+        face->metrics.tmInternalLeading += height - face->metrics.tmHeight;
+        face->metrics.tmHeight = height;
+    }
     cache[key] = face;
     return face;
 }
