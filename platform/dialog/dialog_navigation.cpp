@@ -18,7 +18,11 @@ std::vector<HWND> Controls(HWND dialog) {
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 
-bool Usable(HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
+// By its own style: a dialog's controls are walked before the dialog itself is shown.
+bool Usable(HWND hwnd) {
+    DWORD style = StyleOf(hwnd);
+    return (style & WS_VISIBLE) && !(style & WS_DISABLED);
+}
 
 UINT DialogCode(HWND hwnd, MSG* msg = nullptr) {
     return static_cast<UINT>(
@@ -83,7 +87,7 @@ HWND FindMnemonic(HWND dialog, HWND focus, char key) {
     int start = IndexOf(controls, focus);
     for (int step = 1; step <= n; ++step) {
         HWND c = controls[static_cast<std::size_t>((start + step + n) % n)];
-        if (IsWindowVisible(c) && HasMnemonic(c, key)) return c;
+        if ((StyleOf(c) & WS_VISIBLE) && HasMnemonic(c, key)) return c;
     }
     return 0;
 }

@@ -61,7 +61,6 @@ void StartWait(const Command& c) {
 
 void RunLine(const std::string& line) {
     Command c = ParseCommand(line);
-    if (c.verb.empty() || c.verb[0] == '#') return;
     if (IsWait(c)) {
         StartWait(c);
         return;
@@ -107,7 +106,8 @@ void Queue(std::string_view lines) {
     while (start <= lines.size()) {
         std::size_t end = lines.find('\n', start);
         std::string_view line = lines.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        TheScript().lines.emplace_back(line);
+        Command c = ParseCommand(line);
+        if (!c.verb.empty() && c.verb[0] != '#') TheScript().lines.emplace_back(line);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

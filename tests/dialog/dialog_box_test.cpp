@@ -1,0 +1,108 @@
+// Modal dialogs and message boxes answered through the test driver, as a user at the keyboard
+// and the mouse would answer them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/testing/driver.h"
+#include "tests/dialog/dialog_resources.h"
+#include "tests/dialog/platform_test_main.h"
+
+namespace {
+
+struct Answer {
+    std::string name;
+    UINT verbose = 0;
+    int focusAtEnd = 0;
+};
+Answer answer;
+
+BOOL AnsweringProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND && HIWORD(lParam) == BN_CLICKED && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        char text[64];
+        GetDlgItemText(dialog, ID_NAME, text, sizeof text);
+        answer.name = text;
+        answer.verbose = IsDlgButtonChecked(dialog, ID_VERBOSE);
+        answer.focusAtEnd = GetDlgCtrlID(GetFocus());
+        EndDialog(dialog, LOWORD(wParam));
+    }
+    return RecordingDialogProc(dialog, msg, wParam, lParam);
+}
+
+class DriverDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::driver::Attach();
+        RecordedCommands().clear();
+        answer = Answer{};
+        static const bool registered = [] {
+            WNDCLASS wc;
+            wc.lpfnWndProc = DefWindowProc;
+            wc.lpszClassName = "DriverTestOwner";
+            return RegisterClass(&wc) != 0;
+        }();
+        ASSERT_TRUE(registered);
+        owner = CreateWindow("DriverTestOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0,
+                             nullptr);
+        PumpMessages();
+    }
+    void TearDown() override {
+        EXPECT_FALSE(platform::driver::Busy());
+        DestroyWindow(owner);
+        PumpMessages();
+    }
+    int RunDialog(const char* script) {
+        platform::driver::Queue(script);
+        return DialogBoxIndirectParam(0, &kTestDialog, owner, AnsweringProc, 0);
+    }
+
+    HWND owner = 0;
+};
+
+TEST_F(DriverDialogTest, TypingReplacesTheSelectedTextAndSpaceTogglesTheCheckBox) {
+    int result = RunDialog("wait-window Test\n"
+                           "type hello\n"
+                           "key Tab\n"
+                           "key Space\n"
+                           "key Enter\n");
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(answer.name, "hello");
+    EXPECT_EQ(answer.verbose, 1u);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(DriverDialogTest, ShiftTabGoesBackwardsAndWraps) {
+    EXPECT_EQ(RunDialog("key Shift+Tab\n"
+                        "key Shift+Tab\n"
+                        "key Esc\n"),
+              IDCANCEL);
+    EXPECT_EQ(answer.focusAtEnd, IDCANCEL);
+}
+
+TEST_F(DriverDialogTest, AltMnemonicAndClicksWorkThroughTheKeyboardAndMouse) {
+    EXPECT_EQ(RunDialog("key Alt+V\n"
+                        "click 103\n"  // disabled: nothing happens
+                        "click 105\n"
+                        "click 1\n"),
+              IDOK);
+    EXPECT_EQ(answer.verbose, 1u);
+    EXPECT_EQ(RecordedCommands(), (std::vector<int>{ID_VERBOSE, ID_HELP, IDOK}));
+}
+
+TEST_F(DriverDialogTest, MessageBoxIsAModalWindowTheScriptAnswers) {
+    platform::driver::Queue("wait-window Question\nclick 7\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBox(owner, "Go on?", "Question", MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Question: Go on?\n");
+    EXPECT_TRUE(IsWindowEnabled(owner));
+
+    platform::driver::Queue("wait-window Question\nkey Enter\n");
+    EXPECT_EQ(MessageBox(owner, "Go on?", "Question", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    platform::driver::Queue("wait-window Note\nkey Esc\n");
+    EXPECT_EQ(MessageBox(0, "Done.", "Note", MB_OK | MB_TASKMODAL), IDOK);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+}  // namespace
