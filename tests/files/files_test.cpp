@@ -1,0 +1,201 @@
+// Low-level files, file status, private directories, module paths and child programs.
+#include "platform/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "filesXXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
+    std::string Win(const std::string& name) { return dir.string() + "\\" + name; }
+    void Write(const std::string& name, const std::string& text, fs::perms perms = fs::perms::owner_read | fs::perms::owner_write) {
+        std::ofstream(dir / name) << text;
+        fs::permissions(dir / name, perms);
+    }
+    std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::path dir;
+};
+
+struct ScopedTimeZone {
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) saved = old, hadOld = true;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        hadOld ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
+        tzset();
+    }
+    std::string saved;
+    bool hadOld = false;
+};
+}  // namespace
+
+TEST_F(Files, LowLevelCallsTakeBackslashPathsAndReportErrors) {
+    HFILE f = _lcreat(Win("a.txt").c_str(), FA_NORMAL);
+    ASSERT_GE(f, 0);
+    EXPECT_EQ(_lwrite(f, "hello", 5), 5u);
+    EXPECT_EQ(_lclose(f), 0);
+
+    f = _lopen(Win("a.txt").c_str(), OF_READ);
+    ASSERT_GE(f, 0);
+    char buffer[8] = {};
+    EXPECT_EQ(_lread(f, buffer, 3), 3u);
+    EXPECT_FALSE(FileAtEnd(f));
+    EXPECT_EQ(_llseek(f, 1, SEEK_FROM_CURRENT), 4);
+    EXPECT_EQ(_lread(f, buffer, 8), 1u);
+    EXPECT_TRUE(FileAtEnd(f));
+    EXPECT_EQ(_lread(f, buffer, 8), 0u);
+    EXPECT_EQ(_llseek(f, -2, SEEK_FROM_END), 3);
+    _lclose(f);
+
+    EXPECT_EQ(_lopen(Win("missing").c_str(), OF_READ), HFILE_ERROR);
+    EXPECT_EQ(FileLastError(), FILE_ERROR_NOT_FOUND);
+    EXPECT_TRUE(FileRemove(Win("a.txt").c_str()));
+    EXPECT_FALSE(FileRemove(Win("a.txt").c_str()));
+    EXPECT_EQ(FileLastError(), FILE_ERROR_NOT_FOUND);
+
+    fs::create_directory(dir / "locked");
+    Write("locked/x", "x");
+    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    if (geteuid() != 0) {  // root ignores permissions
+        EXPECT_FALSE(FileRemove(Win("locked\\x").c_str()));
+        EXPECT_EQ(FileLastError(), FILE_ERROR_ACCESS_DENIED);
+    }
+}
+
+TEST_F(Files, CreateTruncatesAndWritingNeverFollowsALink) {
+    Write("outside", "keep me");
+    fs::create_symlink(dir / "outside", dir / "link");
+    EXPECT_EQ(_lcreat(Win("link").c_str(), FA_NORMAL), HFILE_ERROR);
+    EXPECT_EQ(_lopen(Win("link").c_str(), OF_WRITE), HFILE_ERROR);
+    EXPECT_EQ(Read(dir / "outside"), "keep me");
+
+    Write("old", "long old content");
+    HFILE f = _lcreat(Win("old").c_str(), FA_NORMAL);
+    _lclose(f);
+    EXPECT_EQ(fs::file_size(dir / "old"), 0u);
+}
+
+TEST_F(Files, StatusCarriesDosTimeInLocalTimeAndReadOnlyAsOwnerWritePermission) {
+    ScopedTimeZone zone("EST5");
+    Write("f", "12345");
+    WORD date = 0, time = 0;
+    UnixTimeToDosDateTime(0x30FA2CA8 + 1, &date, &time);  // 1996-01-15 10:30:01 UTC
+    EXPECT_EQ(date, (16 << 9) | (1 << 5) | 15);
+    EXPECT_EQ(time, (5 << 11) | (30 << 5) | 0);  // 05:30:00 local, seconds halved
+
+    FILESTATUS status;
+    ASSERT_TRUE(GetFileStatus(Win("f").c_str(), &status));
+    EXPECT_EQ(status.size, 5u);
+    EXPECT_EQ(status.attribute, FA_NORMAL);
+    status.date = date;
+    status.time = time;
+    status.attribute = FA_RDONLY;
+    ASSERT_TRUE(SetFileStatus(Win("f").c_str(), &status));
+    struct stat st;
+    ASSERT_EQ(stat((dir / "f").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtime, 0x30FA2CA8);
+    EXPECT_EQ(st.st_mode & S_IWUSR, 0u);
+
+    FILESTATUS again;
+    ASSERT_TRUE(GetFileStatus(Win("f").c_str(), &again));
+    EXPECT_EQ(again.date, date);
+    EXPECT_EQ(again.time, time);
+    EXPECT_EQ(again.attribute, FA_RDONLY);
+    again.attribute = FA_NORMAL;
+    ASSERT_TRUE(SetFileStatus(Win("f").c_str(), &again));
+    ASSERT_EQ(stat((dir / "f").c_str(), &st), 0);
+    EXPECT_NE(st.st_mode & S_IWUSR, 0u);
+
+    EXPECT_FALSE(GetFileStatus(Win("missing").c_str(), &status));
+}
+
+TEST_F(Files, PrivateDirectoryIsOwnerOnlyAndItsRemovalNeverFollowsLinks) {
+    char made[260];
+    ASSERT_TRUE(CreatePrivateDirectory(dir.c_str(), "brs", made, sizeof made));
+    EXPECT_EQ(fs::path(made).parent_path(), dir);
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    Write("outside", "keep me");
+    std::ofstream(fs::path(made) / "VELDOR.EXE") << "x";
+    fs::create_symlink(dir / "outside", fs::path(made) / "link");
+    EXPECT_TRUE(RemoveDirectoryAndFiles(made));
+    EXPECT_FALSE(fs::exists(made));
+    EXPECT_EQ(Read(dir / "outside"), "keep me");
+}
+
+TEST_F(Files, TempFileNameIsANewFileInTmpdirAndModulePathIsTheRealProgram) {
+    setenv("TMPDIR", dir.c_str(), 1);
+    char name[TEMP_FILE_NAME_CAPACITY];
+    UINT number = GetTempFileName(0, "tst", 0, name);
+    unsetenv("TMPDIR");
+    EXPECT_NE(number, 0u);
+    EXPECT_EQ(fs::path(name).parent_path(), dir);
+    EXPECT_EQ(fs::path(name).filename().string().substr(0, 3), "tst");
+    EXPECT_TRUE(fs::is_regular_file(name));
+
+    char module[260];
+    ASSERT_GT(GetModuleFileName(0, module, sizeof module), 0);
+    EXPECT_EQ(fs::path(module), fs::canonical("/proc/self/exe"));
+    char tooSmall[4];
+    EXPECT_EQ(GetModuleFileName(0, tooSmall, sizeof tooSmall), 0);
+}
+
+TEST_F(Files, WinExecStartsAnExeWithTheRestOfTheLineAsOneArgumentAndCountsItsUse) {
+    // Without execute permission: every *.EXE is a program here.
+    Write("PROG.EXE", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$(dirname \"$0\")/args\"\nsleep 0.3\n",
+          fs::perms::owner_read | fs::perms::owner_write);
+    std::string line = Win("PROG.EXE") + " two words  and\\back";
+    UINT instance = WinExec(line.c_str(), 5);
+    ASSERT_GE(instance, 32u);
+    EXPECT_EQ(GetModuleUsage(static_cast<HINSTANCE>(instance)), 1);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (GetModuleUsage(static_cast<HINSTANCE>(instance)) > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(GetModuleUsage(static_cast<HINSTANCE>(instance)), 0);
+    EXPECT_EQ(Read(dir / "args"), "1|two words  and\\back");
+    EXPECT_NE(fs::status(dir / "PROG.EXE").permissions() & fs::perms::owner_exec, fs::perms::none);
+}
+
+TEST_F(Files, WinExecFailuresAreWin16ErrorCodes) {
+    Write("notes.txt", "#!/bin/sh\n");
+    Write("garbage.EXE", "\x01\x02\x03 not a program");
+    struct Case {
+        std::string line;
+        UINT expected;
+    } cases[] = {
+        {Win("missing.EXE"), WINEXEC_FILE_NOT_FOUND},
+        {Win("nodir\\x.EXE") + " arg", WINEXEC_PATH_NOT_FOUND},
+        {Win("notes.txt"), WINEXEC_ACCESS_DENIED},
+        {Win("garbage.EXE"), WINEXEC_INVALID_EXE},
+        {"", WINEXEC_FILE_NOT_FOUND},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WinExec(c.line.c_str(), 5), c.expected) << c.line;
+    EXPECT_EQ(GetModuleUsage(0), 0);
+}

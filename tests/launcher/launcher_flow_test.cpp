@@ -1,0 +1,203 @@
+// Briska's flow from the package to the clean-up, on packages built here.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <set>
+
+#include "tests/launcher/launcher_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* const kInitFailed = "Error: Setup could not initialize its setup files.";
+const char* const kRunFailed = "Error: Could not load setup program.";
+
+std::set<std::string> Names(const std::vector<FileEvent>& events, FileEvent::Kind kind) {
+    std::set<std::string> names;
+    for (const FileEvent& e : events) {
+        if (e.kind == kind) names.insert(e.name);
+    }
+    return names;
+}
+
+// Every file written was deleted afterwards, and the directory is empty.
+void ExpectAllDeleted(const LaunchResult& result, const fs::path& dir) {
+    std::set<std::string> written = Names(result.events, FileEvent::Written);
+    std::set<std::string> deleted = Names(result.events, FileEvent::Deleted);
+    for (const std::string& name : written) EXPECT_TRUE(deleted.count(name)) << name << " was left";
+    EXPECT_TRUE(Listing(dir).empty());
+}
+
+class LauncherFlow : public ::testing::Test, public LauncherFixture {
+protected:
+    TestRecord Engine() const { return {"_VELDOR.EXE", SnapshotEngine(), 0x30FA2CA8}; }
+    TestRecord Text(const std::string& name, const std::string& text, std::int32_t time = 0x31291370) const {
+        return {name, TextBytes(text), time};
+    }
+};
+}  // namespace
+
+TEST_F(LauncherFlow, WithoutPackageOrWithoutRecordsTheFailureExitRunsWithNothingWritten) {
+    TestPackage noTrailer;
+    noTrailer.withTrailer = false;
+    TestPackage none;
+    TestPackage negative;
+    negative.records = {Engine()};
+    negative.recordCount = -1;
+    TestPackage zero = negative;
+    zero.recordCount = 0;
+    for (const TestPackage& package : {noTrailer, none, negative, zero}) {
+        LaunchResult result = RunFlow(package);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.errors, std::string(kInitFailed) + "\n");
+        EXPECT_TRUE(result.events.empty());
+    }
+}
+
+TEST_F(LauncherFlow, BadHeaderAfterTwoGoodRecordsDeletesTheTwoFiles) {
+    TestPackage package;
+    package.records = {Text("ONE.TXT", "first"), Text("TWO.TXT", "second"), Text("THREE.TXT", "third")};
+    package.records[2].magic = "FILX";
+    LaunchResult result = RunFlow(package);
+    EXPECT_EQ(result.errors, std::string(kInitFailed) + "\n");
+    EXPECT_EQ(Names(result.events, FileEvent::Written), (std::set<std::string>{"ONE.TXT", "TWO.TXT"}));
+    ExpectAllDeleted(result, tempDir);
+}
+
+TEST_F(LauncherFlow, StoredSizePastTheEndOfTheFileFails) {
+    TestPackage package;
+    package.records = {Text("ONE.TXT", "first"), Text("TWO.TXT", "second")};
+    package.records[1].storedSize = 5000;
+    LaunchResult result = RunFlow(package);
+    EXPECT_EQ(result.errors, std::string(kInitFailed) + "\n");
+    EXPECT_FALSE(fs::exists(tempDir / "ONE.TXT"));
+    EXPECT_FALSE(fs::exists(snapshot / "args"));
+}
+
+TEST_F(LauncherFlow, NamesThatAreNotPlainFileNamesFailBeforeAnythingIsWrittenForThem) {
+    for (const char* name : {"", ".", "..", "../ESCAPE.TXT", "sub/X.TXT", "sub\\X.TXT", "\\ROOT.TXT"}) {
+        TestPackage package;
+        package.records = {Text("FIRST.TXT", "first"), Text(name, "planted"), Engine()};
+        LaunchResult result = RunFlow(package);
+        EXPECT_EQ(result.errors, std::string(kInitFailed) + "\n") << name;
+        EXPECT_EQ(Names(result.events, FileEvent::Written), (std::set<std::string>{"FIRST.TXT"})) << name;
+        EXPECT_FALSE(fs::exists(root / "ESCAPE.TXT"));
+        EXPECT_FALSE(fs::exists("/ROOT.TXT"));
+        ExpectAllDeleted(result, tempDir);
+    }
+}
+
+TEST_F(LauncherFlow, NameClassesDecideTheUnpackedNamesInAnyLetterCase) {
+    Bytes text = TextBytes(std::string(200, 'k') + " readme for the engine\r\n");
+    TestPackage package;
+    package.records = {
+        Engine(),
+        {"_veldor.inf", TextBytes("[Setup]\r\nProduct=Kestrova\r\n"), 0x312915B4},  // plain data, copied
+        {"_Veldor.Txt", Mscompressed(text), 0x3129157C},
+        {"_VELDOR", TextBytes("no extension"), 0x31291370},
+        {"~VELDOR.BMP", Mscompressed(text), 0x31291370},
+        {"_VELDORS.DAT", TextBytes("ordinary"), 0x31291370},
+    };
+    LaunchResult result = RunFlow(package);
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(Listing(snapshot / "files"),
+              (std::vector<std::string>{"Setup.bin", "VELDOR", "VELDOR.BMP", "VELDOR.EXE", "VELDOR.Txt", "VELDOR.inf",
+                                        "_VELDORS.DAT", "~VELDOR.BMP"}));
+    EXPECT_EQ(ReadText(snapshot / "files" / "VELDOR.inf"), "[Setup]\r\nProduct=Kestrova\r\n");
+    EXPECT_EQ(ReadBytes(snapshot / "files" / "VELDOR.Txt"), text);
+    EXPECT_EQ(ReadBytes(snapshot / "files" / "VELDOR.BMP"), text);
+    EXPECT_EQ(ReadBytes(snapshot / "files" / "~VELDOR.BMP"), Mscompressed(text));
+    EXPECT_EQ(ReadText(snapshot / "files" / "VELDOR"), "no extension");
+    EXPECT_EQ(ReadBytes(snapshot / "files" / "Setup.bin"), package.image);
+    ExpectAllDeleted(result, tempDir);
+}
+
+TEST_F(LauncherFlow, RecordTimesBecomeFileTimesAndZeroKeepsTheWriteTime) {
+    TestPackage package;
+    package.records = {Engine(), Text("STAMPED.TXT", "x", 0x31291370), Text("NOW.TXT", "y", 0)};
+    std::time_t before = std::time(nullptr);
+    LaunchResult result = RunFlow(package);
+    EXPECT_EQ(result.errors, "");
+    struct stat st;
+    ASSERT_EQ(stat((snapshot / "files" / "STAMPED.TXT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtime, 0x31291370);
+    ASSERT_EQ(stat((snapshot / "files" / "NOW.TXT").c_str(), &st), 0);
+    EXPECT_GE(st.st_mtime, before - 2);
+    EXPECT_LE(st.st_mtime, std::time(nullptr) + 2);
+    ASSERT_EQ(stat((snapshot / "files" / "VELDOR.EXE").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtime, 0x30FA2CA8);
+}
+
+TEST_F(LauncherFlow, ModeOtherThanAOrSWritesEverythingThenDeletesIt) {
+    TestPackage package;
+    package.records = {Engine(), Text("_VELDOR.INF", "[Setup]")};
+    package.modeLetter = 'X';
+    LaunchResult result = RunFlow(package);
+    EXPECT_EQ(result.errors, std::string(kInitFailed) + "\n");
+    EXPECT_EQ(Names(result.events, FileEvent::Written),
+              (std::set<std::string>{"_VELDOR.EXE", "VELDOR.EXE", "_VELDOR.INF", "VELDOR.INF", "Setup.bin"}));
+    ExpectAllDeleted(result, tempDir);
+    EXPECT_FALSE(fs::exists(snapshot / "args"));
+}
+
+TEST_F(LauncherFlow, EngineGetsOneArgumentTheTempDirInModeAAndTheLauncherDirInModeS) {
+    struct Case {
+        char mode;
+        std::string launcherDir;
+        std::string expected;
+    } cases[] = {
+        {'A', "\\opt\\kestrova", "1|" + tempDir.string()},
+        {'S', "\\opt\\kestrova", "1|\\opt\\kestrova"},
+        {'S', "", "1|"},  // a launcher in the root directory: one blank and nothing after it
+    };
+    for (const Case& c : cases) {
+        TestPackage package;
+        package.records = {Engine()};
+        package.modeLetter = c.mode;
+        LaunchResult result = RunFlow(package, c.launcherDir);
+        EXPECT_EQ(result.errors, "") << c.mode;
+        EXPECT_EQ(ReadText(snapshot / "args"), c.expected) << c.mode;
+        ExpectAllDeleted(result, tempDir);
+    }
+}
+
+TEST_F(LauncherFlow, EngineThatCannotStartIsReportedThenEverythingIsDeleted) {
+    TestPackage package;
+    package.records = {{"_VELDOR.EXE", TextBytes(std::string(64, '\x01')), 0}, Text("VELDOR.TXT", "readme")};
+    LaunchResult result = RunFlow(package);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.errors, std::string(kRunFailed) + "\n");
+    ExpectAllDeleted(result, tempDir);
+}
+
+TEST_F(LauncherFlow, ExpansionThatFailsTakesTheFailureExit) {
+    Bytes stream = Mscompressed(TextBytes(std::string(3000, 'a') + "tail of a long bitmap"));
+    stream.resize(stream.size() - 3);
+    TestPackage package;
+    package.records = {Engine(), {"_VELDOR.BMP", stream, 0}, Text("LATER.TXT", "never read")};
+    LaunchResult result = RunFlow(package);
+    EXPECT_EQ(result.errors, std::string(kInitFailed) + "\n");
+    EXPECT_EQ(Names(result.events, FileEvent::Written).count("LATER.TXT"), 0u);
+    EXPECT_FALSE(fs::exists(tempDir / "_VELDOR.BMP"));
+    EXPECT_FALSE(fs::exists(tempDir / "VELDOR.EXE"));
+}
+
+TEST_F(LauncherFlow, RealProgramUnpacksIntoAPrivateDirectoryAndLeavesNothingBehind) {
+    TestPackage package;
+    package.records = {{"_VELDOR.EXE", Mscompressed(SnapshotEngine()), 0x30FA2CA8}, Text("_VELDOR.INF", "[Setup]")};
+    package.modeLetter = 'S';
+    LaunchResult result = RunProgramFile(package);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(ReadText(snapshot / "mode"), "700\n");
+    std::string launcherDir = launcherFile.parent_path().string();
+    std::replace(launcherDir.begin(), launcherDir.end(), '/', '\\');  // directories come in Win16 form
+    EXPECT_EQ(ReadText(snapshot / "args"), "1|" + launcherDir);
+    EXPECT_EQ(Listing(snapshot / "files"), (std::vector<std::string>{"Setup.bin", "VELDOR.EXE", "VELDOR.INF"}));
+    EXPECT_EQ(ReadBytes(snapshot / "files" / "Setup.bin"), ReadBytes(BRISKA_PROGRAM));
+    EXPECT_TRUE(Listing(systemTemp).empty());
+}

@@ -1,0 +1,144 @@
+#include "tests/launcher/launcher_run.h"
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "launcher/briska.h"
+#include "platform/program.h"
+#include "platform/strings.h"
+#include "resources/briska/briska_resources.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string flowPackage;
+std::string flowTempDir;
+std::string flowLauncherDir;
+
+int FlowWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    briska.instance = instance;
+    platform::CopyText(briska.modulePath, flowPackage);
+    platform::CopyText(briska.launcherDir, flowLauncherDir);
+    platform::CopyText(briska.tempDir, flowTempDir);
+    unpackAndRun();
+    return 0;
+}
+
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<FileEvent> DrainEvents(int watch) {
+    std::vector<FileEvent> events;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = read(watch, buffer, sizeof buffer);
+        if (n <= 0) break;
+        for (char* p = buffer; p < buffer + n;) {
+            auto* e = reinterpret_cast<inotify_event*>(p);
+            if (e->len > 0) {
+                if (e->mask & (IN_CLOSE_WRITE | IN_MOVED_TO)) events.push_back({FileEvent::Written, e->name});
+                if (e->mask & IN_DELETE) events.push_back({FileEvent::Deleted, e->name});
+            }
+            p += sizeof(inotify_event) + e->len;
+        }
+    }
+    return events;
+}
+
+// Runs `child` in a new process with standard error going to a file; collects what happened.
+template <class Child>
+LaunchResult RunChild(const fs::path& root, const fs::path& watched, Child child) {
+    LaunchResult result;
+    int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    inotify_add_watch(watch, watched.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE);
+    fs::path errors = root / "stderr.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+        int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 2);
+        close(fd);
+        setenv("KESTROVA_BACKEND", "headless", 1);
+        unsetenv("KESTROVA_DRIVER_SCRIPT");
+        _exit(child());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.errors = ReadText(errors);
+    result.events = DrainEvents(watch);
+    close(watch);
+    return result;
+}
+}  // namespace
+
+LauncherFixture::LauncherFixture() {
+    std::string pattern = (fs::temp_directory_path() / "briskatestXXXXXX").string();
+    root = mkdtemp(pattern.data());
+    tempDir = root / "unpack";
+    systemTemp = root / "tmp";
+    snapshot = root / "snapshot";
+    launcherFile = root / "launcher" / "setup";
+    for (const fs::path& dir : {tempDir, systemTemp, snapshot / "files", launcherFile.parent_path()}) fs::create_directories(dir);
+}
+
+LauncherFixture::~LauncherFixture() { fs::remove_all(root); }
+
+Bytes LauncherFixture::SnapshotEngine() const {
+    return TextBytes("#!/bin/sh\n"
+                     "here=$(dirname \"$0\")\n"
+                     "printf '%s|%s' \"$#\" \"$1\" > '" + (snapshot / "args").string() + "'\n"
+                     "stat -c %a \"$here\" > '" + (snapshot / "mode").string() + "'\n"
+                     "cp -p \"$here\"/* '" + (snapshot / "files").string() + "'\n");
+}
+
+LaunchResult LauncherFixture::RunFlow(const TestPackage& package, const std::string& launcherDir) {
+    WriteBytes(launcherFile, BuildLauncherFile(package));
+    flowPackage = launcherFile.string();
+    flowTempDir = tempDir.string();
+    flowLauncherDir = launcherDir;
+    return RunChild(root, tempDir, [] {
+        char name[] = "briska";
+        char* argv[] = {name, nullptr};
+        return platform::RunProgram(1, argv, BriskaResources(), FlowWinMain);
+    });
+}
+
+LaunchResult LauncherFixture::RunProgramFile(const TestPackage& package) {
+    TestPackage withProgram = package;
+    withProgram.image = ReadBytes(BRISKA_PROGRAM);
+    WriteBytes(launcherFile, BuildLauncherFile(withProgram));
+    fs::permissions(launcherFile, fs::perms::owner_all);
+    std::string program = launcherFile.string();
+    std::string tmp = systemTemp.string();
+    return RunChild(root, systemTemp, [&] {
+        setenv("TMPDIR", tmp.c_str(), 1);
+        execl(program.c_str(), program.c_str(), "ignored", "arguments", static_cast<char*>(nullptr));
+        return 127;
+    });
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Bytes ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}

@@ -1,0 +1,47 @@
+// Runs Briska's flow on a test package: in a child process of the test, with the platform's
+// headless backend, unpacking into a directory the test watches.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/launcher/package_builder.h"
+
+struct FileEvent {
+    enum Kind { Written, Deleted } kind;
+    std::string name;
+    bool operator==(const FileEvent&) const = default;
+};
+
+struct LaunchResult {
+    int exitCode = -1;
+    std::string errors;              // what the launcher printed on standard error
+    std::vector<FileEvent> events;   // in the unpacking directory, in order
+};
+
+class LauncherFixture {
+public:
+    LauncherFixture();
+    ~LauncherFixture();
+
+    // Writes the package, then runs unpackAndRun with `tempDir` as the unpacking directory and
+    // `launcherDir` as the launcher's directory (the Win16 form: no trailing backslash).
+    LaunchResult RunFlow(const TestPackage& package, const std::string& launcherDir = "\\opt\\kestrova");
+    // Runs the real briska program with the package appended, with TMPDIR set to `systemTemp`.
+    LaunchResult RunProgramFile(const TestPackage& package);
+
+    // An engine (a shell script stored as "_VELDOR.EXE") that records its arguments and copies
+    // what it finds beside itself into `snapshot`, keeping the files' times.
+    Bytes SnapshotEngine() const;
+
+    std::filesystem::path root;        // everything of a test lives here
+    std::filesystem::path tempDir;     // the unpacking directory of RunFlow
+    std::filesystem::path systemTemp;  // TMPDIR of RunProgramFile
+    std::filesystem::path snapshot;    // what the snapshot engine saw
+    std::filesystem::path launcherFile;
+};
+
+std::string ReadText(const std::filesystem::path& path);
+Bytes ReadBytes(const std::filesystem::path& path);
+std::vector<std::string> Listing(const std::filesystem::path& dir);  // sorted names

@@ -1,0 +1,99 @@
+// The package reader on memory buffers.
+#include "launcher/package_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/files.h"
+#include "tests/launcher/package_builder.h"
+
+namespace {
+class MemoryInput : public PackageInput {
+public:
+    explicit MemoryInput(Bytes bytes) : bytes_(std::move(bytes)) {}
+    long Read(void* buffer, UINT count) override {
+        std::size_t n = std::min<std::size_t>(count, bytes_.size() - std::min(at_, bytes_.size()));
+        if (n > 0) std::memcpy(buffer, bytes_.data() + at_, n);
+        at_ += n;
+        return static_cast<long>(n);
+    }
+    bool SeekTo(LONG offset, int origin) override {
+        long long to = (origin == SEEK_FROM_END ? static_cast<long long>(bytes_.size()) : 0) + offset;
+        if (to < 0) return false;
+        at_ = static_cast<std::size_t>(to);
+        return true;
+    }
+    bool AtEnd() override { return at_ >= bytes_.size(); }
+
+private:
+    Bytes bytes_;
+    std::size_t at_ = 0;
+};
+
+class Collect : public PackageOutput {
+public:
+    void Write(const void* data, UINT count) override {
+        auto* p = static_cast<const std::uint8_t*>(data);
+        bytes.insert(bytes.end(), p, p + count);
+    }
+    Bytes bytes;
+};
+}  // namespace
+
+TEST(PackageReader, TrailerGivesModeOffsetAndSignedCount) {
+    TestPackage package;
+    package.image = Bytes(0xD470, 0);
+    package.modeLetter = 'S';
+    package.recordCount = -2;
+    Bytes file = BuildLauncherFile(package);
+    EXPECT_EQ(std::string(file.end() - 14, file.end() - 6), std::string("VELDORS\0", 8));
+    MemoryInput input(file);
+    PackageTrailer trailer;
+    ASSERT_TRUE(ReadTrailer(input, &trailer));
+    EXPECT_EQ(trailer.modeLetter, 'S');
+    EXPECT_EQ(trailer.packageOffset, 0xD470u);
+    EXPECT_EQ(trailer.recordCount, -2);
+
+    MemoryInput tooShort(Bytes(10, 'V'));
+    EXPECT_FALSE(ReadTrailer(tooShort, &trailer));
+    package.withTrailer = false;
+    MemoryInput none(BuildLauncherFile(package));
+    EXPECT_FALSE(ReadTrailer(none, &trailer));
+}
+
+TEST(PackageReader, RecordsAreReadInSequenceAndAShortOneCountsWhatWasThere) {
+    TestPackage package;
+    package.image = {};
+    package.records = {{"_VELDOR.EXE", Bytes(2500, 7), 0x30FA2CA8}, {"LAST.TXT", TextBytes("abc"), 0, 40}};
+    package.withTrailer = false;
+    MemoryInput input(BuildLauncherFile(package));
+    RecordHeader header;
+    Collect first;
+    ASSERT_TRUE(ReadRecordHeader(input, &header));
+    EXPECT_STREQ(header.name, "_VELDOR.EXE");
+    EXPECT_EQ(header.timeStamp, 0x30FA2CA8);
+    EXPECT_EQ(CopyBytes(input, header.storedSize, first), 2500);
+    EXPECT_EQ(first.bytes, Bytes(2500, 7));
+
+    Collect second;
+    ASSERT_TRUE(ReadRecordHeader(input, &header));
+    EXPECT_EQ(header.storedSize, 40);
+    EXPECT_EQ(CopyBytes(input, header.storedSize, second), 3);
+    EXPECT_FALSE(ReadRecordHeader(input, &header));  // the end leaves zeros
+}
+
+TEST(PackageReader, NameClassesMatchTheWholeBaseNameInAnyCase) {
+    struct Case {
+        const char* name;
+        NameClass expected;
+    } cases[] = {
+        {"_VELDOR.EXE", NameClass::Expanded}, {"_veldor.inf", NameClass::Expanded}, {"_VELDOR", NameClass::Expanded},
+        {"~Veldor.BMP", NameClass::ExpandedKept}, {"_VELDORX.EXE", NameClass::Plain}, {"VELDOR.EXE", NameClass::Plain},
+        {"Setup.bin", NameClass::Plain},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ClassifyRecordName(c.name), c.expected) << c.name;
+    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "/x"}) EXPECT_FALSE(IsPlainFileName(bad)) << bad;
+    EXPECT_TRUE(IsPlainFileName("..hidden"));
+}
