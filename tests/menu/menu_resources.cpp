@@ -11,6 +11,7 @@ LRESULT TestWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         ReceivedCommands().emplace_back(wParam, lParam);
         return 0;
     }
+    if (msg == WM_INITMENU || msg == WM_INITMENUPOPUP) ReceivedMenuInits().push_back(msg);
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -19,6 +20,11 @@ LRESULT TestWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 std::vector<std::pair<WPARAM, LPARAM>>& ReceivedCommands() {
     static std::vector<std::pair<WPARAM, LPARAM>> commands;
     return commands;
+}
+
+std::vector<UINT>& ReceivedMenuInits() {
+    static std::vector<UINT> messages;
+    return messages;
 }
 
 HWND CreateMenuTestWindow() {

@@ -11,3 +11,5 @@
 HWND CreateMenuTestWindow();
 // The WM_COMMAND messages the window received: (wParam, lParam).
 std::vector<std::pair<WPARAM, LPARAM>>& ReceivedCommands();
+// The WM_INITMENU and WM_INITMENUPOPUP messages it received.
+std::vector<UINT>& ReceivedMenuInits();
