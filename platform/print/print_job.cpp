@@ -101,13 +101,11 @@ int PrintJob::EndPage() {
         CloseDocument(false);
         return SP_ERROR;
     }
-    // The abort procedure runs between pages; when it says stop, the pages ended so far are the
-    // document.
-    if (abortProc_ && !abortProc_(hdc_, 0)) {
-        CloseDocument(true);
-        return SP_APPABORT;
-    }
     return 1;
+}
+
+void PrintJob::StopAfterPage() {
+    if (document_) CloseDocument(true);
 }
 
 int PrintJob::EndDocument() {

@@ -18,8 +18,11 @@ public:
     PrintJob& operator=(const PrintJob&) = delete;
 
     void SetAbortProc(ABORTPROCFN proc) { abortProc_ = proc; }
+    ABORTPROCFN AbortProc() const { return abortProc_; }
     int StartDocument(std::string_view name);
     int EndPage();
+    // The abort procedure said stop: the pages ended so far are the document.
+    void StopAfterPage();
     int EndDocument();
     int AbortDocument();
 

@@ -31,6 +31,16 @@ LOGFONT PrinterFont() {
     return font;
 }
 
+// The abort procedure runs between pages and may pump messages, so the job is looked up again
+// afterwards: the procedure may have ended the document or deleted the context.
+int EndPage(HDC hdc, PrintJob* job) {
+    int ended = job->EndPage();
+    ABORTPROCFN proc = job->AbortProc();
+    if (ended < 0 || !proc || proc(hdc, 0)) return ended;
+    if (PrintJob* still = JobOf(hdc)) still->StopAfterPage();
+    return SP_APPABORT;
+}
+
 }  // namespace
 
 namespace platform {
@@ -72,7 +82,7 @@ int Escape(HDC hdc, int escape, int inCount, const void* inData, void*) {
             return job->StartDocument(name && inCount > 0 ? std::string_view(name, static_cast<std::size_t>(inCount))
                                                          : std::string_view());
         }
-        case NEWFRAME: return job->EndPage();
+        case NEWFRAME: return EndPage(hdc, job);
         case ENDDOC: return job->EndDocument();
         case ABORTDOC: return job->AbortDocument();
     }
