@@ -124,6 +124,7 @@ void Maximize(HWND hwnd) {
     Window* w = Find(hwnd);
     if (!w || w->maximized || !platform::wm::IsTopLevel(*w)) return;
     bool wasMinimized = w->minimized;
+    // From the normal state only: an icon already keeps the normal rectangle.
     if (!w->minimized) w->restoreRect = w->rect;
     w->minimized = false;
     w->maximized = true;
@@ -135,13 +136,12 @@ void Restore(HWND hwnd) {
     Window* w = Find(hwnd);
     if (!w || (!w->minimized && !w->maximized)) return;
     if (w->minimized) {
-        w->minimized = false;
-        platform::backend::Current().TopLevelMinimized(hwnd, false);
         if (w->restoreMaximized) {
-            w->maximized = false;
             Maximize(hwnd);
             return;
         }
+        w->minimized = false;
+        platform::backend::Current().TopLevelMinimized(hwnd, false);
     }
     w->maximized = false;
     platform::wm::PlaceWindow(hwnd, w->restoreRect, true, SIZE_RESTORED);

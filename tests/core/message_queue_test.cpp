@@ -1,0 +1,137 @@
+// The message queue: SendMessage, PostMessage, the order in which GetMessage takes messages, filters.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/internal/event_loop.h"
+#include "tests/core/recorder.h"
+
+using namespace coretest;
+
+namespace {
+
+class MessageQueue : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::loop::UseVirtualClock();
+        Reset();
+    }
+    void TearDown() override { Reset(); }
+};
+
+constexpr UINT kPing = WM_USER + 7;
+
+TEST_F(MessageQueue, SendMessage_CallsTheProcedureAtOnceAndReturnsItsResult) {
+    HWND hwnd = MakeTopLevel();
+    Handle(hwnd, kPing, [](HWND, UINT, WPARAM w, LPARAM l) { return static_cast<LRESULT>(w + l); });
+    EXPECT_EQ(SendMessage(hwnd, kPing, 40, 2), 42);
+    EXPECT_EQ(SendMessage(0xFFFE, kPing, 40, 2), 0);
+}
+
+TEST_F(MessageQueue, PostMessage_WaitsForTheLoopAndKeepsOrder) {
+    HWND hwnd = MakeTopLevel();
+    Drain();
+    Log().clear();
+    PostMessage(hwnd, kPing, 1, 0);
+    PostMessage(hwnd, kPing, 2, 0);
+    EXPECT_TRUE(Only({kPing}).empty());
+    Drain();
+    ASSERT_EQ(Only({kPing}).size(), 2u);
+    EXPECT_EQ(Log()[0].wParam, 1u);
+    EXPECT_EQ(Log()[1].wParam, 2u);
+}
+
+TEST_F(MessageQueue, PostMessage_ToAWindowThatIsGoneFailsAndQueuedOnesAreDropped) {
+    HWND hwnd = MakeTopLevel();
+    PostMessage(hwnd, kPing, 0, 0);
+    DestroyWindow(hwnd);
+    EXPECT_FALSE(PostMessage(hwnd, kPing, 0, 0));
+    Log().clear();
+    Drain();
+    EXPECT_TRUE(Log().empty());
+}
+
+// Posted messages first, then WM_QUIT, then paints, then timers.
+TEST_F(MessageQueue, GetMessage_TakesPostedThenQuitThenPaintThenTimer) {
+    HWND hwnd = MakeTopLevel("Order", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    Drain();
+    SetTimer(hwnd, 5, 10, nullptr);
+    platform::loop::AdvanceVirtualClock(10);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    PostQuitMessage(9);
+    PostMessage(hwnd, kPing, 0, 0);
+
+    std::vector<UINT> order;
+    MSG msg;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+        order.push_back(msg.message);
+        if (msg.message == WM_QUIT) EXPECT_EQ(msg.wParam, 9u);
+        else DispatchMessage(&msg);
+    }
+    EXPECT_EQ(order, (std::vector<UINT>{kPing, WM_QUIT, WM_PAINT, WM_TIMER}));
+    KillTimer(hwnd, 5);
+}
+
+TEST_F(MessageQueue, GetMessage_ReturnsFalseForQuit) {
+    PostQuitMessage(3);
+    MSG msg;
+    EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 3u);
+}
+
+TEST_F(MessageQueue, PeekMessage_NoRemoveLeavesTheMessageAndFiltersSelect) {
+    HWND a = MakeTopLevel("A");
+    HWND b = MakeTopLevel("B");
+    Drain();
+    PostMessage(a, kPing, 1, 0);
+    PostMessage(b, kPing + 1, 2, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(msg.hwnd, a);
+    ASSERT_TRUE(PeekMessage(&msg, b, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, kPing + 1);
+    ASSERT_TRUE(PeekMessage(&msg, 0, kPing, kPing, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, a);
+    EXPECT_FALSE(PeekMessage(&msg, 0, kPing, kPing + 1, PM_REMOVE));
+}
+
+TEST_F(MessageQueue, PostMessage_WithoutWindowGoesToTheTask) {
+    PostMessage(0, kPing, 5, 6);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, 0);
+    EXPECT_EQ(msg.message, kPing);
+    EXPECT_EQ(DispatchMessage(&msg), 0);
+}
+
+TEST_F(MessageQueue, RegisterWindowMessage_SameNumberForTheSameNameWhateverTheCase) {
+    UINT find = RegisterWindowMessage("commdlg_FindReplace");
+    EXPECT_GE(find, 0xC000u);
+    EXPECT_LE(find, 0xFFFFu);
+    EXPECT_EQ(RegisterWindowMessage("COMMDLG_FINDREPLACE"), find);
+    EXPECT_NE(RegisterWindowMessage("another message"), find);
+    EXPECT_EQ(RegisterWindowMessage(""), 0u);
+}
+
+TEST_F(MessageQueue, WaitForWork_RunsAWatchedDescriptorsCallback) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    HWND hwnd = MakeTopLevel();
+    Drain();
+    platform::loop::WatchId id = platform::loop::AddFdWatch(fds[0], POLLIN, [hwnd, fd = fds[0]](short) {
+        char c;
+        ASSERT_EQ(read(fd, &c, 1), 1);
+        PostMessage(hwnd, kPing, static_cast<WPARAM>(c), 0);
+    });
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, kPing);
+    EXPECT_EQ(msg.wParam, static_cast<WPARAM>('x'));
+    platform::loop::RemoveFdWatch(id);
+    close(fds[0]);
+    close(fds[1]);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// Invalidation and WM_PAINT order, and the draw targets the GDI draws through.
+#include <gtest/gtest.h>
+
+#include "platform/internal/draw_target.h"
+#include "platform/internal/event_loop.h"
+#include "tests/core/recorder.h"
+
+using namespace coretest;
+
+namespace {
+
+class Painting : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::loop::UseVirtualClock();
+        Reset();
+    }
+    void TearDown() override { Reset(); }
+    std::vector<HWND> Painted() {
+        std::vector<HWND> out;
+        for (auto& [hwnd, message] : Only({WM_PAINT})) out.push_back(hwnd);
+        return out;
+    }
+};
+
+TEST_F(Painting, ParentPaintsBeforeItsChildrenAndEachOnce) {
+    HWND top = MakeTopLevel("Paint", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND band = MakeChild(top, 1, {0, 0, 100, 30});
+    HWND pane = MakeChild(top, 2, {0, 30, 100, 100});
+    HWND inner = MakeChild(pane, 3, {5, 5, 20, 20});
+    Drain();
+    Log().clear();
+    InvalidateRect(top, nullptr, TRUE);
+    Drain();
+    EXPECT_EQ(Painted(), (std::vector<HWND>{top, band, pane, inner}));
+}
+
+TEST_F(Painting, InvalidatingAPartReachesOnlyTheChildrenItCovers) {
+    HWND top = MakeTopLevel("Paint", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND left = MakeChild(top, 1, {0, 0, 50, 30});
+    MakeChild(top, 2, {60, 0, 100, 30});
+    Drain();
+    Log().clear();
+    RECT part{10, 10, 20, 20};
+    InvalidateRect(top, &part, FALSE);
+    Drain();
+    EXPECT_EQ(Painted(), (std::vector<HWND>{top, left}));
+}
+
+TEST_F(Painting, HiddenWindowsAreNotPaintedUntilShown) {
+    HWND top = MakeTopLevel("Paint", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND child = MakeChild(top, 1, {0, 0, 50, 30}, 0);
+    Drain();
+    Log().clear();
+    InvalidateRect(child, nullptr, TRUE);
+    Drain();
+    EXPECT_TRUE(Painted().empty());
+    ShowWindow(child, SW_SHOW);
+    Drain();
+    EXPECT_EQ(Painted(), (std::vector<HWND>{child}));
+}
+
+TEST_F(Painting, BeginPaintErasesOnceAndValidates) {
+    HWND top = MakeTopLevel("Paint", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    Drain();
+    RECT part{3, 4, 30, 40};
+    InvalidateRect(top, &part, TRUE);
+    RECT update;
+    EXPECT_TRUE(GetUpdateRect(top, &update, FALSE));
+    EXPECT_EQ(update.left, 3);
+    EXPECT_EQ(update.bottom, 40);
+    Log().clear();
+    PAINTSTRUCT ps;
+    BeginPaint(top, &ps);
+    EndPaint(top, &ps);
+    EXPECT_EQ(ps.rcPaint.top, 4);
+    EXPECT_EQ(ps.rcPaint.right, 30);
+    EXPECT_FALSE(GetUpdateRect(top, &update, FALSE));
+    EXPECT_EQ(Only({WM_ERASEBKGND}).size(), 1u);
+    Drain();
+    EXPECT_TRUE(Painted().empty());
+}
+
+TEST_F(Painting, UpdateWindowPaintsAtOnceWithoutTheLoop) {
+    HWND top = MakeTopLevel("Paint", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND child = MakeChild(top, 1, {0, 0, 50, 30});
+    Log().clear();
+    UpdateWindow(top);
+    EXPECT_EQ(Painted(), (std::vector<HWND>{top, child}));
+}
+
+TEST_F(Painting, MovingAChildRepaintsTheUncoveredPartOfItsParent) {
+    HWND top = MakeTopLevel("Paint", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND child = MakeChild(top, 1, {0, 0, 50, 30});
+    Drain();
+    MoveWindow(child, 200, 200, 50, 30, TRUE);
+    RECT update;
+    ASSERT_TRUE(GetUpdateRect(top, &update, FALSE));
+    EXPECT_EQ(update.left, 0);
+    EXPECT_EQ(update.right, 50);
+}
+
+// A child draws into its top-level window's surface, clipped to every ancestor's client area.
+TEST_F(Painting, DrawTarget_ChildIsClippedToItsAncestors) {
+    HWND top = MakeTopLevel("Paint", WS_POPUP | WS_VISIBLE, {0, 0, 300, 200});
+    HWND box = MakeChild(top, 1, {100, 50, 200, 150});
+    HWND overhang = MakeChild(box, 2, {80, 80, 160, 160});
+    platform::wm::DrawTarget target;
+    ASSERT_TRUE(platform::wm::GetDrawTarget(overhang, false, &target));
+    EXPECT_EQ(target.topLevel, top);
+    EXPECT_EQ(target.originX, 180);
+    EXPECT_EQ(target.originY, 130);
+    EXPECT_EQ(target.clip.left, 180);
+    EXPECT_EQ(target.clip.top, 130);
+    EXPECT_EQ(target.clip.right, 200);
+    EXPECT_EQ(target.clip.bottom, 150);
+    ASSERT_NE(target.surface, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(target.surface), 300);
+
+    ShowWindow(box, SW_HIDE);
+    ASSERT_TRUE(platform::wm::GetDrawTarget(overhang, false, &target));
+    EXPECT_TRUE(IsRectEmpty(&target.clip));
+}
+
+TEST_F(Painting, DrawTarget_WholeWindowStartsAtTheFrame) {
+    HWND top = MakeTopLevel("Paint", WS_OVERLAPPEDWINDOW, {10, 10, 210, 160});
+    platform::wm::DrawTarget client, whole;
+    ASSERT_TRUE(platform::wm::GetDrawTarget(top, false, &client));
+    ASSERT_TRUE(platform::wm::GetDrawTarget(top, true, &whole));
+    EXPECT_EQ(whole.originX, 0);
+    EXPECT_EQ(whole.originY, 0);
+    EXPECT_EQ(client.originX, GetSystemMetrics(SM_CXFRAME));
+    EXPECT_EQ(client.originY, GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION));
+    EXPECT_EQ(whole.clip.right, 200);
+    EXPECT_FALSE(platform::wm::GetDrawTarget(0xFFF0, false, &client));
+}
+
+TEST_F(Painting, ResizingKeepsTheSurfaceTheSizeOfTheWindow) {
+    HWND top = MakeTopLevel("Paint", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 100});
+    MoveWindow(top, 0, 0, 320, 240, TRUE);
+    platform::wm::DrawTarget target;
+    ASSERT_TRUE(platform::wm::GetDrawTarget(top, true, &target));
+    EXPECT_EQ(cairo_image_surface_get_width(target.surface), 320);
+    EXPECT_EQ(cairo_image_surface_get_height(target.surface), 240);
+}
+
+}  // namespace
