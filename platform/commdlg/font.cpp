@@ -7,6 +7,7 @@
 
 #include "platform/commdlg.h"
 #include "platform/commdlg/font_faces.h"
+#include "platform/commdlg/placement.h"
 #include "platform/commdlg/unattended.h"
 #include "platform/controls.h"
 #include "platform/strings.h"
@@ -24,7 +25,7 @@ constexpr std::array<int, 16> POINT_SIZES = {8, 9, 10, 11, 12, 14, 16, 18, 20, 2
 constexpr DWORD FACE_LIST_STYLE = CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP | WS_GROUP;
 
 const DialogTemplate FONT_TEMPLATE = {
-    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 264, 140, "Font", nullptr, 0,
+    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 264, 140, "Font", "Helv", 8,
     {
         {"STATIC", "&Font:", -1, SS_LEFT, 6, 3, 94, 9},
         {"COMBOBOX", "", ID_FACES, FACE_LIST_STYLE, 6, 13, 94, 76},
@@ -120,6 +121,7 @@ void ShowSample(HWND dialog) {
 
 BOOL OnInitDialog(HWND dialog, FontDialog* state) {
     SetWindowLongPtr(dialog, GWL_USERDATA, reinterpret_cast<std::intptr_t>(state));
+    platform::commdlg::CentreOverOwner(dialog, state->request->hwndOwner);
     const LOGFONT& start = *state->request->lpLogFont;
     bool fromStart = (state->request->Flags & CF_INITTOLOGFONTSTRUCT) != 0;
     FillFaces(dialog, *state, start, fromStart);

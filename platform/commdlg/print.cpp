@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/commdlg.h"
+#include "platform/commdlg/placement.h"
 #include "platform/commdlg/print_destinations.h"
 #include "platform/commdlg/unattended.h"
 #include "platform/controls.h"
@@ -19,7 +20,7 @@ constexpr int ID_COLLATE = 1041;
 constexpr UINT MOST_COPIES = 999;
 
 const DialogTemplate PRINT_TEMPLATE = {
-    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 250, 92, "Print", nullptr, 0,
+    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 250, 92, "Print", "Helv", 8,
     {
         {"STATIC", "&Printer:", -1, SS_LEFT, 6, 6, 180, 9},
         {"COMBOBOX", "", ID_DESTINATIONS, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 6, 16, 180, 80},
@@ -34,6 +35,7 @@ PRINTDLG* Request(HWND dialog) { return reinterpret_cast<PRINTDLG*>(GetWindowLon
 
 BOOL OnInitDialog(HWND dialog, PRINTDLG* request) {
     SetWindowLongPtr(dialog, GWL_USERDATA, reinterpret_cast<std::intptr_t>(request));
+    CentreOverOwner(dialog, request->hwndOwner);
     SendDlgItemMessage(dialog, ID_DESTINATIONS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(PDF_FILE_DESTINATION));
     CupsDestinations cups = ListCupsDestinations();
     for (const std::string& name : cups.names)

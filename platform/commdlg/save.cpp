@@ -4,6 +4,7 @@
 
 #include "platform/commdlg.h"
 #include "platform/commdlg/file_listing.h"
+#include "platform/commdlg/placement.h"
 #include "platform/commdlg/unattended.h"
 #include "platform/controls.h"
 #include "platform/strings.h"
@@ -21,7 +22,7 @@ constexpr int ID_NAME = 1152;
 constexpr DWORD LIST_STYLE = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP;
 
 DialogTemplate SaveTemplate(LPCSTR caption) {
-    return {DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 264, 134, caption, nullptr, 0,
+    return {DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 264, 134, caption, "Helv", 8,
             {
                 {"STATIC", "File &Name:", -1, SS_LEFT, 6, 6, 90, 9},
                 {"EDIT", "", ID_NAME, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 6, 16, 90, 12},
@@ -193,6 +194,8 @@ void StartFrom(SaveDialog* state, std::string* name) {
 
 BOOL OnInitDialog(HWND dialog, SaveDialog* state) {
     SetWindowLongPtr(dialog, GWL_USERDATA, reinterpret_cast<std::intptr_t>(state));
+    // The hook may place the dialog elsewhere.
+    CentreOverOwner(dialog, state->request->hwndOwner);
     std::string name;
     StartFrom(state, &name);
     for (const FilterPair& pair : state->filters)

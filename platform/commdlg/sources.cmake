@@ -3,6 +3,7 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/file_listing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font_faces.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/placement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/print.cpp
   ${CMAKE_CURRENT_LIST_DIR}/print_destinations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/save.cpp
