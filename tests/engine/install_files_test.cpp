@@ -1,0 +1,80 @@
+// Installing the script's files: SZDD members expand, plain files copy, programs become runnable.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/engine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class Install : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "installXXXXXX").string();
+        root = mkdtemp(pattern.data());
+        source = root / "dist";
+        target = root / "home" / ".local";
+        fs::create_directories(source);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // Writes `name` into the source directory, compressed by mscompress as `name`_.
+    void Ship(const std::string& name, const std::string& content) {
+        std::ofstream(source / name, std::ios::binary) << content;
+        std::string command = std::string(MSCOMPRESS_PROGRAM) + " '" + (source / name).string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        fs::remove(source / name);
+    }
+
+    fs::path root, source, target;
+};
+}  // namespace
+
+TEST_F(Install, FilesExpandIntoTheTargetAndProgramsCanRun) {
+    std::string program = "#!/bin/sh\necho installed program ran\n";
+    std::string page = "<html><body>" + std::string(500, 'h') + "</body></html>\n";
+    Ship("kestrova", program);
+    Ship("kestrova.html", page);
+    std::ofstream(source / "plain.desktop") << "[Desktop Entry]\nName=Kestrova\n";
+    fs::create_directories(target / "bin");
+    std::ofstream(target / "bin" / "kestrova") << "an older version";
+
+    SetupScript script;
+    script.files = {{"kestrova_", "bin/kestrova", true},
+                    {"kestrova.html_", "share/doc/kestrova/kestrova.html", false},
+                    {"plain.desktop", "share/applications/kestrova.desktop", false}};
+    EXPECT_EQ(InstallFiles(script, source.string(), target.string()), "");
+    EXPECT_EQ(Read(target / "bin" / "kestrova"), program);
+    EXPECT_EQ(Read(target / "share" / "doc" / "kestrova" / "kestrova.html"), page);
+    EXPECT_EQ(Read(target / "share" / "applications" / "kestrova.desktop"), "[Desktop Entry]\nName=Kestrova\n");
+    EXPECT_NE(fs::status(target / "bin" / "kestrova").permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(fs::status(target / "share" / "doc" / "kestrova" / "kestrova.html").permissions() & fs::perms::owner_exec,
+              fs::perms::none);
+    std::string run = (target / "bin" / "kestrova").string() + " >/dev/null";
+    EXPECT_EQ(std::system(run.c_str()), 0);
+}
+
+TEST_F(Install, TheFirstFileThatFailsIsNamedAndLeavesNoPartialFile) {
+    Ship("first.txt", std::string(100, 'f'));
+    SetupScript script;
+    script.files = {{"first.txt_", "share/first.txt", false}, {"missing_", "share/missing", false},
+                    {"never.txt_", "share/never.txt", false}};
+    EXPECT_EQ(InstallFiles(script, source.string(), target.string()), "missing_");
+    EXPECT_TRUE(fs::exists(target / "share" / "first.txt"));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(target / "share")) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"first.txt"});
+}
