@@ -22,7 +22,7 @@ void Post(SOCKET s, const SocketEntry& entry, long event, int error) {
 // Runs from inside a wait whenever the descriptor is readable or failed. The watch is paused
 // while an FD_READ is outstanding, so a level-triggered poll never spins.
 void OnSocketReady(SOCKET s, short revents) {
-    SocketEntry* entry = FindSocket(s);
+    SocketEntry* entry = LookupSocket(s);
     if (!entry || !entry->watched || entry->closePosted) return;
     int error = 0;
     os::ReadState state = os::PeekReadState(entry->fd, &error);

@@ -42,11 +42,15 @@ bool RequireStarted() {
     return false;
 }
 
-SocketEntry* FindSocket(SOCKET s) {
+SocketEntry* LookupSocket(SOCKET s) {
     auto it = State().sockets.find(s);
-    if (it != State().sockets.end()) return &it->second;
-    WSASetLastError(WSAENOTSOCK);
-    return nullptr;
+    return it != State().sockets.end() ? &it->second : nullptr;
+}
+
+SocketEntry* FindSocket(SOCKET s) {
+    SocketEntry* entry = LookupSocket(s);
+    if (!entry) WSASetLastError(WSAENOTSOCK);
+    return entry;
 }
 
 SOCKET AddSocket(int fd) {

@@ -34,6 +34,8 @@ bool RequireStarted();
 
 // Null (and WSAENOTSOCK set) for a handle that is not an open socket.
 SocketEntry* FindSocket(SOCKET s);
+// The same without touching the task's last error, for work done inside a wait.
+SocketEntry* LookupSocket(SOCKET s);
 // INVALID_SOCKET when the table is full. Handles are not reused at once, so that an event
 // still queued for a closed socket does not name its successor.
 SOCKET AddSocket(int fd);

@@ -19,6 +19,7 @@
 
 using testsupport::ConnectionScript;
 using testsupport::ScriptedServer;
+using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -213,6 +214,19 @@ TEST_F(Winsock, ReadIsPostedAgainWhileDataRemainsAndCloseOnceAfterIt) {
     closesocket(s);
 }
 
+TEST_F(Winsock, SlowDripIsReadAsItArrives) {
+    ScriptedServer server(
+        ConnectionScript().ReadLine().SendInChunks("Login: alice\r\nName: Alice\r\n", 5, milliseconds(30)));
+    SOCKET s = Connected(server.port());
+    send(s, "alice\r\n", 7, 0);
+    WSAAsyncSelect(s, hwnd, kSocketMessage, FD_READ | FD_CLOSE);
+    ASSERT_TRUE(PumpUntil(Closed));
+    EXPECT_EQ(seen.received, "Login: alice\r\nName: Alice\r\n");
+    EXPECT_GE(CountOf(FD_READ), 5);
+    EXPECT_EQ(CountOf(FD_CLOSE), 1);
+    closesocket(s);
+}
+
 TEST_F(Winsock, LargeStreamedReplyArrivesWholeAndInOrder) {
     const std::uint64_t size = 3 * 1024 * 1024 + 7;
     ScriptedServer server(ConnectionScript().ReadLine().SendGenerated(size, "Login: alice\tName: A\n"));
@@ -261,6 +275,7 @@ TEST_F(Winsock, CancelFromATimerEndsASlowResolutionWith10004) {
         EXPECT_EQ(WSACancelBlockingCall(), 0);
         blockingAfterCancel = WSAIsBlocking();  // the call ends only once this handler returns
     };
+    int descriptors = OpenDescriptorCount();
     SetTimer(hwnd, kTimerId, 50, nullptr);
     auto start = Clock::now();
     EXPECT_EQ(gethostbyname("localhost"), nullptr);
@@ -272,6 +287,7 @@ TEST_F(Winsock, CancelFromATimerEndsASlowResolutionWith10004) {
     EXPECT_EQ(nestedError, WSAEINPROGRESS);
     EXPECT_FALSE(WSAIsBlocking());
     EXPECT_EQ(WSACancelBlockingCall(), SOCKET_ERROR);
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);  // the abandoned lookup's descriptor is gone
 }
 
 TEST_F(Winsock, CancelFromAPostedMessageEndsABlockedSend) {
