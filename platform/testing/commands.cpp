@@ -1,6 +1,4 @@
 // The driver's commands, shared by scripts and C++ tests.
-#include <cairo.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +9,7 @@
 #include "platform/internal/event_loop.h"
 #include "platform/internal/input.h"
 #include "platform/menu.h"
-#include "platform/internal/draw_target.h"
+#include "platform/snapshot.h"
 #include "platform/strings.h"
 #include "platform/testing/commands.h"
 #include "platform/testing/driver.h"
@@ -151,11 +149,7 @@ std::string Snapshot(const std::string& arg) {
     std::string path = arg.substr(0, blank);
     HWND hwnd = blank == std::string::npos ? ActiveTopLevel() : FindTopLevel(arg.substr(blank + 1));
     if (!hwnd) return "no such window";
-    wm::DrawTarget target;
-    if (!wm::GetDrawTarget(hwnd, true, &target) || !target.surface) return "the window has no surface";
-    cairo_surface_flush(target.surface);
-    return cairo_surface_write_to_png(target.surface, path.c_str()) == CAIRO_STATUS_SUCCESS ? ""
-                                                                                          : "cannot write the snapshot";
+    return platform::SnapshotWindow(hwnd, path.c_str()) ? "" : "cannot write the snapshot";
 }
 
 BOOL CloseWindow(HWND hwnd, LPARAM) {
