@@ -3,7 +3,6 @@
 #include <poll.h>
 
 #include "platform/net/blocking_call.h"
-
 #include "platform/net/error_map.h"
 #include "platform/net/posix_socket.h"
 #include "platform/window.h"
@@ -31,22 +30,22 @@ void OnSocketReady(SOCKET s, short revents) {
         state = error ? os::ReadState::Failed : os::ReadState::EndOfStream;
     }
     switch (state) {
-    case os::ReadState::Nothing: return;
-    case os::ReadState::Data:
-        if ((entry->events & FD_READ) && !entry->readPosted) {
-            entry->readPosted = true;
-            Post(s, *entry, FD_READ, 0);
-        }
-        loop::SetFdWatchEvents(entry->watch, 0);
-        return;
-    case os::ReadState::EndOfStream:
-    case os::ReadState::Failed:
-        // Taking the error cleared it in the kernel: recv reports it from here on.
-        entry->endError = state == os::ReadState::Failed ? WinsockErrorFromErrno(error) : 0;
-        entry->closePosted = true;
-        if (entry->events & FD_CLOSE) Post(s, *entry, FD_CLOSE, entry->endError);
-        loop::SetFdWatchEvents(entry->watch, 0);
-        return;
+        case os::ReadState::Nothing: return;
+        case os::ReadState::Data:
+            if ((entry->events & FD_READ) && !entry->readPosted) {
+                entry->readPosted = true;
+                Post(s, *entry, FD_READ, 0);
+            }
+            loop::SetFdWatchEvents(entry->watch, 0);
+            return;
+        case os::ReadState::EndOfStream:
+        case os::ReadState::Failed:
+            // Taking the error cleared it in the kernel: recv reports it from here on.
+            entry->endError = state == os::ReadState::Failed ? WinsockErrorFromErrno(error) : 0;
+            entry->closePosted = true;
+            if (entry->events & FD_CLOSE) Post(s, *entry, FD_CLOSE, entry->endError);
+            loop::SetFdWatchEvents(entry->watch, 0);
+            return;
     }
 }
 
@@ -89,7 +88,8 @@ int WSAAsyncSelect(SOCKET s, HWND hwnd, UINT msg, long events) {
     entry->notifyWindow = hwnd;
     entry->notifyMessage = msg;
     entry->events = events;
-    entry->watch = platform::loop::AddFdWatch(entry->fd, POLLIN, [s](short revents) { OnSocketReady(s, revents); });
+    entry->watch =
+        platform::loop::AddFdWatch(entry->fd, POLLIN, [s](short revents) { OnSocketReady(s, revents); });
     entry->watched = true;
     return 0;
 }

@@ -60,9 +60,13 @@ bool BlockingCall::WaitFor(int fd, short events) {
     }
 }
 
-bool BlockingInProgress() { return State().inProgress; }
+bool BlockingInProgress() {
+    return State().inProgress;
+}
 
-SOCKET BlockingSocket() { return State().inProgress ? State().socket : 0; }
+SOCKET BlockingSocket() {
+    return State().inProgress ? State().socket : 0;
+}
 
 bool CancelBlockingCall() {
     if (!State().inProgress) return false;

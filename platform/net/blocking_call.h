@@ -28,7 +28,7 @@ private:
 };
 
 bool BlockingInProgress();
-SOCKET BlockingSocket();       // the socket of the call in progress, 0 for none
-bool CancelBlockingCall();     // false when no call is in progress
+SOCKET BlockingSocket();    // the socket of the call in progress, 0 for none
+bool CancelBlockingCall();  // false when no call is in progress
 
 }  // namespace platform::net

@@ -8,12 +8,17 @@ namespace {
 
 template <class T>
 T ToNetwork(T v) {
-    if constexpr (std::endian::native == std::endian::big) return v;
-    else if constexpr (sizeof(T) == 2) return static_cast<T>(__builtin_bswap16(v));
-    else return static_cast<T>(__builtin_bswap32(v));
+    if constexpr (std::endian::native == std::endian::big)
+        return v;
+    else if constexpr (sizeof(T) == 2)
+        return static_cast<T>(__builtin_bswap16(v));
+    else
+        return static_cast<T>(__builtin_bswap32(v));
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // One part of a dotted address: decimal, octal after a leading 0, hexadecimal after 0x.
 bool ParsePart(const char*& p, std::uint64_t* value) {
@@ -31,10 +36,14 @@ bool ParsePart(const char*& p, std::uint64_t* value) {
     for (;; ++p) {
         unsigned d;
         char c = *p;
-        if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
-        else if (base == 16 && c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
-        else if (base == 16 && c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
-        else break;
+        if (c >= '0' && c <= '9')
+            d = static_cast<unsigned>(c - '0');
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            d = static_cast<unsigned>(c - 'a' + 10);
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            d = static_cast<unsigned>(c - 'A' + 10);
+        else
+            break;
         if (d >= base) return false;
         v = v * base + d;
         if (v > 0xFFFFFFFFu) return false;
@@ -46,10 +55,18 @@ bool ParsePart(const char*& p, std::uint64_t* value) {
 
 }  // namespace
 
-u_short htons(u_short v) { return ToNetwork(v); }
-u_short ntohs(u_short v) { return ToNetwork(v); }
-std::uint32_t htonl(std::uint32_t v) { return ToNetwork(v); }
-std::uint32_t ntohl(std::uint32_t v) { return ToNetwork(v); }
+u_short htons(u_short v) {
+    return ToNetwork(v);
+}
+u_short ntohs(u_short v) {
+    return ToNetwork(v);
+}
+std::uint32_t htonl(std::uint32_t v) {
+    return ToNetwork(v);
+}
+std::uint32_t ntohl(std::uint32_t v) {
+    return ToNetwork(v);
+}
 
 // "a.b.c.d", "a.b.c" (c 16 bits), "a.b" (b 24 bits) or "a" (32 bits), as Berkeley's parser
 // reads them; trailing white space ends the address.

@@ -36,13 +36,13 @@ std::chrono::milliseconds ResolverDelay() {
 
 LookupStatus StatusOf(int gaiError) {
     switch (gaiError) {
-    case EAI_NONAME:
-    case EAI_NODATA: return LookupStatus::NotFound;
-    case EAI_AGAIN: return LookupStatus::TryAgain;
-    case EAI_ADDRFAMILY: return LookupStatus::NoAddress;
-    case EAI_MEMORY: return LookupStatus::NoMemory;
-    case EAI_SYSTEM: return LookupStatus::SystemError;
-    default: return LookupStatus::Failed;
+        case EAI_NONAME:
+        case EAI_NODATA: return LookupStatus::NotFound;
+        case EAI_AGAIN: return LookupStatus::TryAgain;
+        case EAI_ADDRFAMILY: return LookupStatus::NoAddress;
+        case EAI_MEMORY: return LookupStatus::NoMemory;
+        case EAI_SYSTEM: return LookupStatus::SystemError;
+        default: return LookupStatus::Failed;
     }
 }
 

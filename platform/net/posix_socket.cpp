@@ -17,7 +17,9 @@ int OpenInternetSocket(bool datagram, int protocol, int* error) {
     return fd;
 }
 
-void CloseDescriptor(int fd) { ::close(fd); }
+void CloseDescriptor(int fd) {
+    ::close(fd);
+}
 
 int StartConnect(int fd, std::uint32_t addressNetworkOrder, std::uint16_t portNetworkOrder) {
     sockaddr_in address;

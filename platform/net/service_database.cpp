@@ -25,7 +25,8 @@ std::optional<ServiceEntry> ParseService(std::string_view line) {
     if (fields.size() < 2) return std::nullopt;
     std::string_view portAndProtocol = fields[1];
     std::size_t slash = portAndProtocol.find('/');
-    if (slash == 0 || slash == std::string_view::npos || slash + 1 == portAndProtocol.size()) return std::nullopt;
+    if (slash == 0 || slash == std::string_view::npos || slash + 1 == portAndProtocol.size())
+        return std::nullopt;
     unsigned port = 0;
     for (char c : portAndProtocol.substr(0, slash)) {
         if (c < '0' || c > '9') return std::nullopt;
@@ -47,7 +48,8 @@ bool Names(const ServiceEntry& entry, std::string_view name) {
 
 }  // namespace
 
-std::optional<ServiceEntry> FindService(std::string_view fileText, std::string_view name, std::string_view protocol) {
+std::optional<ServiceEntry> FindService(std::string_view fileText, std::string_view name,
+                                        std::string_view protocol) {
     while (!fileText.empty()) {
         std::size_t lf = fileText.find('\n');
         std::string_view line = fileText.substr(0, lf);

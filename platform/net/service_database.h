@@ -17,7 +17,8 @@ struct ServiceEntry {
 
 // The first entry whose name or alias is `name` (case-sensitive) and whose protocol is
 // `protocol` (any when empty).
-std::optional<ServiceEntry> FindService(std::string_view fileText, std::string_view name, std::string_view protocol);
+std::optional<ServiceEntry> FindService(std::string_view fileText, std::string_view name,
+                                        std::string_view protocol);
 
 // The file KESTROVA_SERVICES names, else /etc/services.
 std::string ServicesFilePath();

@@ -25,9 +25,13 @@ void Release(SocketEntry& entry) {
 
 }  // namespace
 
-bool Started() { return State().startups > 0; }
+bool Started() {
+    return State().startups > 0;
+}
 
-void NoteStartup() { ++State().startups; }
+void NoteStartup() {
+    ++State().startups;
+}
 
 void NoteCleanup() {
     WinsockState& state = State();

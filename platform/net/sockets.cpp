@@ -94,7 +94,8 @@ int send(SOCKET s, const char* buffer, int length, int flags) {
     if (!call.Claimed()) return SOCKET_ERROR;
     int sent = 0;
     while (sent < length) {
-        long n = platform::net::os::SendSome(fd, buffer + sent, static_cast<std::size_t>(length - sent), &error);
+        long n =
+            platform::net::os::SendSome(fd, buffer + sent, static_cast<std::size_t>(length - sent), &error);
         if (n >= 0) {
             sent += static_cast<int>(n);
             continue;

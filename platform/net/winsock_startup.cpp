@@ -49,11 +49,17 @@ int WSACleanup() {
     return 0;
 }
 
-int WSAGetLastError() { return lastError; }
+int WSAGetLastError() {
+    return lastError;
+}
 
-void WSASetLastError(int error) { lastError = error; }
+void WSASetLastError(int error) {
+    lastError = error;
+}
 
-BOOL WSAIsBlocking() { return platform::net::BlockingInProgress() ? TRUE : FALSE; }
+BOOL WSAIsBlocking() {
+    return platform::net::BlockingInProgress() ? TRUE : FALSE;
+}
 
 // The waiting call notices the cancel once the handler that called this has returned.
 int WSACancelBlockingCall() {

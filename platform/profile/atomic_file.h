@@ -1,11 +1,11 @@
 // Whole-file reads and crash-safe replacement of a file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <sys/types.h>
 
 namespace platform::profile {
 

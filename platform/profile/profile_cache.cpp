@@ -52,6 +52,8 @@ bool StoreDocument(const std::string& path, const ProfileDocument& document) {
     return true;
 }
 
-void ForgetCachedDocuments() { Cache().clear(); }
+void ForgetCachedDocuments() {
+    Cache().clear();
+}
 
 }  // namespace platform::profile

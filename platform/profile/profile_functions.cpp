@@ -14,9 +14,13 @@ using platform::profile::ProfilePath;
 
 namespace {
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
-bool IsBareName(const char* fileName) { return std::strchr(fileName, '/') == nullptr; }
+bool IsBareName(const char* fileName) {
+    return std::strchr(fileName, '/') == nullptr;
+}
 
 int CopyCut(std::string_view text, LPSTR buffer, int capacity) {
     std::size_t count = std::min(text.size(), static_cast<std::size_t>(capacity - 1));
@@ -61,7 +65,8 @@ int DecimalValue(std::string_view text) {
 }
 
 bool Store(const char* fileName, const std::string& path, const ProfileDocument& document) {
-    if (IsBareName(fileName) && !platform::profile::MakeDirectories(platform::SettingsDirectory())) return false;
+    if (IsBareName(fileName) && !platform::profile::MakeDirectories(platform::SettingsDirectory()))
+        return false;
     return platform::profile::StoreDocument(path, document);
 }
 

@@ -27,8 +27,10 @@ std::string HomeDirectory() {
 const char* SettingsDirectory() {
     static std::string directory;
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') directory = WithoutTrailingSlashes(config) + "/kestrova";
-    else directory = WithoutTrailingSlashes(HomeDirectory()) + "/.config/kestrova";
+    if (config && config[0] == '/')
+        directory = WithoutTrailingSlashes(config) + "/kestrova";
+    else
+        directory = WithoutTrailingSlashes(HomeDirectory()) + "/.config/kestrova";
     return directory.c_str();
 }
 

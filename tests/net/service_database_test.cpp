@@ -22,10 +22,9 @@ TEST(ServiceDatabase, FindsByNameOrAliasAndProtocol) {
         const char* name;
         const char* protocol;
         int port;  // -1: no entry
-    } cases[] = {{"finger", "tcp", 79}, {"whois", "tcp", 43}, {"nicname", "tcp", 43},
-                 {"finger", "", 79},    {"domain", "tcp", -1}, {"domain", "udp", 53},
-                 {"Finger", "tcp", 7000}, {"FINGER", "tcp", -1}, {"broken", "tcp", -1},
-                 {"comment", "tcp", -1}};
+    } cases[] = {{"finger", "tcp", 79}, {"whois", "tcp", 43},  {"nicname", "tcp", 43},  {"finger", "", 79},
+                 {"domain", "tcp", -1}, {"domain", "udp", 53}, {"Finger", "tcp", 7000}, {"FINGER", "tcp", -1},
+                 {"broken", "tcp", -1}, {"comment", "tcp", -1}};
     for (const Case& c : cases) {
         auto entry = FindService(kServices, c.name, c.protocol);
         if (c.port < 0) {

@@ -1,9 +1,10 @@
 // Windows Sockets against scripted servers on 127.0.0.1, driven through a window's messages
 // as the programs use them.
-#include <dirent.h>
-#include <stdlib.h>
+#include "platform/winsock.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <cstring>
@@ -13,13 +14,12 @@
 
 #include "platform/internal/event_loop.h"
 #include "platform/window.h"
-#include "platform/winsock.h"
 #include "tests/support/scripted_server.h"
 #include "tests/support/temp_directory.h"
 
+using std::chrono::milliseconds;
 using testsupport::ConnectionScript;
 using testsupport::ScriptedServer;
-using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -48,22 +48,22 @@ struct Observed {
 
 LRESULT TestWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case kSocketMessage: {
-        SocketEvent e{LOWORD(lParam), HIWORD(lParam), seen.received.size(), 0, 0};
-        std::vector<char> buffer(static_cast<std::size_t>(seen.chunk));
-        e.recvResult = recv(static_cast<SOCKET>(wParam), buffer.data(), seen.chunk, 0);
-        if (e.recvResult > 0) seen.received.append(buffer.data(), static_cast<std::size_t>(e.recvResult));
-        if (e.recvResult < 0) e.recvError = WSAGetLastError();
-        seen.events.push_back(e);
-        return 0;
-    }
-    case kRunMessage:
-        if (seen.onRun) seen.onRun();
-        return 0;
-    case WM_TIMER:
-        KillTimer(hwnd, kTimerId);
-        if (seen.onTimer) seen.onTimer();
-        return 0;
+        case kSocketMessage: {
+            SocketEvent e{LOWORD(lParam), HIWORD(lParam), seen.received.size(), 0, 0};
+            std::vector<char> buffer(static_cast<std::size_t>(seen.chunk));
+            e.recvResult = recv(static_cast<SOCKET>(wParam), buffer.data(), seen.chunk, 0);
+            if (e.recvResult > 0) seen.received.append(buffer.data(), static_cast<std::size_t>(e.recvResult));
+            if (e.recvResult < 0) e.recvError = WSAGetLastError();
+            seen.events.push_back(e);
+            return 0;
+        }
+        case kRunMessage:
+            if (seen.onRun) seen.onRun();
+            return 0;
+        case WM_TIMER:
+            KillTimer(hwnd, kTimerId);
+            if (seen.onTimer) seen.onTimer();
+            return 0;
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
@@ -86,7 +86,8 @@ protected:
         wc.lpfnWndProc = TestWindowProc;
         wc.lpszClassName = "WINSOCKTEST";
         RegisterClass(&wc);
-        hwnd = CreateWindow("WINSOCKTEST", "Winsock test", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0, 0, nullptr);
+        hwnd = CreateWindow("WINSOCKTEST", "Winsock test", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0, 0,
+                            nullptr);
         ASSERT_NE(hwnd, 0);
     }
     void TearDown() override {
@@ -146,7 +147,8 @@ TEST(WinsockStartup, DescribesItselfAndRefusesCallsBeforeStartup) {
     ASSERT_EQ(WSAStartup(0x0101, &data), 0);
     EXPECT_EQ(data.wVersion, 0x0101);
     EXPECT_EQ(data.wHighVersion, 0x0101);
-    EXPECT_EQ(std::string(data.szDescription).rfind("Kestrova Sockets 1.1 over Linux ", 0), 0u) << data.szDescription;
+    EXPECT_EQ(std::string(data.szDescription).rfind("Kestrova Sockets 1.1 over Linux ", 0), 0u)
+        << data.szDescription;
     EXPECT_STREQ(data.szSystemStatus, "Running");
     EXPECT_GT(data.iMaxSockets, 0);
     EXPECT_EQ(WSACleanup(), 0);

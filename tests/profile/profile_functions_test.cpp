@@ -1,8 +1,7 @@
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <set>
@@ -64,8 +63,10 @@ TEST_F(ProfileFiles, DefaultOnlyWhenTheKeyIsAbsent) {
         const char* section;
         const char* key;
         const char* expected;
-    } cases[] = {{"kestrova", "left", ""},      {"kestrova", "top", "12abc"},
-                 {"kestrova", "right", "280"},  {"other", "left", "280"}};
+    } cases[] = {{"kestrova", "left", ""},
+                 {"kestrova", "top", "12abc"},
+                 {"kestrova", "right", "280"},
+                 {"other", "left", "280"}};
     for (const Case& c : cases) EXPECT_EQ(Read(c.section, c.key, "280"), c.expected) << c.key;
     EXPECT_EQ(Read("kestrova", "right", nullptr), "");
 }
@@ -114,9 +115,10 @@ TEST_F(ProfileFiles, LineBreaksAndBracketsThatWouldInjectLinesAreRefused) {
         const char* section;
         const char* key;
         const char* value;
-    } cases[] = {{"s", "k", "v\nother=1"},  {"s", "k", "v\r"},     {"s", "k\nx", "v"},
-                 {"s\n[t", "k", "v"},       {"s]x", "k", "v"},     {"s", "k\r\n[t]", nullptr}};
-    for (const Case& c : cases) EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, "test.ini"));
+    } cases[] = {{"s", "k", "v\nother=1"}, {"s", "k", "v\r"}, {"s", "k\nx", "v"},
+                 {"s\n[t", "k", "v"},      {"s]x", "k", "v"}, {"s", "k\r\n[t]", nullptr}};
+    for (const Case& c : cases)
+        EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, "test.ini"));
     EXPECT_EQ(ReadFileBytes(file), "[s]\nk=v\n");
 }
 

@@ -28,7 +28,8 @@ ConnectionScript& ConnectionScript::Send(std::string bytes) {
     steps_.push_back({Kind::Send, std::move(bytes)});
     return *this;
 }
-ConnectionScript& ConnectionScript::SendInChunks(std::string bytes, std::size_t chunkSize, milliseconds delay) {
+ConnectionScript& ConnectionScript::SendInChunks(std::string bytes, std::size_t chunkSize,
+                                                 milliseconds delay) {
     chunkSize = std::max<std::size_t>(chunkSize, 1);
     for (std::size_t at = 0; at < bytes.size(); at += chunkSize) {
         if (at > 0) Pause(delay);
@@ -75,7 +76,8 @@ std::string ConnectionScript::Generated(std::uint64_t count, const std::string& 
 
 // ---- ScriptedServer ----
 
-ScriptedServer::ScriptedServer(ConnectionScript script) : ScriptedServer(std::vector<ConnectionScript>{script}) {}
+ScriptedServer::ScriptedServer(ConnectionScript script)
+    : ScriptedServer(std::vector<ConnectionScript>{script}) {}
 
 ScriptedServer::ScriptedServer(std::vector<ConnectionScript> scripts) : scripts_(std::move(scripts)) {
     if (scripts_.empty()) scripts_.emplace_back();
@@ -97,7 +99,9 @@ ScriptedServer::ScriptedServer(std::vector<ConnectionScript> scripts) : scripts_
     acceptThread_ = std::thread([this] { AcceptLoop(); });
 }
 
-ScriptedServer::~ScriptedServer() { stop(); }
+ScriptedServer::~ScriptedServer() {
+    stop();
+}
 
 void ScriptedServer::stop() {
     {
@@ -206,54 +210,48 @@ bool ScriptedServer::RunStep(int fd, std::size_t index, const ConnectionScript::
     using Kind = ConnectionScript::Kind;
     std::size_t got = 0;
     switch (step.kind) {
-    case Kind::ReadLine: {
-        std::size_t start = requests()[index].size();
-        while (requests()[index].find("\r\n", start) == std::string::npos) {
-            if (!ReadInto(fd, index, &got)) return false;
+        case Kind::ReadLine: {
+            std::size_t start = requests()[index].size();
+            while (requests()[index].find("\r\n", start) == std::string::npos) {
+                if (!ReadInto(fd, index, &got)) return false;
+            }
+            return true;
         }
-        return true;
-    }
-    case Kind::ReadBytes:
-        while (got < step.count) {
-            if (!ReadInto(fd, index, &got)) return false;
+        case Kind::ReadBytes:
+            while (got < step.count) {
+                if (!ReadInto(fd, index, &got)) return false;
+            }
+            return true;
+        case Kind::Send: return SendAll(fd, step.bytes.data(), step.bytes.size());
+        case Kind::SendGenerated: {
+            // Whole repetitions, so that the pattern runs on across chunks.
+            std::size_t repeats = std::max<std::size_t>(1, 64 * 1024 / step.bytes.size());
+            std::string chunk = ConnectionScript::Generated(repeats * step.bytes.size(), step.bytes);
+            for (std::uint64_t left = step.count; left > 0;) {
+                std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
+                if (!SendAll(fd, chunk.data(), size)) return false;
+                left -= size;
+            }
+            return true;
         }
-        return true;
-    case Kind::Send:
-        return SendAll(fd, step.bytes.data(), step.bytes.size());
-    case Kind::SendGenerated: {
-        // Whole repetitions, so that the pattern runs on across chunks.
-        std::size_t repeats = std::max<std::size_t>(1, 64 * 1024 / step.bytes.size());
-        std::string chunk = ConnectionScript::Generated(repeats * step.bytes.size(), step.bytes);
-        for (std::uint64_t left = step.count; left > 0;) {
-            std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
-            if (!SendAll(fd, chunk.data(), size)) return false;
-            left -= size;
+        case Kind::Pause: return WaitFor(-1, 0, static_cast<int>(step.delay.count()));
+        case Kind::ShutdownWrite: ::shutdown(fd, SHUT_WR); return true;
+        case Kind::ReadUntilClientCloses:
+            while (ReadInto(fd, index, &got)) {
+            }
+            *ended = true;
+            return true;
+        case Kind::Reset: {
+            linger abort{1, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+            *ended = true;
+            return true;
         }
-        return true;
-    }
-    case Kind::Pause:
-        return WaitFor(-1, 0, static_cast<int>(step.delay.count()));
-    case Kind::ShutdownWrite:
-        ::shutdown(fd, SHUT_WR);
-        return true;
-    case Kind::ReadUntilClientCloses:
-        while (ReadInto(fd, index, &got)) {
-        }
-        *ended = true;
-        return true;
-    case Kind::Reset: {
-        linger abort{1, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-        *ended = true;
-        return true;
-    }
-    case Kind::Close:
-        *ended = true;
-        return true;
-    case Kind::HoldWithoutReading:
-        WaitFor(fd, POLLRDHUP, -1);
-        *ended = true;
-        return true;
+        case Kind::Close: *ended = true; return true;
+        case Kind::HoldWithoutReading:
+            WaitFor(fd, POLLRDHUP, -1);
+            *ended = true;
+            return true;
     }
     return false;
 }

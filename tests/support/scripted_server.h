@@ -24,7 +24,7 @@ using std::chrono::milliseconds;
 class ConnectionScript {
 public:
     // Reading: what the client sends is recorded as that connection's request.
-    ConnectionScript& ReadLine();                 // up to and including CR LF (or the client's close)
+    ConnectionScript& ReadLine();  // up to and including CR LF (or the client's close)
     ConnectionScript& ReadBytes(std::size_t count);
 
     // Answering.
@@ -47,8 +47,18 @@ public:
 
 private:
     friend class ScriptedServer;
-    enum class Kind { ReadLine, ReadBytes, Send, Pause, SendGenerated, ShutdownWrite,
-                      ReadUntilClientCloses, Reset, Close, HoldWithoutReading };
+    enum class Kind {
+        ReadLine,
+        ReadBytes,
+        Send,
+        Pause,
+        SendGenerated,
+        ShutdownWrite,
+        ReadUntilClientCloses,
+        Reset,
+        Close,
+        HoldWithoutReading
+    };
     struct Step {
         Kind kind;
         std::string bytes = {};
