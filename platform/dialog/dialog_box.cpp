@@ -27,6 +27,8 @@ void RunModalLoop(HWND dialog) {
 int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, HWND owner, DLGPROC proc,
                            LPARAM initParam) {
     if (!tmpl) return -1;
+    // A child cannot own a dialog: its top-level window does.
+    while (owner && (GetWindowLong(owner, GWL_STYLE) & WS_CHILD)) owner = GetParent(owner);
     bool disabledOwner = owner && IsWindowEnabled(owner);
     if (disabledOwner) EnableWindow(owner, FALSE);
     HWND dialog = CreateDialogIndirectParam(instance, tmpl, owner, proc, initParam);

@@ -175,7 +175,13 @@ bool SwallowedChar(WPARAM ch, UINT code) {
 void SetDialogFocus(HWND dialog, HWND control) {
     if (!control) return;
     SetFocus(control);
-    if (DialogCode(control) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    // A combo box hands the focus to its edit field, which is the one to select (EM_SETSEL means
+    // something else to the combo box itself).
+    HWND focus = GetFocus();
+    char className[32];
+    GetClassName(focus, className, sizeof className);
+    if (focus && lstrcmpi(className, "COMBOBOX") != 0 && (DialogCode(focus) & DLGC_HASSETSEL))
+        SendMessage(focus, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
     FollowFocusWithDefault(dialog, control);
     if (DialogState* state = StateOf(dialog)) state->lastFocus = control;
 }
