@@ -14,6 +14,7 @@
 
 #include "platform/internal/event_loop.h"
 #include "platform/window.h"
+#include "tests/support/closed_port.h"
 #include "tests/support/scripted_server.h"
 #include "tests/support/temp_directory.h"
 
@@ -254,13 +255,9 @@ TEST_F(Winsock, ResetIsReportedWithCloseAndByRecv) {
 }
 
 TEST_F(Winsock, RefusedConnectionIs10061) {
-    std::uint16_t port;
-    {
-        ScriptedServer gone{ConnectionScript()};
-        port = gone.port();
-    }
+    testsupport::ClosedPort closed;
     SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
-    EXPECT_EQ(Connect(s, port), SOCKET_ERROR);
+    EXPECT_EQ(Connect(s, closed.port()), SOCKET_ERROR);
     EXPECT_EQ(WSAGetLastError(), WSAECONNREFUSED);
     closesocket(s);
 }
