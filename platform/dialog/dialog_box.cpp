@@ -53,7 +53,8 @@ int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, HWND 
 }
 
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM initParam) {
-    return DialogBoxIndirectParam(instance, platform::FindDialogTemplate(templateName), owner, proc, initParam);
+    return DialogBoxIndirectParam(instance, platform::FindDialogTemplate(templateName), owner, proc,
+                                  initParam);
 }
 
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {

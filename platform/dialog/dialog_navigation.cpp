@@ -16,7 +16,9 @@ std::vector<HWND> Controls(HWND dialog) {
     return controls;
 }
 
-DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
+DWORD StyleOf(HWND hwnd) {
+    return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+}
 
 // By its own style: a dialog's controls are walked before the dialog itself is shown.
 bool Usable(HWND hwnd) {
@@ -29,7 +31,9 @@ UINT DialogCode(HWND hwnd, MSG* msg = nullptr) {
         SendMessage(hwnd, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg)));
 }
 
-bool IsPushButton(UINT code) { return code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON); }
+bool IsPushButton(UINT code) {
+    return code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
+}
 
 int IndexOf(const std::vector<HWND>& controls, HWND hwnd) {
     for (std::size_t i = 0; i < controls.size(); ++i)
@@ -97,7 +101,8 @@ void ActivateMnemonic(HWND dialog, HWND target) {
     UINT code = DialogCode(target);
     if (code & DLGC_STATIC) {
         std::vector<HWND> controls = Controls(dialog);
-        for (std::size_t i = static_cast<std::size_t>(IndexOf(controls, target)) + 1; i < controls.size(); ++i) {
+        for (std::size_t i = static_cast<std::size_t>(IndexOf(controls, target)) + 1; i < controls.size();
+             ++i) {
             if (!Usable(controls[i])) continue;
             if (DialogCode(controls[i]) & DLGC_STATIC) continue;
             SetDialogFocus(dialog, controls[i]);
@@ -132,34 +137,33 @@ int EnterCommand(HWND dialog, HWND focusChild) {
 
 bool HandleKeyDown(HWND dialog, MSG* msg, HWND focusChild, UINT code) {
     switch (msg->wParam) {
-    case VK_TAB:
-        if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return false;
-        if (HWND next = GetNextDlgTabItem(dialog, focusChild, GetKeyState(VK_SHIFT) < 0))
-            SetDialogFocus(dialog, next);
-        return true;
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN: {
-        if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) return false;
-        bool back = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
-        HWND next = GetNextDlgGroupItem(dialog, focusChild, back);
-        if (next && next != focusChild) {
-            SetDialogFocus(dialog, next);
-            if (DialogCode(next) & DLGC_RADIOBUTTON) SendMessage(next, BM_CLICK, 0, 0);
+        case VK_TAB:
+            if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return false;
+            if (HWND next = GetNextDlgTabItem(dialog, focusChild, GetKeyState(VK_SHIFT) < 0))
+                SetDialogFocus(dialog, next);
+            return true;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN: {
+            if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) return false;
+            bool back = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
+            HWND next = GetNextDlgGroupItem(dialog, focusChild, back);
+            if (next && next != focusChild) {
+                SetDialogFocus(dialog, next);
+                if (DialogCode(next) & DLGC_RADIOBUTTON) SendMessage(next, BM_CLICK, 0, 0);
+            }
+            return true;
         }
-        return true;
-    }
-    case VK_RETURN:
-        if (code & DLGC_WANTALLKEYS) return false;
-        PressButton(dialog, EnterCommand(dialog, focusChild));
-        return true;
-    case VK_ESCAPE:
-        if (code & DLGC_WANTALLKEYS) return false;
-        PressButton(dialog, IDCANCEL);
-        return true;
-    default:
-        return false;
+        case VK_RETURN:
+            if (code & DLGC_WANTALLKEYS) return false;
+            PressButton(dialog, EnterCommand(dialog, focusChild));
+            return true;
+        case VK_ESCAPE:
+            if (code & DLGC_WANTALLKEYS) return false;
+            PressButton(dialog, IDCANCEL);
+            return true;
+        default: return false;
     }
 }
 
@@ -228,29 +232,28 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
     HWND focusChild = DialogChildOf(dialog, GetFocus());
     switch (msg->message) {
-    case WM_KEYDOWN: {
-        UINT code = DialogCode(msg->hwnd, msg);
-        if (HandleKeyDown(dialog, msg, focusChild, code)) return TRUE;
-        break;
-    }
-    case WM_CHAR: {
-        UINT code = DialogCode(msg->hwnd, msg);
-        if (SwallowedChar(msg->wParam, code)) return TRUE;
-        if (code & DLGC_WANTCHARS) break;
-        if (HWND target = FindMnemonic(dialog, focusChild, static_cast<char>(msg->wParam))) {
-            ActivateMnemonic(dialog, target);
-            return TRUE;
+        case WM_KEYDOWN: {
+            UINT code = DialogCode(msg->hwnd, msg);
+            if (HandleKeyDown(dialog, msg, focusChild, code)) return TRUE;
+            break;
         }
-        break;
-    }
-    case WM_SYSCHAR:
-        if (HWND target = FindMnemonic(dialog, focusChild, static_cast<char>(msg->wParam))) {
-            ActivateMnemonic(dialog, target);
-            return TRUE;
+        case WM_CHAR: {
+            UINT code = DialogCode(msg->hwnd, msg);
+            if (SwallowedChar(msg->wParam, code)) return TRUE;
+            if (code & DLGC_WANTCHARS) break;
+            if (HWND target = FindMnemonic(dialog, focusChild, static_cast<char>(msg->wParam))) {
+                ActivateMnemonic(dialog, target);
+                return TRUE;
+            }
+            break;
         }
-        break;
-    default:
-        break;
+        case WM_SYSCHAR:
+            if (HWND target = FindMnemonic(dialog, focusChild, static_cast<char>(msg->wParam))) {
+                ActivateMnemonic(dialog, target);
+                return TRUE;
+            }
+            break;
+        default: break;
     }
     TranslateMessage(msg);
     DispatchMessage(msg);

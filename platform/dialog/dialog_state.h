@@ -7,10 +7,10 @@ namespace platform::dialogs {
 
 struct DialogState {
     DLGPROC proc = nullptr;
-    HFONT font = 0;          // the template's font (DS_SETFONT), owned by the dialog
+    HFONT font = 0;             // the template's font (DS_SETFONT), owned by the dialog
     int baseX = 8, baseY = 16;  // dialog base units in pixels
-    int defaultId = 0;       // 0: none set (Enter then gives IDOK)
-    HWND lastFocus = 0;      // the control that had the focus when the dialog was last active
+    int defaultId = 0;          // 0: none set (Enter then gives IDOK)
+    HWND lastFocus = 0;         // the control that had the focus when the dialog was last active
     bool modal = false;
     bool ended = false;
     int result = 0;

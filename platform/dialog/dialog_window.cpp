@@ -67,72 +67,68 @@ void SetDefaultId(HWND dialog, DialogState* state, int id) {
 LRESULT DialogDefault(HWND dialog, DialogState* state, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!state) return DefWindowProc(dialog, msg, wParam, lParam);
     switch (msg) {
-    case WM_ERASEBKGND: {
-        HDC hdc = static_cast<HDC>(wParam);
-        RECT client;
-        GetClientRect(dialog, &client);
-        FillRect(hdc, &client, DialogBackground(dialog, state, hdc));
-        return 1;
-    }
-    case WM_CTLCOLOR:
-        switch (HIWORD(lParam)) {
-        case CTLCOLOR_DLG:
-        case CTLCOLOR_STATIC:
-        case CTLCOLOR_BTN:
-            SetBkColor(static_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-            return GetSysColorBrush(COLOR_BTNFACE);
-        default:
+        case WM_ERASEBKGND: {
+            HDC hdc = static_cast<HDC>(wParam);
+            RECT client;
+            GetClientRect(dialog, &client);
+            FillRect(hdc, &client, DialogBackground(dialog, state, hdc));
+            return 1;
+        }
+        case WM_CTLCOLOR:
+            switch (HIWORD(lParam)) {
+                case CTLCOLOR_DLG:
+                case CTLCOLOR_STATIC:
+                case CTLCOLOR_BTN:
+                    SetBkColor(static_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+                    return GetSysColorBrush(COLOR_BTNFACE);
+                default: return DefWindowProc(dialog, msg, wParam, lParam);
+            }
+        case WM_CLOSE: {
+            HWND cancel = GetDlgItem(dialog, IDCANCEL);
+            if (cancel && !IsWindowEnabled(cancel))
+                MessageBeep(0);
+            else
+                PostMessage(dialog, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel, BN_CLICKED));
+            return 0;
+        }
+        case WM_SETFOCUS: RestoreFocus(dialog, state); return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                if (HWND focus = GetFocus(); DialogChildOf(dialog, focus)) state->lastFocus = focus;
+            } else {
+                RestoreFocus(dialog, state);
+            }
+            return 0;
+        case DM_GETDEFID:
+            return state->defaultId ? MAKELONG(static_cast<WORD>(state->defaultId), DC_HASDEFID) : 0;
+        case DM_SETDEFID: SetDefaultId(dialog, state, static_cast<int>(wParam)); return TRUE;
+        case WM_NEXTDLGCTL: {
+            HWND target = LOWORD(lParam)
+                              ? static_cast<HWND>(wParam)
+                              : GetNextDlgTabItem(dialog, DialogChildOf(dialog, GetFocus()), wParam != 0);
+            if (target) SetDialogFocus(dialog, target);
+            return 0;
+        }
+        case WM_GETFONT: return state->font;
+        case WM_NCDESTROY: {
+            HFONT font = state->font;
+            States().erase(dialog);
+            if (font) DeleteObject(font);
             return DefWindowProc(dialog, msg, wParam, lParam);
         }
-    case WM_CLOSE: {
-        HWND cancel = GetDlgItem(dialog, IDCANCEL);
-        if (cancel && !IsWindowEnabled(cancel))
-            MessageBeep(0);
-        else
-            PostMessage(dialog, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel, BN_CLICKED));
-        return 0;
-    }
-    case WM_SETFOCUS:
-        RestoreFocus(dialog, state);
-        return 0;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            if (HWND focus = GetFocus(); DialogChildOf(dialog, focus)) state->lastFocus = focus;
-        } else {
-            RestoreFocus(dialog, state);
-        }
-        return 0;
-    case DM_GETDEFID:
-        return state->defaultId ? MAKELONG(static_cast<WORD>(state->defaultId), DC_HASDEFID) : 0;
-    case DM_SETDEFID:
-        SetDefaultId(dialog, state, static_cast<int>(wParam));
-        return TRUE;
-    case WM_NEXTDLGCTL: {
-        HWND target = LOWORD(lParam) ? static_cast<HWND>(wParam)
-                                     : GetNextDlgTabItem(dialog, DialogChildOf(dialog, GetFocus()), wParam != 0);
-        if (target) SetDialogFocus(dialog, target);
-        return 0;
-    }
-    case WM_GETFONT:
-        return state->font;
-    case WM_NCDESTROY: {
-        HFONT font = state->font;
-        States().erase(dialog);
-        if (font) DeleteObject(font);
-        return DefWindowProc(dialog, msg, wParam, lParam);
-    }
-    default:
-        return DefWindowProc(dialog, msg, wParam, lParam);
+        default: return DefWindowProc(dialog, msg, wParam, lParam);
     }
 }
 
 // Messages whose dialog-procedure result is the message's result itself, not DWL_MSGRESULT.
-bool ReturnsProcResult(UINT msg) { return msg == WM_CTLCOLOR || msg == WM_INITDIALOG; }
+bool ReturnsProcResult(UINT msg) {
+    return msg == WM_CTLCOLOR || msg == WM_INITDIALOG;
+}
 
 void UseTemplateFont(DialogState* state, const DialogTemplate& tmpl) {
     if (!(tmpl.style & DS_SETFONT) || !tmpl.fontName) return;
-    state->font = CreateFont(-MulDiv(tmpl.pointSize, 96, 72), 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
-                             VARIABLE_PITCH | FF_SWISS, tmpl.fontName);
+    state->font = CreateFont(-MulDiv(tmpl.pointSize, 96, 72), 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0,
+                             0, VARIABLE_PITCH | FF_SWISS, tmpl.fontName);
     if (!state->font) return;
     HDC screen = GetDC(0);
     HGDIOBJ old = SelectObject(screen, state->font);
@@ -149,9 +145,10 @@ bool CreateItems(HWND dialog, DialogState* state, const DialogTemplate& tmpl, HI
     HGDIOBJ font = state->font ? state->font : GetStockObject(SYSTEM_FONT);
     for (const DialogItemTemplate& item : tmpl.items) {
         RECT r = DialogUnitsToPixels(*state, item.x, item.y, item.cx, item.cy);
-        HWND control = CreateWindow(item.className, item.text ? item.text : "", item.style | WS_CHILD | WS_VISIBLE,
-                                    r.left, r.top, r.right - r.left, r.bottom - r.top, dialog,
-                                    static_cast<HMENU>(static_cast<WORD>(item.id)), instance, nullptr);
+        HWND control =
+            CreateWindow(item.className, item.text ? item.text : "", item.style | WS_CHILD | WS_VISIBLE,
+                         r.left, r.top, r.right - r.left, r.bottom - r.top, dialog,
+                         static_cast<HMENU>(static_cast<WORD>(item.id)), instance, nullptr);
         if (!control) return false;
         SendMessage(control, WM_SETFONT, font, FALSE);
         if (!state->defaultId && (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
@@ -237,9 +234,9 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, H
     AdjustWindowRect(&frame, style, FALSE);
 
     platform::dialogs::PendingState() = std::move(state);
-    HWND dialog = CreateWindow(platform::dialogs::DialogClassName(), tmpl->caption ? tmpl->caption : "", style,
-                               origin.x, origin.y, frame.right - frame.left, frame.bottom - frame.top, owner, 0,
-                               instance, nullptr);
+    HWND dialog = CreateWindow(platform::dialogs::DialogClassName(), tmpl->caption ? tmpl->caption : "",
+                               style, origin.x, origin.y, frame.right - frame.left, frame.bottom - frame.top,
+                               owner, 0, instance, nullptr);
     DialogState* created = dialog ? platform::dialogs::Adopt(dialog) : nullptr;
     if (!created) {
         if (HFONT font = platform::dialogs::PendingState() ? platform::dialogs::PendingState()->font : 0)
@@ -265,7 +262,8 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, H
 }
 
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM initParam) {
-    return CreateDialogIndirectParam(instance, platform::FindDialogTemplate(templateName), owner, proc, initParam);
+    return CreateDialogIndirectParam(instance, platform::FindDialogTemplate(templateName), owner, proc,
+                                     initParam);
 }
 
 HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {

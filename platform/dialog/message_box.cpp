@@ -23,12 +23,12 @@ struct Button {
 
 std::vector<Button> ButtonsOf(UINT type) {
     switch (type & 0x0F) {
-    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-    case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
-    case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
-    case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
-    case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
-    default: return {{IDOK, "OK"}};
+        case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+        case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+        case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+        case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+        case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
+        default: return {{IDOK, "OK"}};
     }
 }
 
@@ -39,11 +39,11 @@ std::size_t DefaultIndex(UINT type, std::size_t count) {
 
 const char* IconName(UINT type) {
     switch (type & 0xF0) {
-    case MB_ICONSTOP: return "stop";
-    case MB_ICONQUESTION: return "question";
-    case MB_ICONEXCLAMATION: return "exclamation";
-    case MB_ICONINFORMATION: return "information";
-    default: return nullptr;
+        case MB_ICONSTOP: return "stop";
+        case MB_ICONQUESTION: return "question";
+        case MB_ICONEXCLAMATION: return "exclamation";
+        case MB_ICONINFORMATION: return "information";
+        default: return nullptr;
     }
 }
 
@@ -74,13 +74,15 @@ std::vector<std::string> WrapText(HDC hdc, const char* text, int maxWidth) {
     std::size_t start = 0;
     for (;;) {
         std::size_t end = all.find('\n', start);
-        std::string_view paragraph = all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view paragraph =
+            all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
         std::string line;
         std::size_t pos = 0;
         while (pos <= paragraph.size()) {
             std::size_t blank = paragraph.find(' ', pos);
-            std::string word(paragraph.substr(pos, blank == std::string_view::npos ? std::string_view::npos : blank - pos));
+            std::string word(paragraph.substr(
+                pos, blank == std::string_view::npos ? std::string_view::npos : blank - pos));
             std::string candidate = line.empty() ? word : line + " " + word;
             if (!line.empty() && width(candidate) > maxWidth) {
                 lines.push_back(line);
@@ -127,30 +129,31 @@ void CentreBox(HWND box, HWND owner) {
 BOOL MessageBoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* run = reinterpret_cast<BoxRun*>(GetWindowLongPtr(box, GWL_USERDATA));
     switch (msg) {
-    case WM_INITDIALOG: {
-        run = reinterpret_cast<BoxRun*>(lParam);
-        SetWindowLongPtr(box, GWL_USERDATA, lParam);
-        CentreBox(box, run->owner);
-        int id = run->buttons[DefaultIndex(run->type, run->buttons.size())].id;
-        platform::dialogs::SetDialogFocus(box, GetDlgItem(box, id));
-        return FALSE;
-    }
-    case WM_COMMAND: {
-        if (!run) return FALSE;
-        int id = LOWORD(wParam);
-        if (HasButton(*run, id))
-            EndDialog(box, id);
-        else if (id == IDCANCEL && run->buttons.size() == 1)
-            EndDialog(box, IDOK);  // Esc and Close answer a box whose only button is OK
-        return TRUE;
-    }
-    default:
-        return FALSE;
+        case WM_INITDIALOG: {
+            run = reinterpret_cast<BoxRun*>(lParam);
+            SetWindowLongPtr(box, GWL_USERDATA, lParam);
+            CentreBox(box, run->owner);
+            int id = run->buttons[DefaultIndex(run->type, run->buttons.size())].id;
+            platform::dialogs::SetDialogFocus(box, GetDlgItem(box, id));
+            return FALSE;
+        }
+        case WM_COMMAND: {
+            if (!run) return FALSE;
+            int id = LOWORD(wParam);
+            if (HasButton(*run, id))
+                EndDialog(box, id);
+            else if (id == IDCANCEL && run->buttons.size() == 1)
+                EndDialog(box, IDOK);  // Esc and Close answer a box whose only button is OK
+            return TRUE;
+        }
+        default: return FALSE;
     }
 }
 
 // Pixels to dialog units of the system font (8 × 16 base units: 2 pixels a unit both ways).
-short Units(int pixels) { return static_cast<short>((pixels + 1) / 2); }
+short Units(int pixels) {
+    return static_cast<short>((pixels + 1) / 2);
+}
 
 DialogTemplate BuildTemplate(const char* caption, const char* text, const BoxRun& run) {
     HDC screen = GetDC(0);
@@ -182,11 +185,18 @@ DialogTemplate BuildTemplate(const char* caption, const char* text, const BoxRun
     int buttonTop = contentBottom + margin;
     int clientHeight = buttonTop + buttonH + gap;
 
-    DialogTemplate t{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, Units(clientWidth),
-                     Units(clientHeight), caption, nullptr, 0, {}};
+    DialogTemplate t{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                     0,
+                     0,
+                     Units(clientWidth),
+                     Units(clientHeight),
+                     caption,
+                     nullptr,
+                     0,
+                     {}};
     if (icon)
-        t.items.push_back({platform::dialogs::MessageBoxIconClass(), icon, -1, 0, Units(margin), Units(margin),
-                           Units(iconSize), Units(iconSize)});
+        t.items.push_back({platform::dialogs::MessageBoxIconClass(), icon, -1, 0, Units(margin),
+                           Units(margin), Units(iconSize), Units(iconSize)});
     for (std::size_t i = 0; i < lines.size(); ++i)
         t.items.push_back({"STATIC", nullptr, -1, SS_LEFTNOWORDWRAP | SS_NOPREFIX, Units(textLeft),
                            Units(textTop + lineHeight * static_cast<int>(i)), Units(textWidth + 2),
@@ -194,7 +204,8 @@ DialogTemplate BuildTemplate(const char* caption, const char* text, const BoxRun
     int x = (clientWidth - rowWidth) / 2;
     std::size_t defaultIndex = DefaultIndex(run.type, run.buttons.size());
     for (std::size_t i = 0; i < run.buttons.size(); ++i) {
-        DWORD style = (i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP | (i == 0 ? WS_GROUP : 0);
+        DWORD style =
+            (i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP | (i == 0 ? WS_GROUP : 0);
         t.items.push_back({"BUTTON", run.buttons[i].text, run.buttons[i].id, style,
                            Units(x + static_cast<int>(i) * (buttonW + gap)), Units(buttonTop), Units(buttonW),
                            Units(buttonH)});

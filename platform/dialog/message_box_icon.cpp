@@ -41,7 +41,8 @@ void DrawStop(HDC hdc, const RECT& box) {
 }
 
 void DrawExclamation(HDC hdc, const RECT& box) {
-    POINT triangle[3] = {{(box.left + box.right) / 2, box.top + 1}, {box.right - 1, box.bottom - 2},
+    POINT triangle[3] = {{(box.left + box.right) / 2, box.top + 1},
+                         {box.right - 1, box.bottom - 2},
                          {box.left + 1, box.bottom - 2}};
     HBRUSH brush = CreateSolidBrush(RGB(255, 255, 0));
     HGDIOBJ oldBrush = SelectObject(hdc, brush);
@@ -78,18 +79,15 @@ void PaintIcon(HWND hwnd) {
 
 LRESULT IconWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_PAINT:
-        PaintIcon(hwnd);
-        return 0;
-    case WM_ERASEBKGND: {
-        // The icon stands on the message box's own background.
-        RECT client;
-        GetClientRect(hwnd, &client);
-        FillRect(static_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
-        return 1;
-    }
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        case WM_PAINT: PaintIcon(hwnd); return 0;
+        case WM_ERASEBKGND: {
+            // The icon stands on the message box's own background.
+            RECT client;
+            GetClientRect(hwnd, &client);
+            FillRect(static_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+            return 1;
+        }
+        default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 

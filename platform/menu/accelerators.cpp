@@ -18,7 +18,9 @@ bool NameMatches(const ResourceName& resource, LPCSTR name) {
     return resource.text && lstrcmpi(resource.text, name) == 0;
 }
 
-bool KeyDown(int virtualKey) { return GetKeyState(virtualKey) < 0; }
+bool KeyDown(int virtualKey) {
+    return GetKeyState(virtualKey) < 0;
+}
 
 bool Matches(const ACCEL& entry, const MSG& msg) {
     bool alt = (msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSCHAR) || KeyDown(VK_MENU);

@@ -1,10 +1,11 @@
 // The menu bar of a top-level window and its drop-downs: painting, and the tracking loop that
 // follows the mouse and the keyboard until an item is chosen or the menu closes.
+#include "platform/internal/menu_bar.h"
+
 #include <cctype>
 #include <map>
 
 #include "platform/gdi.h"
-#include "platform/internal/menu_bar.h"
 #include "platform/menu/menu_layout.h"
 #include "platform/menu/menu_store.h"
 
@@ -17,9 +18,9 @@ using menus::MenuItem;
 struct Tracker {
     HWND owner = 0;
     HMENU bar = 0;
-    int top = -1;     // the selected bar item
-    HWND popup = 0;   // its open drop-down
-    int item = -1;    // the selected drop-down item
+    int top = -1;    // the selected bar item
+    HWND popup = 0;  // its open drop-down
+    int item = -1;   // the selected drop-down item
     bool done = false;
 };
 
@@ -31,8 +32,12 @@ std::map<HWND, RECT>& BarRects() {
     return rects;
 }
 
-bool Selectable(const MenuItem& item) { return !(item.flags & MF_SEPARATOR); }
-bool Enabled(const MenuItem& item) { return !(item.flags & (MF_GRAYED | MF_DISABLED)); }
+bool Selectable(const MenuItem& item) {
+    return !(item.flags & MF_SEPARATOR);
+}
+bool Enabled(const MenuItem& item) {
+    return !(item.flags & (MF_GRAYED | MF_DISABLED));
+}
 
 Menu* PopupMenuOf(const Tracker& t) {
     Menu* bar = menus::Get(t.bar);
@@ -64,8 +69,8 @@ void PaintPopup(HWND popup) {
             bool selected = static_cast<int>(i) == tracking->item;
             if (selected) FillRect(hdc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
             COLORREF colour = !Enabled(item) ? GetSysColor(COLOR_GRAYTEXT)
-                              : selected    ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                            : GetSysColor(COLOR_MENUTEXT);
+                              : selected     ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                             : GetSysColor(COLOR_MENUTEXT);
             if (item.flags & MF_CHECKED) {
                 RECT mark{r.left + 2, r.top, r.left + 16, r.bottom};
                 menus::DrawLabel(hdc, "\xd7", mark, colour, DT_LEFT | DT_NOPREFIX);
@@ -80,13 +85,9 @@ void PaintPopup(HWND popup) {
 
 LRESULT PopupWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_PAINT:
-        PaintPopup(hwnd);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        case WM_PAINT: PaintPopup(hwnd); return 0;
+        case WM_ERASEBKGND: return 1;
+        default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -125,8 +126,8 @@ void SelectTop(Tracker& t, int top, bool open) {
     RECT frame;
     GetWindowRect(t.owner, &frame);
     RECT itemRect = menus::BarItemRects(*bar, known->second)[static_cast<std::size_t>(top)];
-    t.popup = CreateWindow(PopupClass(), "", WS_POPUP, frame.left + itemRect.left, frame.top + known->second.bottom,
-                           size.cx, size.cy, t.owner, 0, 0, nullptr);
+    t.popup = CreateWindow(PopupClass(), "", WS_POPUP, frame.left + itemRect.left,
+                           frame.top + known->second.bottom, size.cx, size.cy, t.owner, 0, 0, nullptr);
     if (t.popup) ShowWindow(t.popup, SW_SHOWNOACTIVATE);
 }
 
@@ -169,33 +170,30 @@ void OnKey(Tracker& t, UINT key) {
         return;
     }
     switch (key) {
-    case VK_ESCAPE:
-        if (t.popup)
-            SelectTop(t, t.top, false);
-        else
-            t.done = true;
-        return;
-    case VK_MENU:
-    case VK_F10:
-        t.done = true;
-        return;
-    case VK_LEFT:
-    case VK_RIGHT:
-        SelectTop(t, (t.top + (key == VK_LEFT ? -1 : 1) + count) % count, t.popup != 0);
-        return;
-    case VK_UP:
-    case VK_DOWN:
-        if (!t.popup) SelectTop(t, t.top, true);
-        MovePopupSelection(t, key == VK_UP ? -1 : 1);
-        return;
-    case VK_RETURN:
-        if (t.popup)
-            Choose(t, t.item);
-        else
-            SelectTop(t, t.top, true);
-        return;
-    default:
-        break;
+        case VK_ESCAPE:
+            if (t.popup)
+                SelectTop(t, t.top, false);
+            else
+                t.done = true;
+            return;
+        case VK_MENU:
+        case VK_F10: t.done = true; return;
+        case VK_LEFT:
+        case VK_RIGHT:
+            SelectTop(t, (t.top + (key == VK_LEFT ? -1 : 1) + count) % count, t.popup != 0);
+            return;
+        case VK_UP:
+        case VK_DOWN:
+            if (!t.popup) SelectTop(t, t.top, true);
+            MovePopupSelection(t, key == VK_UP ? -1 : 1);
+            return;
+        case VK_RETURN:
+            if (t.popup)
+                Choose(t, t.item);
+            else
+                SelectTop(t, t.top, true);
+            return;
+        default: break;
     }
     bool letter = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
     if (!letter) return;
@@ -245,22 +243,23 @@ void OnMouse(Tracker& t, const MSG& msg) {
     int top, item;
     HitTest(t, p, &top, &item);
     switch (msg.message) {
-    case WM_MOUSEMOVE:
-        if (top >= 0 && top != t.top) SelectTop(t, top, t.popup != 0);
-        if (item >= 0 && item != t.item) {
-            t.item = item;
-            InvalidateRect(t.popup, nullptr, TRUE);
-        }
-        return;
-    case WM_LBUTTONDOWN:
-        if (top >= 0) SelectTop(t, top, top != t.top || !t.popup);
-        else if (item < 0) t.done = true;
-        return;
-    case WM_LBUTTONUP:
-        if (item >= 0) Choose(t, item);
-        return;
-    default:
-        return;
+        case WM_MOUSEMOVE:
+            if (top >= 0 && top != t.top) SelectTop(t, top, t.popup != 0);
+            if (item >= 0 && item != t.item) {
+                t.item = item;
+                InvalidateRect(t.popup, nullptr, TRUE);
+            }
+            return;
+        case WM_LBUTTONDOWN:
+            if (top >= 0)
+                SelectTop(t, top, top != t.top || !t.popup);
+            else if (item < 0)
+                t.done = true;
+            return;
+        case WM_LBUTTONUP:
+            if (item >= 0) Choose(t, item);
+            return;
+        default: return;
     }
 }
 
@@ -274,25 +273,17 @@ void RunTracking(Tracker& t) {
             break;
         }
         switch (msg.message) {
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            OnKey(t, static_cast<UINT>(msg.wParam));
-            break;
-        case WM_KEYUP:
-        case WM_SYSKEYUP:
-        case WM_CHAR:
-        case WM_SYSCHAR:
-            break;
-        case WM_MOUSEMOVE:
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-            OnMouse(t, msg);
-            break;
-        case WM_RBUTTONDOWN:
-            t.done = true;
-            break;
-        default:
-            DispatchMessage(&msg);
+            case WM_KEYDOWN:
+            case WM_SYSKEYDOWN: OnKey(t, static_cast<UINT>(msg.wParam)); break;
+            case WM_KEYUP:
+            case WM_SYSKEYUP:
+            case WM_CHAR:
+            case WM_SYSCHAR: break;
+            case WM_MOUSEMOVE:
+            case WM_LBUTTONDOWN:
+            case WM_LBUTTONUP: OnMouse(t, msg); break;
+            case WM_RBUTTONDOWN: t.done = true; break;
+            default: DispatchMessage(&msg);
         }
     }
     ReleaseCapture();
@@ -333,8 +324,8 @@ void Paint(HWND hwnd, HMENU menu, HDC windowDC, const RECT& barRect) {
         bool selected = tracking && tracking->owner == hwnd && tracking->top == static_cast<int>(i);
         if (selected) FillRect(windowDC, &rects[i], GetSysColorBrush(COLOR_HIGHLIGHT));
         COLORREF colour = !Enabled(item) ? GetSysColor(COLOR_GRAYTEXT)
-                          : selected    ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                        : GetSysColor(COLOR_MENUTEXT);
+                          : selected     ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                         : GetSysColor(COLOR_MENUTEXT);
         menus::DrawLabel(windowDC, menus::LabelOf(item), rects[i], colour, DT_CENTER);
     }
 }

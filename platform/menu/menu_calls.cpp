@@ -27,8 +27,12 @@ void AddTemplateItems(HMENU menu, const std::vector<MenuItemTemplate>& items) {
 
 }  // namespace
 
-HMENU CreateMenu() { return platform::menus::Create(false); }
-HMENU CreatePopupMenu() { return platform::menus::Create(true); }
+HMENU CreateMenu() {
+    return platform::menus::Create(false);
+}
+HMENU CreatePopupMenu() {
+    return platform::menus::Create(true);
+}
 
 BOOL DestroyMenu(HMENU menu) {
     if (!platform::menus::Get(menu)) return FALSE;

@@ -8,8 +8,8 @@
 namespace platform::menus {
 namespace {
 
-constexpr int kBarPadding = 8;       // blank on each side of a bar item's label
-constexpr int kPopupLeft = 16;       // room for a check mark
+constexpr int kBarPadding = 8;  // blank on each side of a bar item's label
+constexpr int kPopupLeft = 16;  // room for a check mark
 constexpr int kPopupRight = 12;
 constexpr int kAcceleratorGap = 24;
 constexpr int kSeparatorHeight = 9;
@@ -40,7 +40,9 @@ struct TextMeasure {
 
 }  // namespace
 
-std::string LabelOf(const MenuItem& item) { return item.text.substr(0, item.text.find('\t')); }
+std::string LabelOf(const MenuItem& item) {
+    return item.text.substr(0, item.text.find('\t'));
+}
 
 std::string AcceleratorTextOf(const MenuItem& item) {
     std::size_t tab = item.text.find('\t');
@@ -94,7 +96,8 @@ std::vector<RECT> PopupItemRects(const Menu& menu, SIZE* clientSize) {
         labelWidth = std::max(labelWidth, measure.Width(LabelOf(item)));
         acceleratorWidth = std::max(acceleratorWidth, measure.Width(AcceleratorTextOf(item)));
     }
-    int width = kPopupLeft + labelWidth + (acceleratorWidth ? kAcceleratorGap + acceleratorWidth : 0) + kPopupRight;
+    int width =
+        kPopupLeft + labelWidth + (acceleratorWidth ? kAcceleratorGap + acceleratorWidth : 0) + kPopupRight;
     std::vector<RECT> rects;
     int y = 1;
     for (const MenuItem& item : menu.items) {

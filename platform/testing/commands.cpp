@@ -1,4 +1,6 @@
 // The driver's commands, shared by scripts and C++ tests.
+#include "platform/testing/commands.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +13,6 @@
 #include "platform/menu.h"
 #include "platform/snapshot.h"
 #include "platform/strings.h"
-#include "platform/testing/commands.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/key_names.h"
 #include "platform/window.h"
@@ -73,7 +74,8 @@ std::string ChooseMenu(const std::string& arg) {
     if (GetMenuState(bar, id, MF_BYCOMMAND) == static_cast<UINT>(-1)) return "no such menu command";
     SendMessage(hwnd, WM_INITMENU, bar, 0);
     if (int position = PopupHolding(bar, id); position >= 0)
-        SendMessage(hwnd, WM_INITMENUPOPUP, GetSubMenu(bar, position), MAKELPARAM(static_cast<WORD>(position), 0));
+        SendMessage(hwnd, WM_INITMENUPOPUP, GetSubMenu(bar, position),
+                    MAKELPARAM(static_cast<WORD>(position), 0));
     if (GetMenuState(bar, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) return "";
     PostMessage(hwnd, WM_COMMAND, id, 0);
     return "";
@@ -177,10 +179,12 @@ Command ParseCommand(std::string_view line) {
     std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string_view::npos) return c;
     line = line.substr(start);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+        line.remove_suffix(1);
     std::size_t blank = line.find(' ');
     c.verb = std::string(line.substr(0, blank));
-    if (blank != std::string_view::npos) c.argument = std::string(line.substr(line.find_first_not_of(' ', blank)));
+    if (blank != std::string_view::npos)
+        c.argument = std::string(line.substr(line.find_first_not_of(' ', blank)));
     return c;
 }
 
@@ -196,7 +200,9 @@ WaitCondition ParseWait(const Command& c) {
     return w;
 }
 
-bool IsWait(const Command& c) { return c.verb == "wait-window" || c.verb == "wait-title" || c.verb == "wait-closed"; }
+bool IsWait(const Command& c) {
+    return c.verb == "wait-window" || c.verb == "wait-title" || c.verb == "wait-closed";
+}
 
 bool WaitMet(const WaitCondition& w) {
     if (w.kind == "wait-window") {

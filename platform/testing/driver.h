@@ -25,10 +25,10 @@ bool Busy();
 std::string Run(std::string_view command);
 
 // Windows as the commands see them.
-HWND ActiveTopLevel();                 // the active top-level window (else the front visible one)
-HWND MainWindow();                     // the first top-level window of the program
+HWND ActiveTopLevel();                        // the active top-level window (else the front visible one)
+HWND MainWindow();                            // the first top-level window of the program
 HWND FindTopLevel(std::string_view caption);  // a visible top-level window with that caption
-HWND FindControl(int id);              // a control with that id in the active window
+HWND FindControl(int id);                     // a control with that id in the active window
 std::string TextOf(HWND hwnd);
 
 // JSON of every window, its menu, combo entries, edit selection, the cursor and the active window.

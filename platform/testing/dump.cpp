@@ -17,16 +17,16 @@ std::string Quoted(std::string_view text) {
     for (char c : text) {
         unsigned char u = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (u < 0x20 || u >= 0x80)
-                out += platform::Format("\\u%04x", u);  // bytes above 0x7F read as Latin-1
-            else
-                out += c;
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (u < 0x20 || u >= 0x80)
+                    out += platform::Format("\\u%04x", u);  // bytes above 0x7F read as Latin-1
+                else
+                    out += c;
         }
     }
     return out + "\"";
@@ -85,10 +85,12 @@ std::string WindowJson(HWND hwnd, HWND parent) {
     std::string out = platform::Format(
         "{\"handle\":%u,\"parent\":%u,\"class\":%s,\"id\":%d,\"text\":%s,\"rect\":[%d,%d,%d,%d],"
         "\"visible\":%s,\"enabled\":%s,\"checked\":%s,\"focused\":%s",
-        hwnd, parent, Quoted(cls).c_str(), (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) ? static_cast<short>(GetDlgCtrlID(hwnd)) : 0,
-        Quoted(TextOf(hwnd)).c_str(), r.left, r.top, r.right, r.bottom, IsWindowVisible(hwnd) ? "true" : "false",
-        IsWindowEnabled(hwnd) ? "true" : "false",
-        isButton && SendMessage(hwnd, BM_GETCHECK, 0, 0) ? "true" : "false", GetFocus() == hwnd ? "true" : "false");
+        hwnd, parent, Quoted(cls).c_str(),
+        (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) ? static_cast<short>(GetDlgCtrlID(hwnd)) : 0,
+        Quoted(TextOf(hwnd)).c_str(), r.left, r.top, r.right, r.bottom,
+        IsWindowVisible(hwnd) ? "true" : "false", IsWindowEnabled(hwnd) ? "true" : "false",
+        isButton && SendMessage(hwnd, BM_GETCHECK, 0, 0) ? "true" : "false",
+        GetFocus() == hwnd ? "true" : "false");
     if (lstrcmpi(cls.c_str(), "COMBOBOX") == 0) out += ComboJson(hwnd);
     if (lstrcmpi(cls.c_str(), "EDIT") == 0) {
         LRESULT sel = SendMessage(hwnd, EM_GETSEL, 0, 0);
@@ -129,8 +131,8 @@ std::string Dump() {
             out += WindowJson(hwnd, parent);
         }
     }
-    out += platform::Format("],\n\"cursor\":\"%s\",\"active\":%u,\"focus\":%u}\n", CursorName(), GetActiveWindow(),
-                            GetFocus());
+    out += platform::Format("],\n\"cursor\":\"%s\",\"active\":%u,\"focus\":%u}\n", CursorName(),
+                            GetActiveWindow(), GetFocus());
     return out;
 }
 

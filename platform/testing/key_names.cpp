@@ -16,10 +16,12 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", VK_RETURN, '\r'}, {"Esc", VK_ESCAPE, 27},   {"Escape", VK_ESCAPE, 27}, {"Tab", VK_TAB, '\t'},
-    {"Space", VK_SPACE, ' '},   {"Up", VK_UP, 0},         {"Down", VK_DOWN, 0},      {"Left", VK_LEFT, 0},
-    {"Right", VK_RIGHT, 0},     {"Home", VK_HOME, 0},     {"End", VK_END, 0},        {"Delete", VK_DELETE, 0},
-    {"Backspace", VK_BACK, '\b'}, {"PageUp", VK_PRIOR, 0}, {"PageDown", VK_NEXT, 0}, {"Insert", VK_INSERT, 0},
+    {"Enter", VK_RETURN, '\r'},   {"Esc", VK_ESCAPE, 27},   {"Escape", VK_ESCAPE, 27},
+    {"Tab", VK_TAB, '\t'},        {"Space", VK_SPACE, ' '}, {"Up", VK_UP, 0},
+    {"Down", VK_DOWN, 0},         {"Left", VK_LEFT, 0},     {"Right", VK_RIGHT, 0},
+    {"Home", VK_HOME, 0},         {"End", VK_END, 0},       {"Delete", VK_DELETE, 0},
+    {"Backspace", VK_BACK, '\b'}, {"PageUp", VK_PRIOR, 0},  {"PageDown", VK_NEXT, 0},
+    {"Insert", VK_INSERT, 0},
 };
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {

@@ -55,7 +55,8 @@ std::string FormatSeconds(double seconds) {
 void StartWait(const Command& c) {
     WaitCondition condition = ParseWait(c);
     if (WaitMet(condition)) return;
-    auto limit = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(condition.seconds));
+    auto limit =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(condition.seconds));
     TheScript().wait = PendingWait{condition, Clock::now() + limit};
 }
 
@@ -71,7 +72,9 @@ void RunLine(const std::string& line) {
 
 }  // namespace
 
-bool Active() { return TheScript().attached; }
+bool Active() {
+    return TheScript().attached;
+}
 
 int Step() {
     Script& script = TheScript();
@@ -83,8 +86,8 @@ int Step() {
             return 0;
         }
         if (Clock::now() >= w.deadline)
-            Fail(w.condition.kind + " '" + w.condition.text + "' timed out after " + FormatSeconds(w.condition.seconds) +
-                 " s");
+            Fail(w.condition.kind + " '" + w.condition.text + "' timed out after " +
+                 FormatSeconds(w.condition.seconds) + " s");
         return kWaitPollMs;
     }
     if (script.lines.empty()) return -1;
@@ -105,7 +108,8 @@ void Queue(std::string_view lines) {
     std::size_t start = 0;
     while (start <= lines.size()) {
         std::size_t end = lines.find('\n', start);
-        std::string_view line = lines.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line =
+            lines.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         Command c = ParseCommand(line);
         if (!c.verb.empty() && c.verb[0] != '#') TheScript().lines.emplace_back(line);
         if (end == std::string_view::npos) break;
@@ -128,7 +132,9 @@ bool Busy() {
     return script.wait.has_value() || !script.lines.empty();
 }
 
-std::string Run(std::string_view command) { return RunAction(ParseCommand(command)); }
+std::string Run(std::string_view command) {
+    return RunAction(ParseCommand(command));
+}
 
 void Pump() {
     MSG msg;

@@ -20,7 +20,8 @@ struct Answer {
 Answer answer;
 
 BOOL AnsweringProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_COMMAND && HIWORD(lParam) == BN_CLICKED && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    if (msg == WM_COMMAND && HIWORD(lParam) == BN_CLICKED &&
+        (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
         char text[64];
         GetDlgItemText(dialog, ID_NAME, text, sizeof text);
         answer.name = text;
@@ -44,8 +45,8 @@ protected:
             return RegisterClass(&wc) != 0;
         }();
         ASSERT_TRUE(registered);
-        owner = CreateWindow("DriverTestOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0,
-                             nullptr);
+        owner = CreateWindow("DriverTestOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0,
+                             0, 0, nullptr);
         PumpMessages();
     }
     void TearDown() override {
@@ -62,11 +63,12 @@ protected:
 };
 
 TEST_F(DriverDialogTest, TypingReplacesTheSelectedTextAndSpaceTogglesTheCheckBox) {
-    int result = RunDialog("wait-window Test\n"
-                           "type hello\n"
-                           "key Tab\n"
-                           "key Space\n"
-                           "key Enter\n");
+    int result = RunDialog(
+        "wait-window Test\n"
+        "type hello\n"
+        "key Tab\n"
+        "key Space\n"
+        "key Enter\n");
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(answer.name, "hello");
     EXPECT_EQ(answer.verbose, 1u);

@@ -4,7 +4,14 @@
 #include "tests/dialog/platform_test_main.h"
 
 const DialogTemplate kTestDialog{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 200, 100, "Test", nullptr, 0,
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    10,
+    10,
+    200,
+    100,
+    "Test",
+    nullptr,
+    0,
     {
         {"STATIC", "&Name:", -1, SS_LEFT, 4, 4, 40, 8},
         {"EDIT", "initial", ID_NAME, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 44, 4, 100, 12},
@@ -23,14 +30,12 @@ std::vector<int>& RecordedCommands() {
 
 BOOL RecordingDialogProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_INITDIALOG:
-        return TRUE;
-    case WM_COMMAND:
-        if (HIWORD(lParam) != BN_CLICKED) return FALSE;  // edit notifications
-        RecordedCommands().push_back(LOWORD(wParam));
-        return TRUE;
-    default:
-        return FALSE;
+        case WM_INITDIALOG: return TRUE;
+        case WM_COMMAND:
+            if (HIWORD(lParam) != BN_CLICKED) return FALSE;  // edit notifications
+            RecordedCommands().push_back(LOWORD(wParam));
+            return TRUE;
+        default: return FALSE;
     }
 }
 

@@ -1,11 +1,12 @@
 // The dialog manager without the test driver: templates, IsDialogMessage, the item calls, and
 // message boxes answered at once by the headless backend.
+#include "platform/dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/controls.h"
-#include "platform/dialog.h"
 #include "tests/dialog/dialog_resources.h"
 #include "tests/dialog/platform_test_main.h"
 
@@ -138,8 +139,8 @@ TEST_F(DialogTest, ItemCallsReadAndSetControls) {
         BOOL translated;
     };
     const Case cases[] = {
-        {"42", FALSE, 42, TRUE},     {"  7", FALSE, 7, TRUE},   {"-5", TRUE, static_cast<UINT>(-5), TRUE},
-        {"-5", FALSE, 0, FALSE},     {"12x", FALSE, 0, FALSE},  {"", FALSE, 0, FALSE},
+        {"42", FALSE, 42, TRUE},       {"  7", FALSE, 7, TRUE},    {"-5", TRUE, static_cast<UINT>(-5), TRUE},
+        {"-5", FALSE, 0, FALSE},       {"12x", FALSE, 0, FALSE},   {"", FALSE, 0, FALSE},
         {"65535", FALSE, 65535, TRUE}, {"65536", FALSE, 0, FALSE}, {"32768", TRUE, 0, FALSE},
     };
     for (const Case& c : cases) {
@@ -174,7 +175,8 @@ HWND CreateOwner() {
         return RegisterClass(&wc) != 0;
     }();
     EXPECT_TRUE(registered);
-    return CreateWindow("DialogTestOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, nullptr);
+    return CreateWindow("DialogTestOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0,
+                        nullptr);
 }
 
 TEST(DialogBoxTest, DisablesTheOwnerWhileItRunsAndReturnsEndDialogsResult) {

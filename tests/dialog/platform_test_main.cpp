@@ -1,8 +1,9 @@
+#include "tests/dialog/platform_test_main.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/program.h"
 #include "platform/testing/driver.h"
-#include "tests/dialog/platform_test_main.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ int TestWinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
 }  // namespace
 
-void PumpMessages() { platform::driver::Pump(); }
+void PumpMessages() {
+    platform::driver::Pump();
+}
 
 int main(int argc, char** argv) {
     testArgc = argc;

@@ -1,7 +1,8 @@
 // Key names of the driver's `key` command.
+#include "platform/testing/key_names.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/testing/key_names.h"
 #include "platform/window.h"
 
 namespace {

@@ -32,8 +32,8 @@ protected:
     int Run(const char* script) {
         std::string command = "cd '" + dir.string() + "' && XDG_RUNTIME_DIR='" + dir.string() +
                               "' XDG_CONFIG_HOME='" + dir.string() + "' KESTROVA_BACKEND=headless " +
-                              "KESTROVA_DRIVER_SCRIPT='" + std::string(DRIVER_SCRIPTS) + "/" + script + "' '" +
-                              DRIVER_SAMPLE + "' 2> stderr.txt";
+                              "KESTROVA_DRIVER_SCRIPT='" + std::string(DRIVER_SCRIPTS) + "/" + script +
+                              "' '" + DRIVER_SAMPLE + "' 2> stderr.txt";
         int status = std::system(command.c_str());
         stderrText = ReadFile(dir / "stderr.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -49,10 +49,12 @@ TEST_F(SampleRun, ScriptFillsTheDialogAnswersTheMessageBoxDumpsAndQuits) {
 
     std::string dump = ReadFile(dir / "sample-dump.json");
     ASSERT_FALSE(dump.empty());
-    EXPECT_NE(dump.find("\"class\":\"DRVSAMPLE\",\"id\":0,\"text\":\"Sample: hello loud saved\""), std::string::npos)
+    EXPECT_NE(dump.find("\"class\":\"DRVSAMPLE\",\"id\":0,\"text\":\"Sample: hello loud saved\""),
+              std::string::npos)
         << dump;
     // The grey About item stayed grey and did nothing, by key or by menu.
-    EXPECT_NE(dump.find("{\"text\":\"&About\",\"id\":900,\"grayed\":true,\"checked\":false}"), std::string::npos);
+    EXPECT_NE(dump.find("{\"text\":\"&About\",\"id\":900,\"grayed\":true,\"checked\":false}"),
+              std::string::npos);
     EXPECT_EQ(dump.find("About chosen"), std::string::npos);
     // Dialog and message box are gone; the main window is enabled again.
     EXPECT_EQ(dump.find("#32770"), std::string::npos);

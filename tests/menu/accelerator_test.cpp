@@ -37,15 +37,13 @@ TEST_F(AcceleratorTest, MatchingEntriesSendTheirCommandMarkedAsFromAnAccelerator
         WPARAM command;  // 0: none sent
     };
     const Case cases[] = {
-        {WM_KEYDOWN, VK_F3, 1, 204},
-        {WM_SYSCHAR, 'n', 1, 101},   // Alt+"n"
-        {WM_CHAR, 'n', 0, 0},        // "n" without Alt
-        {WM_SYSCHAR, 'N', 0, 0},     // Alt+Shift+N is another character
-        {WM_CHAR, 3, 1, 201},        // Ctrl+C
-        {WM_KEYDOWN, 'C', 0, 0},     // the key of Ctrl+C is not a virtual-key entry
-        {WM_KEYDOWN, VK_F5, 0, 0},   // Shift is not down
-        {WM_KEYUP, VK_F3, 0, 0},
-        {WM_KEYDOWN, VK_F4, 0, 0},
+        {WM_KEYDOWN, VK_F3, 1, 204}, {WM_SYSCHAR, 'n', 1, 101},  // Alt+"n"
+        {WM_CHAR, 'n', 0, 0},                                    // "n" without Alt
+        {WM_SYSCHAR, 'N', 0, 0},                                 // Alt+Shift+N is another character
+        {WM_CHAR, 3, 1, 201},                                    // Ctrl+C
+        {WM_KEYDOWN, 'C', 0, 0},    // the key of Ctrl+C is not a virtual-key entry
+        {WM_KEYDOWN, VK_F5, 0, 0},  // Shift is not down
+        {WM_KEYUP, VK_F3, 0, 0},     {WM_KEYDOWN, VK_F4, 0, 0},
     };
     for (const Case& c : cases) {
         ReceivedCommands().clear();

@@ -36,7 +36,8 @@ HWND CreateMenuTestWindow() {
         return RegisterClass(&wc) != 0;
     }();
     if (!registered) return 0;
-    return CreateWindow("MENUTEST", "Menu test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
+    return CreateWindow("MENUTEST", "Menu test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0,
+                        nullptr);
 }
 
 const ResourceModule& TestResources() {
@@ -45,7 +46,10 @@ const ResourceModule& TestResources() {
         {},
         {{ResourceName("TESTMENU"),
           {
-              {"&File", 0, MF_POPUP, {{"&Open\tCtrl+O", 100, 0, {}}, {nullptr, 0, MF_SEPARATOR, {}}, {"E&xit", 105, 0, {}}}},
+              {"&File",
+               0,
+               MF_POPUP,
+               {{"&Open\tCtrl+O", 100, 0, {}}, {nullptr, 0, MF_SEPARATOR, {}}, {"E&xit", 105, 0, {}}}},
               {"&Edit", 0, MF_POPUP, {{"&Copy\tCtrl+C", 201, 0, {}}, {"&Find\tF3", 204, 0, {}}}},
               {"&Help", 0, MF_POPUP | MF_HELP, {{"&About", 906, 0, {}}}},
           }}},

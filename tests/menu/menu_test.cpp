@@ -1,9 +1,10 @@
 // Menus loaded from resources and the item calls.
+#include "platform/menu.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/menu.h"
 #include "tests/menu/menu_resources.h"
 
 namespace {

@@ -17,7 +17,14 @@ constexpr int IDC_NAME = 201;
 constexpr int IDC_LOUD = 202;
 
 const DialogTemplate kOptionsDialog{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 20, 20, 160, 70, "Options", nullptr, 0,
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    20,
+    20,
+    160,
+    70,
+    "Options",
+    nullptr,
+    0,
     {
         {"STATIC", "&Name:", -1, SS_LEFT, 6, 8, 30, 8},
         {"EDIT", "", IDC_NAME, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 40, 6, 110, 12},
@@ -31,7 +38,12 @@ const ResourceModule kResources{
     {{ResourceName("OPTIONS"), &kOptionsDialog}},
     {{ResourceName("SAMPLEMENU"),
       {
-          {"&File", 0, MF_POPUP, {{"&Options...\tCtrl+O", IDM_OPTIONS, 0, {}}, {nullptr, 0, MF_SEPARATOR, {}}, {"E&xit", IDM_EXIT, 0, {}}}},
+          {"&File",
+           0,
+           MF_POPUP,
+           {{"&Options...\tCtrl+O", IDM_OPTIONS, 0, {}},
+            {nullptr, 0, MF_SEPARATOR, {}},
+            {"E&xit", IDM_EXIT, 0, {}}}},
           {"&Help", 0, MF_POPUP | MF_HELP, {{"&About", IDM_ABOUT, MF_GRAYED, {}}}},
       }}},
     {{ResourceName("SAMPLEKEYS"), {{0, 15, IDM_OPTIONS}, {FVIRTKEY, VK_F2, IDM_ABOUT}}}},
@@ -48,23 +60,20 @@ HINSTANCE instance;
 
 BOOL OPTIONSDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {
-    case WM_INITDIALOG:
-        SetDlgItemText(dialog, IDC_NAME, options.name);
-        return TRUE;
-    case WM_COMMAND:
-        if (wParam == IDOK) {
-            GetDlgItemText(dialog, IDC_NAME, options.name, sizeof options.name);
-            options.loud = IsDlgButtonChecked(dialog, IDC_LOUD) != 0;
-            EndDialog(dialog, IDOK);
-            return TRUE;
-        }
-        if (wParam == IDCANCEL) {
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        }
-        return FALSE;
-    default:
-        return FALSE;
+        case WM_INITDIALOG: SetDlgItemText(dialog, IDC_NAME, options.name); return TRUE;
+        case WM_COMMAND:
+            if (wParam == IDOK) {
+                GetDlgItemText(dialog, IDC_NAME, options.name, sizeof options.name);
+                options.loud = IsDlgButtonChecked(dialog, IDC_LOUD) != 0;
+                EndDialog(dialog, IDOK);
+                return TRUE;
+            }
+            if (wParam == IDCANCEL) {
+                EndDialog(dialog, IDCANCEL);
+                return TRUE;
+            }
+            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -79,18 +88,15 @@ void OnOptions(HWND hwnd) {
 
 LRESULT WNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_COMMAND:
-        switch (wParam) {
-        case IDM_OPTIONS: OnOptions(hwnd); return 0;
-        case IDM_EXIT: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
-        case IDM_ABOUT: SetWindowText(hwnd, "About chosen although grey"); return 0;
+        case WM_COMMAND:
+            switch (wParam) {
+                case IDM_OPTIONS: OnOptions(hwnd); return 0;
+                case IDM_EXIT: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
+                case IDM_ABOUT: SetWindowText(hwnd, "About chosen although grey"); return 0;
+                default: return DefWindowProc(hwnd, msg, wParam, lParam);
+            }
+        case WM_DESTROY: PostQuitMessage(0); return 0;
         default: return DefWindowProc(hwnd, msg, wParam, lParam);
-        }
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -104,7 +110,8 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int showCommand) {
     wc.lpszMenuName = "SAMPLEMENU";
     wc.lpszClassName = "DRVSAMPLE";
     if (!RegisterClass(&wc)) return 1;
-    HWND hwnd = CreateWindow("DRVSAMPLE", "Sample", WS_OVERLAPPEDWINDOW, 40, 40, 360, 240, 0, 0, hInstance, nullptr);
+    HWND hwnd =
+        CreateWindow("DRVSAMPLE", "Sample", WS_OVERLAPPEDWINDOW, 40, 40, 360, 240, 0, 0, hInstance, nullptr);
     if (!hwnd) return 1;
     ShowWindow(hwnd, showCommand);
     UpdateWindow(hwnd);
@@ -120,4 +127,6 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int showCommand) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::RunProgram(argc, argv, kResources, WinMain); }
+int main(int argc, char** argv) {
+    return platform::RunProgram(argc, argv, kResources, WinMain);
+}
