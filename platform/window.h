@@ -179,7 +179,8 @@ constexpr int GWW_ID = -12;
 constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
 constexpr int GWL_USERDATA = -21;  // one pointer-sized value free for the window's owner
-constexpr int DWL_MSGRESULT = 0;   // dialogs: result of a message handled by the dialog procedure
+constexpr int DWL_MSGRESULT = 0;   // dialogs: result of a message handled by the dialog procedure (kept
+                                   // apart when the class has no extra bytes for it)
 
 // GetWindow relations
 constexpr UINT GW_HWNDFIRST = 0;

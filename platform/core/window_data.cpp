@@ -38,11 +38,17 @@ void SetStyle(Window& w, DWORD style) {
     w.enabled = (style & WS_DISABLED) == 0;
 }
 
+// Dialogs keep their message result in their extra bytes; a class without room for it still has one.
+bool HoldsMessageResult(const Window& w, int index) {
+    return index == DWL_MSGRESULT && w.extra.size() < sizeof(std::intptr_t);
+}
+
 }  // namespace
 
 LONG GetWindowLong(HWND hwnd, int index) {
     Window* w = Find(hwnd);
     if (!w) return 0;
+    if (HoldsMessageResult(*w, index)) return static_cast<LONG>(w->messageResult);
     switch (index) {
     case GWL_STYLE: return static_cast<LONG>(StyleOf(*w));
     case GWL_EXSTYLE: return 0;
@@ -58,6 +64,7 @@ LONG GetWindowLong(HWND hwnd, int index) {
 LONG SetWindowLong(HWND hwnd, int index, LONG value) {
     Window* w = Find(hwnd);
     if (!w) return 0;
+    if (HoldsMessageResult(*w, index)) return static_cast<LONG>(SetWindowLongPtr(hwnd, index, value));
     switch (index) {
     case GWL_STYLE: {
         LONG old = static_cast<LONG>(StyleOf(*w));
@@ -77,6 +84,7 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
 std::intptr_t GetWindowLongPtr(HWND hwnd, int index) {
     Window* w = Find(hwnd);
     if (!w) return 0;
+    if (HoldsMessageResult(*w, index)) return w->messageResult;
     switch (index) {
     case GWL_WNDPROC: return reinterpret_cast<std::intptr_t>(w->proc);
     case GWL_USERDATA: return w->userData;
@@ -92,6 +100,11 @@ std::intptr_t GetWindowLongPtr(HWND hwnd, int index) {
 std::intptr_t SetWindowLongPtr(HWND hwnd, int index, std::intptr_t value) {
     Window* w = Find(hwnd);
     if (!w) return 0;
+    if (HoldsMessageResult(*w, index)) {
+        std::intptr_t old = w->messageResult;
+        w->messageResult = value;
+        return old;
+    }
     switch (index) {
     case GWL_WNDPROC: {
         auto old = reinterpret_cast<std::intptr_t>(w->proc);

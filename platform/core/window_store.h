@@ -40,6 +40,7 @@ struct Window {
     RECT restoreRect;  // the normal rectangle while minimized or maximized
     std::vector<HWND> children;  // z-order, topmost first (creation order)
     std::intptr_t userData = 0;
+    std::intptr_t messageResult = 0;  // DWL_MSGRESULT of windows whose class has no extra bytes for it
     std::vector<std::uint8_t> extra;  // cbWndExtra bytes
     // Painting state.
     bool invalid = false;

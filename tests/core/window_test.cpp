@@ -124,6 +124,12 @@ TEST_F(Windows, WindowLongs_HoldStyleUserDataProcedureAndExtraBytes) {
     EXPECT_EQ(GetWindowLongPtr(hwnd, 12), 0);  // past the extra bytes
     EXPECT_EQ(reinterpret_cast<WindowProc>(GetWindowLongPtr(hwnd, GWL_WNDPROC)), &DefWindowProc);
     DestroyWindow(hwnd);
+
+    // A class without extra bytes still keeps a dialog's message result.
+    HWND plain = MakeTopLevel();
+    SetWindowLongPtr(plain, DWL_MSGRESULT, 1234);
+    EXPECT_EQ(GetWindowLongPtr(plain, DWL_MSGRESULT), 1234);
+    EXPECT_EQ(GetWindowLongPtr(plain, 8), 0);
 }
 
 TEST_F(Windows, Frames_ClientRectangleLeavesFrameCaptionAndBorder) {
