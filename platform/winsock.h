@@ -130,6 +130,9 @@ int WSAGetLastError();
 void WSASetLastError(int error);
 BOOL WSAIsBlocking();
 int WSACancelBlockingCall();
+// FD_READ and FD_CLOSE (others: WSAEINVAL). Posts (s, MAKELPARAM(event, error)): one FD_READ while
+// unread data waits, again after each recv; FD_CLOSE once, after the data (a reset's error in the
+// high word). events 0 cancels; the socket stays non-blocking.
 int WSAAsyncSelect(SOCKET s, HWND hwnd, UINT msg, long events);
 
 u_short htons(u_short v);
@@ -140,6 +143,8 @@ std::uint32_t inet_addr(const char* text);
 char* inet_ntoa(in_addr address);
 
 // Blocking calls: while they wait, the default blocking hook dispatches messages.
+// Resolves on a helper thread; test hook: KESTROVA_RESOLVER_DELAY_MS holds each resolution back
+// that many milliseconds, so that a test can cancel it while it waits.
 hostent* gethostbyname(const char* name);
 servent* getservbyname(const char* name, const char* proto);  // KESTROVA_SERVICES, else /etc/services
 protoent* getprotobyname(const char* name);
@@ -147,4 +152,6 @@ SOCKET socket(int family, int type, int protocol);
 int connect(SOCKET s, const sockaddr* address, int length);
 int send(SOCKET s, const char* buffer, int length, int flags);
 int recv(SOCKET s, char* buffer, int length, int flags);
+// No events are posted after it; an event already queued names a handle that is not reused soon
+// (recv on it fails with WSAENOTSOCK).
 int closesocket(SOCKET s);
