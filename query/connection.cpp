@@ -85,7 +85,7 @@ SOCKET ConnectToService(LPCSTR host, LPCSTR service, u_short fallbackPort, LPCST
     address.sin_port = entry != nullptr ? static_cast<u_short>(entry->s_port) : htons(fallbackPort);
 
     ShowStage("Resolving %s", host);
-    u_long dotted = inet_addr(host);
+    std::uint32_t dotted = inet_addr(host);
     if (dotted != INADDR_NONE) {
         address.sin_addr.s_addr = dotted;
     } else {

@@ -1,0 +1,214 @@
+// Finger queries of the real program against scripted loopback servers.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/kestrova/kestrova_runner.h"
+#include "tests/support/scripted_server.h"
+
+namespace kestrovatest {
+namespace {
+
+using std::chrono::milliseconds;
+using testsupport::ConnectionScript;
+using testsupport::ScriptedServer;
+
+constexpr char CLOSED[] = "wait-title Kestrova (Finger - 127.0.0.1)\n";
+
+std::string FingerDialog(const std::string& address, const std::string& clicks = "") {
+    std::string clear = "key End\n";
+    for (int i = 0; i < 24; ++i) clear += "key Backspace\n";
+    return "click 1003\nwait-window Finger\n" + clear + clicks + "type " + address + "\nclick 1\n";
+}
+
+TEST(FingerRequest, EveryRowOfTheRequestTableSendsItsBytes) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string script;
+        std::string request;
+    } cases[] = {
+        {{"-f:alice@127.0.0.1"}, CLOSED, "alice\r\n"},
+        {{"-l", "-f:alice@127.0.0.1"}, CLOSED, "/W alice\r\n"},
+        {{"-f:127.0.0.1"}, CLOSED, "\r\n"},
+        {{"-l", "-f:127.0.0.1"}, CLOSED, "/W \r\n"},
+        {{"-n:5", "-f:alice@127.0.0.1"}, CLOSED, "\r\n"},
+        {{"-n:5", "-l", "-f:alice@127.0.0.1"}, CLOSED, "/W \r\n"},
+        {{"-F:bob@127.0.0.1"}, CLOSED, "bob\r\n"},
+        {{}, FingerDialog("bob@other.example@127.0.0.1") + CLOSED, "bob@other.example\r\n"},
+        {{}, FingerDialog("@127.0.0.1") + CLOSED, "\r\n"},
+        {{}, FingerDialog(" carol @127.0.0.1") + CLOSED, " carol \r\n"},
+        {{}, FingerDialog("dave@127.0.0.1", "click 2013\n") + CLOSED, "/W dave\r\n"},
+        {{}, FingerDialog("erin@127.0.0.1", "click 2014\n") + CLOSED, "\r\n"},
+    };
+    for (const Case& c : cases) {
+        ScriptedServer server(ConnectionScript().ReadLine().Send("nobody here\r\n"));
+        Kestrova kestrova;
+        kestrova.UseServices(server.port(), 1);
+        RunResult run = kestrova.Run(c.arguments, c.script + "quit\n");
+        EXPECT_EQ(run.exitCode, 0) << c.script << run.errors;
+        ASSERT_EQ(server.requests().size(), 1u) << c.script << run.errors;
+        EXPECT_EQ(server.requests()[0], c.request) << c.script;
+    }
+}
+
+TEST(FingerReply, ConvertedBlocksReachThePaneWholeAndInOrder) {
+    ScriptedServer server(ConnectionScript()
+                              .ReadLine()
+                              .Send("tab\there\nbare\r\ncrlf\r\nend\r")
+                              .Pause(milliseconds(300))
+                              .Send("\nnext ")
+                              .Pause(milliseconds(300))
+                              .Send(std::string("nul\0hidden", 10))
+                              .Pause(milliseconds(300))
+                              .Send("\xE9t\xE9 \xC1\r\n"));
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    RunResult run = kestrova.Run({"-f:127.0.0.1"}, std::string(CLOSED) + "dump reply\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    JsonValue dump = kestrova.Dump("reply");
+    EXPECT_EQ(ControlOf(dump, 152)["text"].text, "tab        here\r\nbare\r\ncrlf\r\nend\r\r\nnext nuliti A\r\n");
+}
+
+TEST(FingerReply, CountGoesOnWhenThePaneIsFull) {
+    const std::uint64_t size = 100000;
+    ScriptedServer server(ConnectionScript().ReadLine().SendGenerated(size, "0123456789abcdefghijklmnopqrstuvwxyz\r\n"));
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    RunResult run = kestrova.Run({"-f:127.0.0.1"},
+                                 "wait-title Finger - Received 100000 bytes.\n" + std::string(CLOSED) + "dump full\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::string pane = ControlOf(kestrova.Dump("full"), 152)["text"].text;
+    EXPECT_GT(pane.size(), 51000u);
+    EXPECT_LE(pane.size(), 64000u);
+    std::string expected = ConnectionScript::Generated(size, "0123456789abcdefghijklmnopqrstuvwxyz\r\n");
+    EXPECT_EQ(pane, expected.substr(0, pane.size()));
+}
+
+TEST(FingerStages, TitlesFollowTheQueryFromTheDialogToTheClose) {
+    ScriptedServer server(
+        ConnectionScript().ReadLine().Pause(milliseconds(300)).Send("12345").Pause(milliseconds(300)).Send("678"));
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    RunResult run = kestrova.Run({}, FingerDialog("alice@127.0.0.1") +
+                                         "wait-title Finger - Received 5 bytes.\ndump receiving\n"
+                                         "wait-title Finger - Received 8 bytes.\n" + CLOSED + "dump closed\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    JsonValue receiving = kestrova.Dump("receiving");
+    EXPECT_EQ(receiving["cursor"].text, "wait");
+    EXPECT_FALSE(ControlOf(receiving, 1003)["enabled"].boolean);
+    EXPECT_TRUE(ControlOf(receiving, 1001)["enabled"].boolean);
+    JsonValue closed = kestrova.Dump("closed");
+    EXPECT_EQ(closed["cursor"].text, "arrow");
+    EXPECT_TRUE(ControlOf(closed, 1003)["enabled"].boolean);
+    EXPECT_FALSE(ControlOf(closed, 1001)["enabled"].boolean);
+}
+
+TEST(FingerStages, CommandLineQueryKeepsTheStartUpToolbarUntilItEnds) {
+    ScriptedServer server(ConnectionScript().ReadLine().Send("12345").Pause(milliseconds(500)).Send("678"));
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    RunResult run = kestrova.Run({"-f:127.0.0.1"}, "wait-title Finger - Received 5 bytes.\ndump receiving\nclick 1003\n"
+                                                   "dump refused\n" + std::string(CLOSED) + "quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    JsonValue receiving = kestrova.Dump("receiving");
+    EXPECT_TRUE(ControlOf(receiving, 1003)["enabled"].boolean);
+    EXPECT_FALSE(ControlOf(receiving, 1001)["enabled"].boolean);
+    EXPECT_EQ(TopLevelOf(kestrova.Dump("refused"), "Finger").kind, JsonValue::Kind::Null);
+}
+
+TEST(FingerFailures, NoHostRefusedAndUnknownHostEndTheStartAtOnce) {
+    struct Case {
+        std::string address;
+        bool connects;
+    } cases[] = {
+        {"alice@", false},
+        {"alice@127.0.0.1", false},  // nothing listens on the port
+        {"alice@no-such-host.invalid", false},
+    };
+    for (const Case& c : cases) {
+        Kestrova kestrova;
+        kestrova.UseServices(1, 1);
+        RunResult run = kestrova.Run({}, FingerDialog(c.address) + "dump failed\nquit\n");
+        ASSERT_EQ(run.exitCode, 0) << c.address << run.errors;
+        JsonValue dump = kestrova.Dump("failed");
+        EXPECT_EQ(dump["cursor"].text, "arrow") << c.address;
+        EXPECT_EQ(MainWindowOf(dump)["text"].text, "Kestrova") << c.address;
+        EXPECT_TRUE(ControlOf(dump, 1003)["enabled"].boolean) << c.address;
+        EXPECT_FALSE(ControlOf(dump, 1001)["enabled"].boolean) << c.address;
+        EXPECT_TRUE(run.MessageBoxes().empty()) << run.errors;
+    }
+}
+
+TEST(FingerCancel, CancelDuringReceptionClosesTheSocketAndKeepsTheText) {
+    ScriptedServer server(ConnectionScript().ReadLine().Send("partial\r\n").HoldWithoutReading());
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    RunResult run = kestrova.Run({}, FingerDialog("alice@127.0.0.1") +
+                                         "wait-title Finger - Received 9 bytes.\nclick 1001\ndump cancelled\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    JsonValue dump = kestrova.Dump("cancelled");
+    EXPECT_EQ(ControlOf(dump, 152)["text"].text, "partial\r\n");
+    EXPECT_EQ(dump["cursor"].text, "arrow");
+    EXPECT_TRUE(ControlOf(dump, 1003)["enabled"].boolean);
+    EXPECT_FALSE(ControlOf(dump, 1001)["enabled"].boolean);
+    EXPECT_TRUE(server.WaitForClosedConnections(1));
+}
+
+TEST(FingerCancel, ResetDuringReceptionEndsTheQueryWithoutSaving) {
+    ScriptedServer server(ConnectionScript().ReadLine().Send("partial\r\n").Pause(milliseconds(300)).Reset());
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    RunResult run = kestrova.Run({"-f:127.0.0.1", "-s:reply.txt"}, std::string(CLOSED) + "dump reset\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    JsonValue dump = kestrova.Dump("reset");
+    EXPECT_EQ(ControlOf(dump, 152)["text"].text, "partial\r\n");
+    EXPECT_EQ(dump["cursor"].text, "arrow");
+    EXPECT_TRUE(testsupport::ReadFileBytes(kestrova.dir().File("reply.txt")).empty());
+}
+
+TEST(FingerSave, CommandLineQuerySavesTheConvertedReplyAndEndsOnSigterm) {
+    ScriptedServer server(ConnectionScript().ReadLine().Send("alice\ttty1\nlogged in\r\n"));
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    pid_t pid = kestrova.Start({"-f:alice@127.0.0.1", "-s:reply.txt"}, "");
+    ASSERT_TRUE(server.WaitForClosedConnections(1));
+    std::string saved;
+    for (int i = 0; i < 200 && saved.empty(); ++i) {
+        std::this_thread::sleep_for(milliseconds(20));
+        saved = testsupport::ReadFileBytes(kestrova.dir().File("reply.txt"));
+    }
+    EXPECT_EQ(saved, "alice        tty1\r\nlogged in\r\n");
+    kill(pid, SIGTERM);
+    RunResult run = kestrova.Finish(pid);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(server.requests().at(0), "alice\r\n");
+    EXPECT_FALSE(kestrova.SettingValue("kestrova", "left").empty());
+}
+
+TEST(FingerHistory, ElevenAddressesKeepTheTenMostRecentFirst) {
+    ScriptedServer server(ConnectionScript().ReadLine().Send("x\r\n"));
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    std::string script;
+    for (int i = 0; i < 11; ++i)
+        script += FingerDialog("u" + std::to_string(i) + "@127.0.0.1") + CLOSED;
+    // Using the third entry again moves it to the top; a different case replaces it.
+    script += FingerDialog("U8@127.0.0.1") + CLOSED + "click 1003\nwait-window Finger\ndump history\nclick 2\nquit\n";
+    RunResult run = kestrova.Run({}, script, 120);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(kestrova.SettingValue("__History__", "count"), "10");
+    const char* expected[] = {"U8@127.0.0.1", "u10@127.0.0.1", "u9@127.0.0.1", "u7@127.0.0.1", "u6@127.0.0.1",
+                              "u5@127.0.0.1", "u4@127.0.0.1", "u3@127.0.0.1", "u2@127.0.0.1", "u1@127.0.0.1"};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(kestrova.SettingValue("__History__", "host" + std::to_string(i)), expected[i]) << i;
+    const JsonValue& box = ControlOf(kestrova.Dump("history"), 2002, "Finger");
+    ASSERT_EQ(box["entries"].items.size(), 10u);
+    EXPECT_EQ(box["entries"][0].text, "U8@127.0.0.1");
+    EXPECT_EQ(box["text"].text, "U8@127.0.0.1");
+}
+
+}  // namespace
+}  // namespace kestrovatest

@@ -1,0 +1,180 @@
+#include "tests/kestrova/kestrova_runner.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace kestrovatest {
+
+namespace {
+
+const JsonValue kMissing;
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+const JsonValue* FindMenuItem(const JsonValue& items, int id) {
+    for (const JsonValue& item : items.items) {
+        if (item.Has("items")) {
+            if (const JsonValue* found = FindMenuItem(item["items"], id)) return found;
+        } else if (item.Has("id") && item["id"].Int() == id) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> RunResult::MessageBoxes() const {
+    std::vector<std::string> lines;
+    std::istringstream in(errors);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("driver:", 0) == 0 || line.rfind("help:", 0) == 0) continue;
+        if (line.find(": ") != std::string::npos) lines.push_back(line);
+    }
+    return lines;
+}
+
+Kestrova::Kestrova() : errorsPath_(dir_.File("stderr.txt")) {}
+
+void Kestrova::UseServices(std::uint16_t fingerPort, std::uint16_t whoisPort) {
+    services_ = testsupport::WriteServicesFile(dir_, fingerPort, whoisPort);
+}
+
+void Kestrova::WriteSettings(const std::string& ini) {
+    std::string config = dir_.File("kestrova");
+    ::mkdir(config.c_str(), 0700);
+    testsupport::WriteFileBytes(config + "/kestrova.ini", ini);
+}
+
+std::string Kestrova::Settings() const { return testsupport::ReadFileBytes(dir_.File("kestrova/kestrova.ini")); }
+
+std::string Kestrova::SettingValue(const std::string& section, const std::string& key) const {
+    std::istringstream in(Settings());
+    std::string line;
+    bool inSection = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.front() == '[') {
+            inSection = Lower(line) == "[" + Lower(section) + "]";
+            continue;
+        }
+        std::size_t equals = line.find('=');
+        if (inSection && equals != std::string::npos && Lower(line.substr(0, equals)) == Lower(key))
+            return line.substr(equals + 1);
+    }
+    return "";
+}
+
+void Kestrova::SetEnvironment(const std::string& name, const std::string& value) {
+    environment_.emplace_back(name, value);
+}
+
+pid_t Kestrova::Start(const std::vector<std::string>& arguments, const std::string& script) {
+    std::string scriptPath = dir_.File("script.txt");
+    testsupport::WriteFileBytes(scriptPath, script);
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+
+    setenv("KESTROVA_BACKEND", "headless", 1);
+    setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", dir_.path().c_str(), 1);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    if (!script.empty()) setenv("KESTROVA_DRIVER_SCRIPT", scriptPath.c_str(), 1);
+    else unsetenv("KESTROVA_DRIVER_SCRIPT");
+    if (!services_.empty()) setenv("KESTROVA_SERVICES", services_.c_str(), 1);
+    for (const auto& [name, value] : environment_) setenv(name.c_str(), value.c_str(), 1);
+    int errors = open(errorsPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int nothing = open("/dev/null", O_RDWR);
+    dup2(nothing, 0);
+    dup2(nothing, 1);
+    dup2(errors, 2);
+    if (chdir(dir_.path().c_str()) != 0) _exit(120);
+    std::vector<char*> argv;
+    std::string program = KESTROVA_BINARY;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
+RunResult Kestrova::Finish(pid_t pid, int timeoutSeconds) {
+    RunResult result;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    int status = 0;
+    while (true) {
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.errors = testsupport::ReadFileBytes(errorsPath_);
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.errors = testsupport::ReadFileBytes(errorsPath_);
+    return result;
+}
+
+RunResult Kestrova::Run(const std::vector<std::string>& arguments, const std::string& script, int timeoutSeconds) {
+    return Finish(Start(arguments, script), timeoutSeconds);
+}
+
+JsonValue Kestrova::Dump(const std::string& name) const {
+    std::string text = testsupport::ReadFileBytes(DumpPath(name));
+    if (text.empty()) throw std::runtime_error("no dump " + name);
+    return ParseJson(text);
+}
+
+const JsonValue& MainWindowOf(const JsonValue& dump) {
+    for (const JsonValue& w : dump["windows"].items)
+        if (w["class"].text == "KESTROVA") return w;
+    return kMissing;
+}
+
+const JsonValue& TopLevelOf(const JsonValue& dump, const std::string& title) {
+    for (const JsonValue& w : dump["windows"].items)
+        if (w["parent"].Int() == 0 && w["text"].text == title && w["visible"].boolean) return w;
+    return kMissing;
+}
+
+const JsonValue& ControlOf(const JsonValue& dump, int id, const std::string& topLevelTitle) {
+    const JsonValue& top = topLevelTitle.empty() ? MainWindowOf(dump) : TopLevelOf(dump, topLevelTitle);
+    int topHandle = top["handle"].Int();
+    for (const JsonValue& w : dump["windows"].items) {
+        if (w["id"].Int() != id || w["parent"].Int() == 0) continue;
+        // Walk up to the top-level window.
+        int parent = w["parent"].Int();
+        while (parent != 0 && parent != topHandle) {
+            int next = 0;
+            for (const JsonValue& p : dump["windows"].items)
+                if (p["handle"].Int() == parent) next = p["parent"].Int();
+            parent = next;
+        }
+        if (parent == topHandle) return w;
+    }
+    return kMissing;
+}
+
+const JsonValue& MenuItemOf(const JsonValue& dump, int id) {
+    const JsonValue* item = FindMenuItem(MainWindowOf(dump)["menu"], id);
+    return item ? *item : kMissing;
+}
+
+}  // namespace kestrovatest

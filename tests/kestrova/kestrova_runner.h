@@ -1,0 +1,61 @@
+// Runs the real kestrova program under the headless backend and the test driver, in a private
+// settings directory, and reads back what it left: the driver's dumps, its message-box lines,
+// the settings file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/kestrova/json_value.h"
+#include "tests/support/temp_directory.h"
+
+namespace kestrovatest {
+
+struct RunResult {
+    int exitCode = -1;  // -1 when the program had to be killed
+    std::string errors;  // everything it wrote on standard error
+    // The message boxes it showed, one "CAPTION: TEXT" line each.
+    std::vector<std::string> MessageBoxes() const;
+};
+
+class Kestrova {
+public:
+    Kestrova();
+
+    const testsupport::TempDirectory& dir() const { return dir_; }
+    // Points "finger" and "whois" at loopback ports.
+    void UseServices(std::uint16_t fingerPort, std::uint16_t whoisPort);
+    void WriteSettings(const std::string& ini);
+    std::string Settings() const;
+    // A settings value as the file holds it, "" when absent.
+    std::string SettingValue(const std::string& section, const std::string& key) const;
+    void SetEnvironment(const std::string& name, const std::string& value);
+
+    // Runs the program with the arguments and the driver script, until it ends.
+    RunResult Run(const std::vector<std::string>& arguments, const std::string& script, int timeoutSeconds = 60);
+    // Starts it without waiting (for signals); Finish waits for its end.
+    pid_t Start(const std::vector<std::string>& arguments, const std::string& script);
+    RunResult Finish(pid_t pid, int timeoutSeconds = 60);
+
+    // The dump the script wrote with "dump NAME".
+    std::string DumpPath(const std::string& name) const { return dir_.File(name + ".json"); }
+    JsonValue Dump(const std::string& name) const;
+
+private:
+    testsupport::TempDirectory dir_;
+    std::string services_;
+    std::vector<std::pair<std::string, std::string>> environment_;
+    std::string errorsPath_;
+};
+
+// Windows of a dump.
+const JsonValue& MainWindowOf(const JsonValue& dump);
+const JsonValue& ControlOf(const JsonValue& dump, int id, const std::string& topLevelTitle = "");
+const JsonValue& TopLevelOf(const JsonValue& dump, const std::string& title);
+// A menu item of the main window by command id.
+const JsonValue& MenuItemOf(const JsonValue& dump, int id);
+
+}  // namespace kestrovatest

@@ -1,0 +1,165 @@
+// Start-up, the command line, placement and the settings file, through the real program.
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "tests/kestrova/kestrova_runner.h"
+
+namespace kestrovatest {
+namespace {
+
+constexpr int PANE_COMMANDS[] = {102, 106, 202, 203, 201, 204};
+
+TEST(Startup, PaneCommandsAreGreyAndOnlyTheQueryButtonsAreEnabled) {
+    Kestrova kestrova;
+    RunResult run = kestrova.Run({}, "dump start\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    JsonValue dump = kestrova.Dump("start");
+    EXPECT_EQ(MainWindowOf(dump)["text"].text, "Kestrova");
+    for (int id : PANE_COMMANDS) EXPECT_TRUE(MenuItemOf(dump, id)["grayed"].boolean) << id;
+    EXPECT_FALSE(ControlOf(dump, 1004)["enabled"].boolean);
+    EXPECT_FALSE(ControlOf(dump, 1001)["enabled"].boolean);
+    for (int id : {1003, 1005, 1006}) EXPECT_TRUE(ControlOf(dump, id)["enabled"].boolean) << id;
+    EXPECT_EQ(ControlOf(dump, 152)["text"].text, "");
+    EXPECT_TRUE(run.MessageBoxes().empty()) << run.errors;
+}
+
+TEST(Startup, GreyAcceleratorsAndEnterAreSwallowed) {
+    Kestrova kestrova;
+    RunResult run = kestrova.Run({}, "key F3\nkey Ctrl+C\nkey Alt+A\nkey Enter\ndump after\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    JsonValue dump = kestrova.Dump("after");
+    EXPECT_EQ(TopLevelOf(dump, "Find").kind, JsonValue::Kind::Null);
+    EXPECT_EQ(MainWindowOf(dump)["text"].text, "Kestrova");
+    EXPECT_TRUE(run.MessageBoxes().empty()) << run.errors;
+}
+
+TEST(Startup, SettingsDefaultsOpenTheUsualWindowAndAreWrittenBack) {
+    Kestrova kestrova;
+    RunResult run = kestrova.Run({}, "dump start\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const JsonValue& rect = MainWindowOf(kestrova.Dump("start"))["rect"];
+    EXPECT_EQ(rect[0].Int(), 40);
+    EXPECT_EQ(rect[1].Int(), 40);
+    EXPECT_EQ(rect[2].Int() - rect[0].Int(), 560);
+    EXPECT_EQ(rect[3].Int() - rect[1].Int(), 350);
+    EXPECT_EQ(kestrova.SettingValue("kestrova", "left"), "20");
+    EXPECT_EQ(kestrova.SettingValue("kestrova", "top"), "20");
+    EXPECT_EQ(kestrova.SettingValue("kestrova", "right"), "280");
+    EXPECT_EQ(kestrova.SettingValue("kestrova", "bottom"), "175");
+    EXPECT_EQ(kestrova.SettingValue("kestrova", "history"), "1");
+}
+
+TEST(Startup, PresentEmptyLeftPlacesTheWindowAtZeroAndGarbageReadsItsDigits) {
+    Kestrova kestrova;
+    kestrova.WriteSettings("[kestrova]\nleft=\ntop=12abc\nhistory=2\n");
+    RunResult run = kestrova.Run({}, "dump start\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const JsonValue& rect = MainWindowOf(kestrova.Dump("start"))["rect"];
+    EXPECT_EQ(rect[0].Int(), 0);
+    EXPECT_EQ(rect[1].Int(), 24);
+    EXPECT_EQ(kestrova.SettingValue("kestrova", "left"), "0");
+    EXPECT_EQ(kestrova.SettingValue("kestrova", "top"), "12");
+    EXPECT_EQ(kestrova.SettingValue("kestrova", "history"), "2");
+}
+
+// Minimizing and maximizing stop placement tracking: the restored rectangle is what is kept.
+TEST(Startup, PlacementKeepsTheRestoredRectangleThroughMaximizeAndMinimize) {
+    Kestrova kestrova;
+    kestrova.WriteSettings("[kestrova]\nleft=10\ntop=10\nright=200\nbottom=100\n");
+    RunResult run = kestrova.Run({}, "key Alt+Space\nkey x\ndump maximized\nkey Alt+Space\nkey n\ndump minimized\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const JsonValue& rect = MainWindowOf(kestrova.Dump("maximized"))["rect"];
+    EXPECT_GT(rect[2].Int() - rect[0].Int(), 400);
+    EXPECT_EQ(kestrova.SettingValue("kestrova", "left"), "10");
+    EXPECT_EQ(kestrova.SettingValue("kestrova", "top"), "10");
+    EXPECT_EQ(kestrova.SettingValue("kestrova", "right"), "200");
+    EXPECT_EQ(kestrova.SettingValue("kestrova", "bottom"), "100");
+}
+
+TEST(CommandLine, OptionLetterWithoutColonIsASyntaxErrorAndStartsNothing) {
+    for (const char* line : {"-fx", "fhost", "-l -s"}) {
+        Kestrova kestrova;
+        RunResult run = kestrova.Run({line}, "wait-window Kestrova Command Line Error\ndump box\nkey Enter\ndump after\nquit\n");
+        ASSERT_EQ(run.exitCode, 0) << line << run.errors;
+        ASSERT_EQ(run.MessageBoxes().size(), 1u) << line << run.errors;
+        EXPECT_EQ(run.MessageBoxes()[0], "Kestrova Command Line Error: Syntax error in command line option.");
+        JsonValue after = kestrova.Dump("after");
+        EXPECT_EQ(MainWindowOf(after)["text"].text, "Kestrova");
+        EXPECT_EQ(after["cursor"].text, "arrow");
+    }
+}
+
+TEST(CommandLine, PlainTextIsOneIgnoredOption) {
+    Kestrova kestrova;
+    RunResult run = kestrova.Run({"hello", "world"}, "dump start\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(run.MessageBoxes().empty()) << run.errors;
+    EXPECT_TRUE(ControlOf(kestrova.Dump("start"), 1003)["enabled"].boolean);
+}
+
+TEST(CommandLine, NotifyAfterLongOutputIsRefusedAndNoWatchRuns) {
+    Kestrova kestrova;
+    RunResult run = kestrova.Run({"-l", "-n:5"},
+                                 "wait-window Kestrova Command Line Error\nkey Enter\nadvance 600\ndump after\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.MessageBoxes().size(), 1u) << run.errors;
+    EXPECT_EQ(run.MessageBoxes()[0],
+              "Kestrova Command Line Error: Error: Notify (-n) cannot be used with\\nLong Output (-l)");
+    // No countdown title: the watch never started.
+    EXPECT_EQ(MainWindowOf(kestrova.Dump("after"))["text"].text, "Kestrova");
+}
+
+TEST(CommandLine, LongOutputAloneLeavesTheClientIdle) {
+    Kestrova kestrova;
+    RunResult run = kestrova.Run({"-l"}, "dump start\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    JsonValue dump = kestrova.Dump("start");
+    EXPECT_EQ(dump["cursor"].text, "arrow");
+    EXPECT_TRUE(ControlOf(dump, 1003)["enabled"].boolean);
+}
+
+TEST(Startup, SecondInstanceEndsAtOnceWithExitCodeZero) {
+    Kestrova kestrova;
+    pid_t first = kestrova.Start({}, "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    RunResult second = kestrova.Run({}, "dump second\nquit\n", 20);
+    EXPECT_EQ(second.exitCode, 0) << second.errors;
+    EXPECT_TRUE(testsupport::ReadFileBytes(kestrova.DumpPath("second")).empty());
+    kill(first, SIGTERM);
+    EXPECT_EQ(kestrova.Finish(first).exitCode, 0);
+}
+
+TEST(Startup, IdlesWithoutCpuAndEndsCleanlyOnSigterm) {
+    Kestrova kestrova;
+    pid_t pid = kestrova.Start({}, "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    auto cpuSeconds = [pid] {
+        std::string stat = testsupport::ReadFileBytes("/proc/" + std::to_string(pid) + "/stat");
+        std::size_t close = stat.rfind(')');
+        std::istringstream fields(stat.substr(close + 2));
+        std::string field;
+        long ticks = 0;
+        for (int i = 0; i < 13 && fields >> field; ++i) {
+            if (i == 11 || i == 12) ticks += std::stol(field);
+        }
+        return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    };
+    double before = cpuSeconds();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    double used = cpuSeconds() - before;
+    EXPECT_LT(used, 0.1);
+    kill(pid, SIGTERM);
+    RunResult run = kestrova.Finish(pid);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    for (const char* key : {"left", "top", "right", "bottom", "history"})
+        EXPECT_FALSE(kestrova.SettingValue("kestrova", key).empty()) << key;
+}
+
+}  // namespace
+}  // namespace kestrovatest

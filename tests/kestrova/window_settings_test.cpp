@@ -1,0 +1,44 @@
+#include "settings/window_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "settings/settings_file.h"
+
+namespace {
+
+TEST(DecimalValue, ReadsLeadingDigitsIntoSixteenBits) {
+    struct Case {
+        const char* text;
+        short value;
+    } cases[] = {
+        {"12", 12}, {"-12", -12}, {"  7", 7}, {"+3", 3}, {"12abc", 12}, {"", 0},
+        {"abc", 0}, {"-", 0},     {"65537", 1}, {"40000", -25536},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DecimalValue(c.text), c.value) << c.text;
+}
+
+TEST(WindowPlacement, DefaultsGiveTheUsualWindowWithEightBySixteenUnits) {
+    RECT rect = PlacementToWindowRect(WindowSettingsRecord{}, 8, 16);
+    EXPECT_EQ(rect.left, 40);
+    EXPECT_EQ(rect.top, 40);
+    EXPECT_EQ(rect.right - rect.left, 560);
+    EXPECT_EQ(rect.bottom - rect.top, 350);
+}
+
+TEST(WindowPlacement, ProductsWrapAtSixteenBitsAndDivisionsTruncateTowardZero) {
+    WindowSettingsRecord placement{5000, -3, 7, 1, 1};
+    RECT rect = PlacementToWindowRect(placement, 8, 16);
+    EXPECT_EQ(rect.left, static_cast<short>(40000) / 4);  // 40000 wraps to -25536
+    EXPECT_EQ(rect.top, -6);                               // -48 / 8
+    EXPECT_EQ(rect.right - rect.left, 14);
+    EXPECT_EQ(rect.bottom - rect.top, 2);
+
+    WindowSettingsRecord back;
+    WindowRectToPlacement(RECT{-7, 9, 553, 359}, 8, 16, &back);
+    EXPECT_EQ(back.left, -3);  // -28 / 8 truncates toward zero
+    EXPECT_EQ(back.top, 4);    // 72 / 16
+    EXPECT_EQ(back.right, 280);
+    EXPECT_EQ(back.bottom, 175);
+}
+
+}  // namespace
