@@ -165,7 +165,8 @@ int HitTestFrame(const Window& w, POINT p) {
 
 void PaintFrame(HWND hwnd) {
     Window* w = Find(hwnd);
-    if (!w) return;
+    // A menu set during creation is drawn with everything else once the window is placed.
+    if (!w || !w->placed) return;
     FrameLayout f = LayoutFrame(*w);
     if (!EqualRect(&f.client, &w->client)) {
         // The menu bar came, went or wrapped: the client area follows.

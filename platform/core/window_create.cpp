@@ -147,6 +147,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
     RECT r = made->rect;
     made->rect = RECT{};  // so that the first placement reports both size and position
     made->client = RECT{};
+    made->placed = true;
     platform::wm::PlaceWindow(hwnd, r, false, SIZE_RESTORED);
     if (!Find(hwnd)) return 0;
     if (style & WS_VISIBLE) {

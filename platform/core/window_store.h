@@ -35,6 +35,7 @@ struct Window {
     bool enabled = true;
     bool minimized = false;
     bool maximized = false;
+    bool placed = false;  // its creation has reached the first WM_MOVE/WM_SIZE
     bool destroying = false;
     bool restoreMaximized = false;  // minimized from the maximized state
     RECT restoreRect;  // the normal rectangle while minimized or maximized

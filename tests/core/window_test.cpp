@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/internal/event_loop.h"
+#include "platform/menu.h"
+#include "platform/resources.h"
 #include "tests/core/recorder.h"
 
 using namespace coretest;
@@ -163,6 +165,40 @@ TEST_F(Windows, Frames_ClientRectangleLeavesFrameCaptionAndBorder) {
         EXPECT_EQ(adjusted.bottom - adjusted.top, 100) << std::hex << k.style;
         DestroyWindow(hwnd);
     }
+}
+
+// The class menu comes with a top-level window created without one; a menu set later takes its
+// bar's height from the client area, and the window hears of the new size.
+TEST_F(Windows, Menus_ClassMenuAndALaterMenuTakeTheBarFromTheClientArea) {
+    static const ResourceModule module{
+        "CORETEST", {}, {{"MNUTEST", {{"&File", 0, MF_POPUP, {{"E&xit", 105, 0, {}}}}}}}, {}, {}, {}};
+    platform::UseResources(module);
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszMenuName = "mnutest";
+    wc.lpszClassName = "WithMenu";
+    RegisterClass(&wc);
+    HWND withMenu = CreateWindow("WithMenu", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, 0, 0, 0, nullptr);
+    ASSERT_NE(GetMenu(withMenu), 0);
+    POINT origin{0, 0};
+    ClientToScreen(withMenu, &origin);
+    EXPECT_GT(origin.y, GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION));
+    DestroyWindow(withMenu);
+
+    HWND hwnd = MakeTopLevel("Later", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    RECT before, after;
+    GetClientRect(hwnd, &before);
+    Log().clear();
+    HMENU bar = CreateMenu();
+    AppendMenu(bar, MF_STRING, 101, "&Finger");
+    SetMenu(hwnd, bar);
+    GetClientRect(hwnd, &after);
+    EXPECT_LT(after.bottom, before.bottom);
+    EXPECT_EQ(after.right, before.right);
+    std::vector<LPARAM> sizes;
+    for (const Seen& s : Log())
+        if (s.message == WM_SIZE) sizes.push_back(s.lParam);
+    EXPECT_EQ(sizes, (std::vector<LPARAM>{MAKELPARAM(static_cast<WORD>(after.right), static_cast<WORD>(after.bottom))}));
 }
 
 TEST_F(Windows, ChildWithBorder_ClientRectangleIsOnePixelIn) {
