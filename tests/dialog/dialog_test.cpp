@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/controls.h"
+#include "platform/gdi.h"
 #include "tests/dialog/dialog_resources.h"
 #include "tests/dialog/platform_test_main.h"
 
@@ -157,6 +158,66 @@ TEST_F(DialogTest, ItemCallsReadAndSetControls) {
     CheckDlgButton(dialog, ID_VERBOSE, BST_CHECKED);
     EXPECT_EQ(IsDlgButtonChecked(dialog, ID_VERBOSE), 1u);
     EXPECT_EQ(GetDlgItem(dialog, 999), 0);
+}
+
+const DialogTemplate kRadioDialog{
+    WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+    0,
+    0,
+    120,
+    60,
+    "Radios",
+    nullptr,
+    0,
+    {
+        {"BUTTON", "One", 301, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 4, 4, 50, 10},
+        {"BUTTON", "Two", 302, BS_AUTORADIOBUTTON, 4, 16, 50, 10},
+        {"BUTTON", "Three", 303, BS_AUTORADIOBUTTON, 4, 28, 50, 10},
+        {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 60, 40, 40, 14},
+    }};
+
+TEST(DialogGroupTest, ArrowsMoveWithinTheGroupAndWrap) {
+    HWND dialog = CreateDialogIndirectParam(0, &kRadioDialog, 0, RecordingDialogProc, 0);
+    ASSERT_NE(dialog, 0);
+    ASSERT_EQ(GetDlgCtrlID(GetFocus()), 301);
+    const std::pair<WPARAM, int> steps[] = {
+        {VK_DOWN, 302}, {VK_RIGHT, 303}, {VK_DOWN, 301}, {VK_UP, 303}, {VK_LEFT, 302},
+    };
+    for (const auto& [key, id] : steps) {
+        MSG msg;
+        msg.hwnd = GetFocus();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
+        EXPECT_TRUE(IsDialogMessage(dialog, &msg));
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), id) << key;
+    }
+    EXPECT_EQ(GetNextDlgGroupItem(dialog, GetDlgItem(dialog, IDOK), FALSE), GetDlgItem(dialog, IDOK));
+    DestroyWindow(dialog);
+}
+
+HBRUSH backgroundBrush = 0;
+
+BOOL ColouringProc(HWND, UINT msg, WPARAM, LPARAM lParam) {
+    if (msg == WM_CTLCOLOR && HIWORD(lParam) == CTLCOLOR_DLG) return static_cast<BOOL>(backgroundBrush);
+    return msg == WM_INITDIALOG;
+}
+
+COLORREF PaintedBackground(COLORREF asked) {
+    backgroundBrush = asked ? CreateSolidBrush(asked) : 0;
+    static const DialogTemplate empty{WS_POPUP | WS_VISIBLE, 0, 0, 40, 20, "", nullptr, 0, {}};
+    HWND dialog = CreateDialogIndirectParam(0, &empty, 0, ColouringProc, 0);
+    PumpMessages();
+    HDC hdc = GetDC(dialog);
+    COLORREF pixel = GetPixel(hdc, 5, 5);
+    ReleaseDC(dialog, hdc);
+    DestroyWindow(dialog);
+    if (backgroundBrush) DeleteObject(backgroundBrush);
+    return pixel;
+}
+
+TEST(DialogBackgroundTest, DialogProcedureChoosesTheBrushElseButtonFaceGrey) {
+    EXPECT_EQ(PaintedBackground(RGB(255, 0, 0)), RGB(255, 0, 0));
+    EXPECT_EQ(PaintedBackground(0), RGB(192, 192, 192));
 }
 
 BOOL ProcEndingAtInit(HWND dialog, UINT msg, WPARAM, LPARAM lParam) {
