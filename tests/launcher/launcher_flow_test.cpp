@@ -165,6 +165,15 @@ TEST_F(LauncherFlow, EngineGetsOneArgumentTheTempDirInModeAAndTheLauncherDirInMo
     }
 }
 
+TEST_F(LauncherFlow, WaitingForTheEngineKeepsNoProcessorBusy) {
+    TestPackage package;
+    package.records = {{"_VELDOR.EXE", TextBytes("#!/bin/sh\nsleep 1.5\n"), 0}};
+    LaunchResult result = RunFlow(package);
+    EXPECT_EQ(result.errors, "");
+    EXPECT_LT(result.processorSeconds, 0.5);  // a polling loop without pauses would use the whole wait
+    ExpectAllDeleted(result, tempDir);
+}
+
 TEST_F(LauncherFlow, EngineThatCannotStartIsReportedThenEverythingIsDeleted) {
     TestPackage package;
     package.records = {{"_VELDOR.EXE", TextBytes(std::string(64, '\x01')), 0}, Text("VELDOR.TXT", "readme")};

@@ -11,6 +11,9 @@
 using Bytes = package::Bytes;
 
 struct TestRecord {
+    TestRecord(std::string recordName, Bytes recordData, std::int32_t time = 0,
+               std::optional<std::int32_t> size = std::nullopt)
+        : name(std::move(recordName)), data(std::move(recordData)), timeStamp(time), storedSize(size) {}
     std::string name;
     Bytes data;
     std::int32_t timeStamp = 0;
