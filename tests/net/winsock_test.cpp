@@ -217,15 +217,19 @@ TEST_F(Winsock, ReadIsPostedAgainWhileDataRemainsAndCloseOnceAfterIt) {
     closesocket(s);
 }
 
-TEST_F(Winsock, SlowDripIsReadAsItArrives) {
+TEST_F(Winsock, DataArrivingAfterAllWasReadPostsANewRead) {
+    // The second part is sent only once the client has read the first and asked again.
     ScriptedServer server(
-        ConnectionScript().ReadLine().SendInChunks("Login: alice\r\nName: Alice\r\n", 5, milliseconds(30)));
+        ConnectionScript().ReadLine().Send("Login: alice\r\n").ReadLine().Send("Name: Alice\r\n"));
     SOCKET s = Connected(server.port());
     send(s, "alice\r\n", 7, 0);
     WSAAsyncSelect(s, hwnd, kSocketMessage, FD_READ | FD_CLOSE);
+    ASSERT_TRUE(PumpUntil([] { return seen.received == "Login: alice\r\n"; }));
+    int readsBefore = CountOf(FD_READ);
+    EXPECT_EQ(send(s, "more\r\n", 6, 0), 6);
     ASSERT_TRUE(PumpUntil(Closed));
     EXPECT_EQ(seen.received, "Login: alice\r\nName: Alice\r\n");
-    EXPECT_GE(CountOf(FD_READ), 5);
+    EXPECT_GT(CountOf(FD_READ), readsBefore);
     EXPECT_EQ(CountOf(FD_CLOSE), 1);
     closesocket(s);
 }
