@@ -105,8 +105,8 @@ void RouteMouse(const InputEvent& e) {
     if (down && GetActiveWindow() != e.window) SetActiveWindow(e.window);
 
     if (e.kind == InputEvent::Kind::MouseWheel) {
-        HWND wheelTarget = GetFocus() ? GetFocus() : target;
-        PostMessage(wheelTarget, WM_MOUSEWHEEL, MAKELPARAM(static_cast<WORD>(MouseKeys(e)), static_cast<WORD>(e.wheel * 120)),
+        // To the window under the mouse; the default handling hands it on to the parent.
+        PostMessage(target, WM_MOUSEWHEEL, MAKELPARAM(static_cast<WORD>(MouseKeys(e)), static_cast<WORD>(e.wheel * 120)),
                     PackPoint(screen.x, screen.y));
         return;
     }

@@ -94,6 +94,22 @@ TEST_F(Input, CaptureTakesTheMouseWhereverItIs) {
     EXPECT_EQ(moves[0].lParam, MAKELPARAM(20, static_cast<WORD>(-25)));
 }
 
+TEST_F(Input, Wheel_GoesToTheWindowUnderTheMouseWithTheSignedDelta) {
+    SetFocus(top);
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseWheel;
+    e.window = top;
+    e.x = 50;
+    e.y = 100;
+    e.wheel = -2;
+    platform::wm::QueueInput(e);
+    Drain();
+    auto wheels = Of(WM_MOUSEWHEEL);
+    ASSERT_FALSE(wheels.empty());
+    EXPECT_EQ(wheels[0].hwnd, pane);
+    EXPECT_EQ(static_cast<short>(HIWORD(wheels[0].wParam)), -240);
+}
+
 TEST_F(Input, DoubleClick_OnlyForClassesThatAskForIt) {
     Mouse(InputEvent::Kind::MouseDown, 20, 15, 2);
     Mouse(InputEvent::Kind::MouseDown, 20, 100, 2);
