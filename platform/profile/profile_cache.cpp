@@ -26,22 +26,17 @@ std::string ProfilePath(const char* fileName) {
     return std::string(SettingsDirectory()) + "/" + name;
 }
 
-const ProfileDocument& CurrentDocument(const std::string& path) {
+const ProfileDocument* CurrentDocument(const std::string& path) {
     CachedFile& cached = Cache()[path];
     FileSignature now = SignatureOf(path);
-    if (now.exists && now == cached.signature) return cached.document;
-    if (!now.exists) {
-        cached = CachedFile{};
-        return cached.document;
-    }
+    if (now.exists && now == cached.signature) return &cached.document;
+    cached = CachedFile{};
+    if (!now.exists) return &cached.document;
     std::optional<FileContents> contents = ReadWholeFile(path);
-    if (!contents) {
-        cached = CachedFile{};
-        return cached.document;
-    }
+    if (!contents) return nullptr;
     cached.signature = contents->signature;
     cached.document = ProfileDocument::Parse(contents->bytes);
-    return cached.document;
+    return &cached.document;
 }
 
 bool StoreDocument(const std::string& path, const ProfileDocument& document) {

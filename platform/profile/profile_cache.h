@@ -11,8 +11,9 @@ namespace platform::profile {
 // The profile file a program names: a bare name lives in the settings directory.
 std::string ProfilePath(const char* fileName);
 
-// The document as the file now stands on disk (empty when there is none, or it can't be read).
-const ProfileDocument& CurrentDocument(const std::string& path);
+// The document as the file now stands on disk (empty when there is none); null when the file
+// exists but cannot be read, so that no write replaces what it could not see.
+const ProfileDocument* CurrentDocument(const std::string& path);
 
 // Writes the document to disk atomically and keeps it as the cached copy; false when the file
 // could not be written (the cache then still reflects the disk).

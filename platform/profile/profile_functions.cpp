@@ -77,15 +77,17 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPST
     if (!buffer || capacity <= 0) return 0;
     std::string_view fallback = defaultText ? defaultText : "";
     if (!section || !fileName || !*fileName) return CopyCut(fallback, buffer, capacity);
-    const ProfileDocument& document = CurrentDocument(ProfilePath(fileName));
-    if (!key) return CopyKeyList(document.KeyNames(section), buffer, capacity);
-    std::optional<std::string_view> value = document.Value(section, key);
+    const ProfileDocument* document = CurrentDocument(ProfilePath(fileName));
+    if (!document) return key ? CopyCut(fallback, buffer, capacity) : CopyKeyList({}, buffer, capacity);
+    if (!key) return CopyKeyList(document->KeyNames(section), buffer, capacity);
+    std::optional<std::string_view> value = document->Value(section, key);
     return CopyCut(value ? *value : fallback, buffer, capacity);
 }
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName) {
     if (!section || !key || !fileName || !*fileName) return static_cast<UINT>(defaultValue);
-    std::optional<std::string_view> value = CurrentDocument(ProfilePath(fileName)).Value(section, key);
+    const ProfileDocument* document = CurrentDocument(ProfilePath(fileName));
+    std::optional<std::string_view> value = document ? document->Value(section, key) : std::nullopt;
     return static_cast<UINT>(value ? DecimalValue(*value) : defaultValue);
 }
 
@@ -102,7 +104,9 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     if ((key && HasLineBreak(key)) || (value && HasLineBreak(value))) return FALSE;
 
     std::string path = ProfilePath(fileName);
-    ProfileDocument document = CurrentDocument(path);
+    const ProfileDocument* current = CurrentDocument(path);
+    if (!current) return FALSE;
+    ProfileDocument document = *current;
     bool changed = !key     ? document.DeleteSection(sectionName)
                    : !value ? document.DeleteKey(sectionName, key)
                             : document.SetValue(sectionName, key, value);
