@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,14 +19,48 @@ std::string Read(const fs::path& p) {
 }
 
 // Runs the engine copied into `engineDir` with one argument; returns its standard error.
-std::string RunEngine(const fs::path& engineDir, const std::string& argument, const fs::path& home, int* exitCode) {
+std::string RunEngine(const fs::path& engineDir, const std::string& argument, const fs::path& home, int* exitCode,
+                      const std::string& driverScript = "") {
     fs::copy_file(VELDOR_PROGRAM, engineDir / "VELDOR.EXE", fs::copy_options::overwrite_existing);
     fs::path errors = engineDir.parent_path() / "engine-stderr.txt";
-    std::string command = "cd / && HOME='" + home.string() + "' KESTROVA_BACKEND=headless '" +
+    std::string driver = driverScript.empty() ? "" : "KESTROVA_DRIVER_SCRIPT='" + driverScript + "' ";
+    std::string command = "cd / && HOME='" + home.string() + "' KESTROVA_BACKEND=headless " + driver + "'" +
                           (engineDir / "VELDOR.EXE").string() + "' '" + argument + "' 2>'" + errors.string() + "'";
     int status = std::system(command.c_str());
     *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return Read(errors);
+}
+
+// An 8-bit bitmap of one colour.
+std::string SolidBitmap(int width, int height, std::uint32_t rgb) {
+    std::string b = "BM";
+    auto put32 = [&b](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i));
+    };
+    auto put16 = [&b](unsigned v) {
+        b += static_cast<char>(v & 0xFF);
+        b += static_cast<char>(v >> 8);
+    };
+    int stride = (width + 3) & ~3;
+    put32(0), put32(0), put32(14 + 40 + 4), put32(40), put32(width), put32(height), put16(1), put16(8);
+    put32(0), put32(0), put32(0), put32(0), put32(1), put32(0);
+    b += static_cast<char>(rgb), b += static_cast<char>(rgb >> 8), b += static_cast<char>(rgb >> 16), b += '\0';
+    b += std::string(static_cast<std::size_t>(stride * height), '\0');
+    return b;
+}
+
+int CountPixels(const fs::path& png, std::uint32_t rgb) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    int count = 0;
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        unsigned char* data = cairo_image_surface_get_data(s);
+        for (int y = 0; y < cairo_image_surface_get_height(s); ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + y * cairo_image_surface_get_stride(s));
+            for (int x = 0; x < cairo_image_surface_get_width(s); ++x) count += (row[x] & 0xFFFFFF) == rgb;
+        }
+    }
+    cairo_surface_destroy(s);
+    return count;
 }
 
 class EngineProgram : public ::testing::Test {
@@ -70,4 +105,28 @@ TEST_F(EngineProgram, MissingScriptOrFileIsReportedAndNothingIsWrittenOutsideThe
     EXPECT_EQ(RunEngine(root / "unpack", (root / "dist").string(), root / "home", &exitCode),
               "Kestrova Setup: Could not install gone.\n");
     EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(EngineProgram, DialogShowsTheBannerAndInstallsWhereTheUserSays) {
+    std::ofstream(root / "unpack" / "VELDOR.INF") << "[Setup]\nProduct=Kestrova\nTarget=~/.local\n[Files]\ntool=bin/tool\n";
+    std::ofstream(root / "unpack" / "VELDOR.BMP", std::ios::binary) << SolidBitmap(241, 121, 0xC02080);
+    std::ofstream(root / "unpack" / "VELDOR.TXT") << "Read me first.\nSecond line.\n";
+    std::ofstream(root / "dist" / "tool") << "tool";
+    fs::path script = root / "driver.txt";
+    std::ofstream(script) << "wait-window Kestrova Setup\n"
+                             "snapshot " << (root / "dialog.png").string() << "\n"
+                             "click 2005\nkey End\n"
+                          << std::string("key Backspace\n") + "key Backspace\n" + "key Backspace\n" + "key Backspace\n" +
+                                 "key Backspace\n" + "key Backspace\n"
+                          << "type elsewhere\n"
+                             "click 1\n"
+                             "wait-window Kestrova Setup\n"
+                             "key Enter\n";
+    int exitCode = -1;
+    std::string errors = RunEngine(root / "unpack", (root / "dist").string(), root / "home", &exitCode, script.string());
+    EXPECT_EQ(exitCode, 0) << errors;
+    EXPECT_EQ(errors, "Kestrova Setup: Kestrova has been installed in " + (root / "home" / "elsewhere").string() + ".\n");
+    EXPECT_EQ(Read(root / "home" / "elsewhere" / "bin" / "tool"), "tool");
+    EXPECT_FALSE(fs::exists(root / "home" / ".local"));
+    EXPECT_GT(CountPixels(root / "dialog.png", 0xC02080), 241 * 121 / 2);
 }
