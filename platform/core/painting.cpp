@@ -77,10 +77,17 @@ bool PaintPending() { return NextToPaint(0) != 0; }
 
 bool TakePaintMessage(MSG* msg, HWND filter, UINT first, UINT last) {
     if (!(first == 0 && last == 0) && (WM_PAINT < first || WM_PAINT > last)) return false;
-    HWND hwnd = NextToPaint(filter);
-    if (!hwnd) return false;
-    *msg = MSG{hwnd, WM_PAINT, 0, 0, 0, {}};
-    return true;
+    while (HWND hwnd = NextToPaint(filter)) {
+        Window* w = Find(hwnd);
+        if (w->invalid) {
+            *msg = MSG{hwnd, WM_PAINT, 0, 0, 0, {}};
+            return true;
+        }
+        // Only the frame (a new title, activation): drawn at once, the client is left alone.
+        w->frameDirty = false;
+        SendMessage(hwnd, WM_NCPAINT, 0, 0);
+    }
+    return false;
 }
 
 void InvalidateWholeWindow(HWND hwnd) {

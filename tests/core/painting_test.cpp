@@ -47,6 +47,17 @@ TEST_F(Painting, InvalidatingAPartReachesOnlyTheChildrenItCovers) {
     EXPECT_EQ(Painted(), (std::vector<HWND>{top, left}));
 }
 
+TEST_F(Painting, ANewTitleRedrawsTheFrameButNotTheClient) {
+    HWND top = MakeTopLevel("Paint", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    MakeChild(top, 1, {0, 0, 50, 30});
+    Drain();
+    Log().clear();
+    SetWindowText(top, "Kestrova (Finger - host)");
+    Drain();
+    EXPECT_TRUE(Painted().empty());
+    EXPECT_EQ(Only({WM_NCPAINT}), (std::vector<std::pair<HWND, UINT>>{{top, WM_NCPAINT}}));
+}
+
 TEST_F(Painting, HiddenWindowsAreNotPaintedUntilShown) {
     HWND top = MakeTopLevel("Paint", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     HWND child = MakeChild(top, 1, {0, 0, 50, 30}, 0);
