@@ -108,10 +108,14 @@ bool writeSetupBin(Unpacking& state, FileInput& input, DWORD packageOffset) {
     _lclose(out);
     if (count != static_cast<LONG>(packageOffset)) return false;
     state.cleanupList.push_back(sb);
+    std::string oemModulePath = briska.modulePath.data();
+    std::string oemSb = sb;
+    AnsiToOem(oemModulePath.c_str(), oemModulePath.data());
+    AnsiToOem(oemSb.c_str(), oemSb.data());
     FILESTATUS status;
-    if (GetFileStatus(briska.modulePath.data(), &status)) {
+    if (GetFileStatus(oemModulePath.c_str(), &status)) {
         status.attribute = 0;
-        SetFileStatus(sb.c_str(), &status);
+        SetFileStatus(oemSb.c_str(), &status);
     }
     return true;
 }
