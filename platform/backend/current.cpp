@@ -17,6 +17,8 @@ Backend& Current() {
     return *Installed();
 }
 
-void Install(Backend* backend) { Installed().reset(backend); }
+void Install(Backend* backend) {
+    Installed().reset(backend);
+}
 
 }  // namespace platform::backend

@@ -42,10 +42,14 @@ private:
 
 }  // namespace
 
-Backend* CreateHeadless() { return new Headless(); }
+Backend* CreateHeadless() {
+    return new Headless();
+}
 
 namespace headless {
-int BeepCount() { return beeps; }
+int BeepCount() {
+    return beeps;
+}
 }  // namespace headless
 
 }  // namespace platform::backend

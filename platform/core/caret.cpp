@@ -2,10 +2,10 @@
 // idle program never wakes and snapshots are stable.
 #include "platform/core/caret.h"
 
+#include "platform/core/window_store.h"
 #include "platform/gdi.h"
 #include "platform/internal/draw_target.h"
 #include "platform/window.h"
-#include "platform/core/window_store.h"
 
 namespace platform::wm {
 namespace {

@@ -65,5 +65,6 @@ BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* out) {
 int GetClassName(HWND hwnd, LPSTR buffer, int capacity) {
     platform::wm::Window* w = platform::wm::Find(hwnd);
     if (!w || !buffer || capacity <= 0) return 0;
-    return static_cast<int>(platform::CopyText(buffer, static_cast<std::size_t>(capacity), w->windowClass->name));
+    return static_cast<int>(
+        platform::CopyText(buffer, static_cast<std::size_t>(capacity), w->windowClass->name));
 }

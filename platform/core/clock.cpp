@@ -1,9 +1,8 @@
 // The clock timers run on: monotonic normally, virtual under the test driver. The virtual clock
 // moves towards its target one due timer at a time, so a long advance shows every tick in order.
-#include "platform/core/timers.h"
-
 #include <time.h>
 
+#include "platform/core/timers.h"
 #include "platform/internal/event_loop.h"
 
 namespace platform::loop {
@@ -28,9 +27,13 @@ std::int64_t MonotonicMs() {
 
 }  // namespace
 
-std::int64_t NowMs() { return Virtual().on ? Virtual().now : MonotonicMs(); }
+std::int64_t NowMs() {
+    return Virtual().on ? Virtual().now : MonotonicMs();
+}
 
-bool IsVirtualClock() { return Virtual().on; }
+bool IsVirtualClock() {
+    return Virtual().on;
+}
 
 void UseVirtualClock() {
     VirtualClock& clock = Virtual();
@@ -47,7 +50,9 @@ void AdvanceVirtualClock(std::int64_t ms) {
     SettleVirtualClock();
 }
 
-std::int64_t VirtualClockTarget() { return Virtual().target; }
+std::int64_t VirtualClockTarget() {
+    return Virtual().target;
+}
 
 void SettleVirtualClock() {
     VirtualClock& clock = Virtual();

@@ -8,11 +8,15 @@ namespace {
 HCURSOR current = 0;
 POINT cursorPos;
 
-bool IsSystemCursor(WORD id) { return id >= RESOURCE_ID(IDC_ARROW) && id <= RESOURCE_ID(IDC_CROSS); }
+bool IsSystemCursor(WORD id) {
+    return id >= RESOURCE_ID(IDC_ARROW) && id <= RESOURCE_ID(IDC_CROSS);
+}
 
 }  // namespace
 
-void platform::wm::NoteCursorPos(POINT screen) { cursorPos = screen; }
+void platform::wm::NoteCursorPos(POINT screen) {
+    cursorPos = screen;
+}
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
     // The programs carry no cursors of their own; a system cursor's handle is its number.
@@ -28,7 +32,9 @@ HCURSOR SetCursor(HCURSOR cursor) {
     return previous;
 }
 
-HCURSOR GetCursor() { return current; }
+HCURSOR GetCursor() {
+    return current;
+}
 
 BOOL GetCursorPos(POINT* p) {
     if (!p) return FALSE;

@@ -79,18 +79,18 @@ LRESULT OnSetCursor(HWND hwnd, WPARAM over, LPARAM lParam) {
 
 LRESULT OnSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     switch (command & 0xFFF0) {
-    case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
-    case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
-    case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
-    case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
-    case SC_KEYMENU: {
-        HMENU menu = GetMenu(hwnd);
-        auto character = static_cast<UINT>(lParam & 0xFF);
-        if (menu && platform::menubar::TrackKeyboard(hwnd, menu, character)) return 0;
-        if (character != 0) MessageBeep(0);
-        return 0;
-    }
-    default: return 0;
+        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
+        case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
+        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
+        case SC_KEYMENU: {
+            HMENU menu = GetMenu(hwnd);
+            auto character = static_cast<UINT>(lParam & 0xFF);
+            if (menu && platform::menubar::TrackKeyboard(hwnd, menu, character)) return 0;
+            if (character != 0) MessageBeep(0);
+            return 0;
+        }
+        default: return 0;
     }
 }
 
@@ -102,18 +102,20 @@ LRESULT OnNonClientButton(HWND hwnd, UINT message, WPARAM hit, LPARAM lParam) {
     RECT r = platform::wm::WindowRectOnScreen(*w);
     POINT inWindow{p.x - r.left, p.y - r.top};
     switch (static_cast<int>(hit)) {
-    case HTMENU: platform::menubar::Track(hwnd, GetMenu(hwnd), inWindow); return 0;
-    case HTMINBUTTON: return SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
-    case HTMAXBUTTON: return SendMessage(hwnd, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lParam);
-    case HTSYSMENU:
-        if (message == WM_NCLBUTTONDBLCLK) return SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
-        return 0;
-    case HTCAPTION:
-        if (message == WM_NCLBUTTONDBLCLK && (w->style & WS_MAXIMIZEBOX))
+        case HTMENU: platform::menubar::Track(hwnd, GetMenu(hwnd), inWindow); return 0;
+        case HTMINBUTTON: return SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
+        case HTMAXBUTTON:
             return SendMessage(hwnd, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lParam);
-        if (w->minimized && message == WM_NCLBUTTONDBLCLK) return SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, lParam);
-        return 0;
-    default: return 0;
+        case HTSYSMENU:
+            if (message == WM_NCLBUTTONDBLCLK) return SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+            return 0;
+        case HTCAPTION:
+            if (message == WM_NCLBUTTONDBLCLK && (w->style & WS_MAXIMIZEBOX))
+                return SendMessage(hwnd, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lParam);
+            if (w->minimized && message == WM_NCLBUTTONDBLCLK)
+                return SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, lParam);
+            return 0;
+        default: return 0;
     }
 }
 
@@ -149,43 +151,44 @@ LRESULT OnPaint(HWND hwnd) {
 
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_NCCREATE: return TRUE;
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_SYSCOMMAND: return OnSysCommand(hwnd, wParam, lParam);
-    case WM_SETTEXT: return OnSetText(hwnd, lParam);
-    case WM_GETTEXT: return OnGetText(hwnd, wParam, lParam);
-    case WM_GETTEXTLENGTH: {
-        Window* w = Find(hwnd);
-        return w ? static_cast<LRESULT>(w->text.size()) : 0;
-    }
-    case WM_PAINT: return OnPaint(hwnd);
-    case WM_NCPAINT: platform::wm::PaintFrame(hwnd); return 0;
-    case WM_ERASEBKGND: return OnEraseBackground(hwnd, static_cast<HDC>(wParam));
-    case WM_CTLCOLOR: return OnControlColour(static_cast<HDC>(wParam), HIWORD(static_cast<std::uintptr_t>(lParam)));
-    case WM_NCHITTEST: {
-        Window* w = Find(hwnd);
-        if (!w) return HTNOWHERE;
-        RECT r = platform::wm::WindowRectOnScreen(*w);
-        POINT p{static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))) - r.left,
-                static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam))) - r.top};
-        return platform::wm::HitTestFrame(*w, p);
-    }
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK: return OnNonClientButton(hwnd, msg, wParam, lParam);
-    case WM_SETCURSOR: return OnSetCursor(hwnd, wParam, lParam);
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(hwnd)) {
-            HWND focus = GetFocus();
-            if (focus != hwnd && !IsChild(hwnd, focus)) SetFocus(hwnd);
+        case WM_NCCREATE: return TRUE;
+        case WM_CLOSE: DestroyWindow(hwnd); return 0;
+        case WM_SYSCOMMAND: return OnSysCommand(hwnd, wParam, lParam);
+        case WM_SETTEXT: return OnSetText(hwnd, lParam);
+        case WM_GETTEXT: return OnGetText(hwnd, wParam, lParam);
+        case WM_GETTEXTLENGTH: {
+            Window* w = Find(hwnd);
+            return w ? static_cast<LRESULT>(w->text.size()) : 0;
         }
-        return 0;
-    case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP:
-    case WM_SYSCHAR: return OnSysKey(hwnd, msg, wParam, lParam);
-    case WM_MOUSEWHEEL: {
-        Window* w = Find(hwnd);
-        return w && w->parent ? SendMessage(w->parent, msg, wParam, lParam) : 0;
-    }
-    default: return 0;
+        case WM_PAINT: return OnPaint(hwnd);
+        case WM_NCPAINT: platform::wm::PaintFrame(hwnd); return 0;
+        case WM_ERASEBKGND: return OnEraseBackground(hwnd, static_cast<HDC>(wParam));
+        case WM_CTLCOLOR:
+            return OnControlColour(static_cast<HDC>(wParam), HIWORD(static_cast<std::uintptr_t>(lParam)));
+        case WM_NCHITTEST: {
+            Window* w = Find(hwnd);
+            if (!w) return HTNOWHERE;
+            RECT r = platform::wm::WindowRectOnScreen(*w);
+            POINT p{static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))) - r.left,
+                    static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam))) - r.top};
+            return platform::wm::HitTestFrame(*w, p);
+        }
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK: return OnNonClientButton(hwnd, msg, wParam, lParam);
+        case WM_SETCURSOR: return OnSetCursor(hwnd, wParam, lParam);
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(hwnd)) {
+                HWND focus = GetFocus();
+                if (focus != hwnd && !IsChild(hwnd, focus)) SetFocus(hwnd);
+            }
+            return 0;
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+        case WM_SYSCHAR: return OnSysKey(hwnd, msg, wParam, lParam);
+        case WM_MOUSEWHEEL: {
+            Window* w = Find(hwnd);
+            return w && w->parent ? SendMessage(w->parent, msg, wParam, lParam) : 0;
+        }
+        default: return 0;
     }
 }

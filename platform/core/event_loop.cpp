@@ -67,8 +67,9 @@ void SetFdWatchEvents(WatchId id, short events) {
 
 void RemoveFdWatch(WatchId id) {
     auto& watches = Watches();
-    watches.erase(std::remove_if(watches.begin(), watches.end(), [id](const FdWatch& w) { return w.id == id; }),
-                  watches.end());
+    watches.erase(
+        std::remove_if(watches.begin(), watches.end(), [id](const FdWatch& w) { return w.id == id; }),
+        watches.end());
 }
 
 void CatchTerminationSignals() {
@@ -112,7 +113,8 @@ void WaitForWork(pollfd* extra, int extraCount, int timeoutMs) {
     int ready = poll(fds.data(), fds.size(), timeoutMs);
     if (ready <= 0) return;
 
-    for (int i = 0; i < extraCount; ++i) extra[i].revents = fds[firstExtra + static_cast<std::size_t>(i)].revents;
+    for (int i = 0; i < extraCount; ++i)
+        extra[i].revents = fds[firstExtra + static_cast<std::size_t>(i)].revents;
     if (signalPipe[0] >= 0) {
         for (const pollfd& p : fds) {
             if (p.fd != signalPipe[0] || !(p.revents & POLLIN)) continue;

@@ -23,7 +23,9 @@ FocusState& State() {
     return state;
 }
 
-bool Within(HWND hwnd, HWND ancestor) { return hwnd && (hwnd == ancestor || IsDescendantOf(hwnd, ancestor)); }
+bool Within(HWND hwnd, HWND ancestor) {
+    return hwnd && (hwnd == ancestor || IsDescendantOf(hwnd, ancestor));
+}
 
 void MarkCaption(HWND hwnd) {
     if (Window* w = Find(hwnd)) w->frameDirty = true;
@@ -85,7 +87,9 @@ void WindowGoing(HWND hwnd) {
     }
 }
 
-void SetKeyDown(UINT virtualKey, bool down) { State().keyDown[virtualKey & 0xFF] = down; }
+void SetKeyDown(UINT virtualKey, bool down) {
+    State().keyDown[virtualKey & 0xFF] = down;
+}
 
 }  // namespace platform::wm
 
@@ -109,7 +113,9 @@ HWND SetFocus(HWND hwnd) {
     return old;
 }
 
-HWND GetFocus() { return State().focus; }
+HWND GetFocus() {
+    return State().focus;
+}
 
 HWND SetActiveWindow(HWND hwnd) {
     auto& s = State();
@@ -131,7 +137,9 @@ HWND SetActiveWindow(HWND hwnd) {
     return old;
 }
 
-HWND GetActiveWindow() { return State().active; }
+HWND GetActiveWindow() {
+    return State().active;
+}
 
 HWND SetCapture(HWND hwnd) {
     HWND old = State().capture;
@@ -139,13 +147,21 @@ HWND SetCapture(HWND hwnd) {
     return old;
 }
 
-void ReleaseCapture() { State().capture = 0; }
+void ReleaseCapture() {
+    State().capture = 0;
+}
 
-HWND GetCapture() { return State().capture; }
+HWND GetCapture() {
+    return State().capture;
+}
 
-short GetKeyState(int virtualKey) { return State().keyDown[static_cast<unsigned>(virtualKey) & 0xFF] ? static_cast<short>(0x8000) : 0; }
+short GetKeyState(int virtualKey) {
+    return State().keyDown[static_cast<unsigned>(virtualKey) & 0xFF] ? static_cast<short>(0x8000) : 0;
+}
 
-short GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
+short GetAsyncKeyState(int virtualKey) {
+    return GetKeyState(virtualKey);
+}
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
     Window* w = Find(hwnd);
@@ -160,8 +176,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     SendMessage(hwnd, WM_ENABLE, on, 0);
     w = Find(hwnd);
     if (!w) return wasDisabled;
-    if (platform::wm::IsTopLevel(*w)) platform::backend::Current().TopLevelEnabled(hwnd, on);
-    else InvalidateRect(hwnd, nullptr, TRUE);
+    if (platform::wm::IsTopLevel(*w))
+        platform::backend::Current().TopLevelEnabled(hwnd, on);
+    else
+        InvalidateRect(hwnd, nullptr, TRUE);
     return wasDisabled;
 }
 

@@ -36,7 +36,9 @@ POINT ClientOriginOnScreen(const Window& w) {
     return POINT{r.left + w.client.left, r.top + w.client.top};
 }
 
-RECT ClientBounds(const Window& w) { return RECT{0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top}; }
+RECT ClientBounds(const Window& w) {
+    return RECT{0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
+}
 
 void PlaceWindow(HWND hwnd, RECT rect, bool repaint, UINT sizeType) {
     Window* w = Find(hwnd);
@@ -48,7 +50,8 @@ void PlaceWindow(HWND hwnd, RECT rect, bool repaint, UINT sizeType) {
     w->rect = rect;
     LayoutNonClient(*w);
     bool moved = old.left != rect.left || old.top != rect.top;
-    bool sized = (old.right - old.left) != (rect.right - rect.left) || (old.bottom - old.top) != (rect.bottom - rect.top);
+    bool sized = (old.right - old.left) != (rect.right - rect.left) ||
+                 (old.bottom - old.top) != (rect.bottom - rect.top);
     bool clientSized = (oldClient.right - oldClient.left) != (w->client.right - w->client.left) ||
                        (oldClient.bottom - oldClient.top) != (w->client.bottom - w->client.top);
     if (IsTopLevel(*w)) {
@@ -62,12 +65,15 @@ void PlaceWindow(HWND hwnd, RECT rect, bool repaint, UINT sizeType) {
     }
     w = Find(hwnd);
     if (!w) return;
-    POINT origin = IsTopLevel(*w) ? ClientOriginOnScreen(*w) : POINT{w->rect.left + w->client.left, w->rect.top + w->client.top};
+    POINT origin = IsTopLevel(*w) ? ClientOriginOnScreen(*w)
+                                  : POINT{w->rect.left + w->client.left, w->rect.top + w->client.top};
     int clientWidth = w->client.right - w->client.left;
     int clientHeight = w->client.bottom - w->client.top;
-    if (moved) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
+    if (moved)
+        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
     if (sized || clientSized || sizeType != SIZE_RESTORED)
-        SendMessage(hwnd, WM_SIZE, sizeType, MAKELPARAM(static_cast<WORD>(clientWidth), static_cast<WORD>(clientHeight)));
+        SendMessage(hwnd, WM_SIZE, sizeType,
+                    MAKELPARAM(static_cast<WORD>(clientWidth), static_cast<WORD>(clientHeight)));
 }
 
 }  // namespace platform::wm
@@ -86,12 +92,16 @@ void SetVisible(HWND hwnd, bool visible) {
     w->visible = visible;
     if (platform::wm::IsTopLevel(*w)) {
         platform::backend::Current().TopLevelShown(hwnd, visible);
-        if (visible) platform::wm::InvalidateWholeWindow(hwnd);
-        else platform::wm::TopLevelHidden(hwnd);
+        if (visible)
+            platform::wm::InvalidateWholeWindow(hwnd);
+        else
+            platform::wm::TopLevelHidden(hwnd);
         return;
     }
-    if (visible) platform::wm::InvalidateWholeWindow(hwnd);
-    else platform::wm::InvalidateParentArea(w->parent, w->rect);
+    if (visible)
+        platform::wm::InvalidateWholeWindow(hwnd);
+    else
+        platform::wm::InvalidateParentArea(w->parent, w->rect);
     if (!visible) platform::wm::ChildHidden(hwnd);
 }
 
@@ -156,31 +166,33 @@ BOOL ShowWindow(HWND hwnd, int command) {
     bool top = platform::wm::IsTopLevel(*w);
     bool activate = top;
     switch (command) {
-    case SW_HIDE: SetVisible(hwnd, false); return wasVisible;
-    case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE: activate = false; [[fallthrough]];
-    case SW_SHOWMINIMIZED:
-        SetVisible(hwnd, true);
-        Minimize(hwnd);
-        break;
-    case SW_SHOWMAXIMIZED:
-        SetVisible(hwnd, true);
-        Maximize(hwnd);
-        break;
-    case SW_RESTORE:
-    case SW_SHOWNORMAL:
-        SetVisible(hwnd, true);
-        Restore(hwnd);
-        break;
-    case SW_SHOWNOACTIVATE:
-    case SW_SHOWNA: activate = false; [[fallthrough]];
-    default: SetVisible(hwnd, true); break;
+        case SW_HIDE: SetVisible(hwnd, false); return wasVisible;
+        case SW_MINIMIZE:
+        case SW_SHOWMINNOACTIVE: activate = false; [[fallthrough]];
+        case SW_SHOWMINIMIZED:
+            SetVisible(hwnd, true);
+            Minimize(hwnd);
+            break;
+        case SW_SHOWMAXIMIZED:
+            SetVisible(hwnd, true);
+            Maximize(hwnd);
+            break;
+        case SW_RESTORE:
+        case SW_SHOWNORMAL:
+            SetVisible(hwnd, true);
+            Restore(hwnd);
+            break;
+        case SW_SHOWNOACTIVATE:
+        case SW_SHOWNA: activate = false; [[fallthrough]];
+        default: SetVisible(hwnd, true); break;
     }
     if (activate && IsWindow(hwnd)) SetActiveWindow(hwnd);
     return wasVisible;
 }
 
-BOOL IsWindowVisible(HWND hwnd) { return platform::wm::IsReallyVisible(hwnd) ? TRUE : FALSE; }
+BOOL IsWindowVisible(HWND hwnd) {
+    return platform::wm::IsReallyVisible(hwnd) ? TRUE : FALSE;
+}
 
 BOOL IsIconic(HWND hwnd) {
     Window* w = Find(hwnd);
@@ -201,8 +213,8 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
         w->restoreRect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
         return TRUE;
     }
-    platform::wm::PlaceWindow(hwnd, RECT{x, y, x + std::max(0, width), y + std::max(0, height)}, repaint != FALSE,
-                              sizeType);
+    platform::wm::PlaceWindow(hwnd, RECT{x, y, x + std::max(0, width), y + std::max(0, height)},
+                              repaint != FALSE, sizeType);
     return TRUE;
 }
 
@@ -225,16 +237,20 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         r.right = r.left + std::max(0, cx);
         r.bottom = r.top + std::max(0, cy);
     }
-    if (!EqualRect(&r, &w->rect)) MoveWindow(hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, !(flags & SWP_NOREDRAW));
+    if (!EqualRect(&r, &w->rect))
+        MoveWindow(hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, !(flags & SWP_NOREDRAW));
     if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     return TRUE;
 }
 
-BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+BOOL BringWindowToTop(HWND hwnd) {
+    return SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
 
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
     if (!rect) return FALSE;
-    if (hwnd == GetDesktopWindow()) return SetRect(rect, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    if (hwnd == GetDesktopWindow())
+        return SetRect(rect, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     Window* w = Find(hwnd);
     if (!w) return FALSE;
     *rect = platform::wm::WindowRectOnScreen(*w);
@@ -243,7 +259,8 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
 
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
     if (!rect) return FALSE;
-    if (hwnd == GetDesktopWindow()) return SetRect(rect, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    if (hwnd == GetDesktopWindow())
+        return SetRect(rect, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     Window* w = Find(hwnd);
     if (!w) return FALSE;
     *rect = platform::wm::ClientBounds(*w);

@@ -1,5 +1,7 @@
 // Input routing: backend and driver events become messages. Mouse input goes to the window under
 // the point (or the capture), after WM_SETCURSOR; keys go to the focus window.
+#include "platform/internal/input.h"
+
 #include <deque>
 
 #include "platform/core/focus.h"
@@ -10,7 +12,6 @@
 #include "platform/core/window_store.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/draw_target.h"
-#include "platform/internal/input.h"
 
 namespace platform::wm {
 namespace {
@@ -84,7 +85,8 @@ void RouteMouse(const InputEvent& e) {
         SetKeyDown(e.button == 3 ? 0x02 : VK_LBUTTON, e.kind == InputEvent::Kind::MouseDown);
     NoteModifiers(e);
     bool down = e.kind == InputEvent::Kind::MouseDown;
-    UINT mouseMessage = e.kind == InputEvent::Kind::MouseMove ? WM_MOUSEMOVE : (down ? WM_LBUTTONDOWN : WM_LBUTTONUP);
+    UINT mouseMessage =
+        e.kind == InputEvent::Kind::MouseMove ? WM_MOUSEMOVE : (down ? WM_LBUTTONDOWN : WM_LBUTTONUP);
 
     HWND target = GetCapture();
     int hit = HTCLIENT;
@@ -94,7 +96,8 @@ void RouteMouse(const InputEvent& e) {
         if (!Find(target)) return;
         if (target != e.window) hit = HTCLIENT;
         if (HWND asked = CursorWindow(target)) {
-            SendMessage(asked, WM_SETCURSOR, asked, MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(mouseMessage)));
+            SendMessage(asked, WM_SETCURSOR, asked,
+                        MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(mouseMessage)));
         } else {
             SetCursor(LoadCursor(0, IDC_ARROW));
         }
@@ -106,7 +109,8 @@ void RouteMouse(const InputEvent& e) {
 
     if (e.kind == InputEvent::Kind::MouseWheel) {
         // To the window under the mouse; the default handling hands it on to the parent.
-        PostMessage(target, WM_MOUSEWHEEL, MAKELPARAM(static_cast<WORD>(MouseKeys(e)), static_cast<WORD>(e.wheel * 120)),
+        PostMessage(target, WM_MOUSEWHEEL,
+                    MAKELPARAM(static_cast<WORD>(MouseKeys(e)), static_cast<WORD>(e.wheel * 120)),
                     PackPoint(screen.x, screen.y));
         return;
     }
@@ -114,8 +118,8 @@ void RouteMouse(const InputEvent& e) {
         if (e.kind == InputEvent::Kind::MouseMove) {
             PostMessage(target, WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), PackPoint(screen.x, screen.y));
         } else if (down && e.button != 3) {
-            PostMessage(target, e.clicks >= 2 ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit),
-                        PackPoint(screen.x, screen.y));
+            PostMessage(target, e.clicks >= 2 ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN,
+                        static_cast<WPARAM>(hit), PackPoint(screen.x, screen.y));
         } else if (e.button != 3) {
             PostMessage(target, WM_NCLBUTTONUP, static_cast<WPARAM>(hit), PackPoint(screen.x, screen.y));
         }
@@ -133,11 +137,11 @@ char CharacterWithoutText(const InputEvent& e) {
     if (e.alt) return e.control ? 0 : CharacterForKey(e.virtualKey, false, false);
     if (e.control) return CharacterForKey(e.virtualKey, e.shift, true);
     switch (e.virtualKey) {
-    case VK_RETURN:
-    case VK_TAB:
-    case VK_ESCAPE:
-    case VK_BACK: return CharacterForKey(e.virtualKey, e.shift, false);
-    default: return 0;
+        case VK_RETURN:
+        case VK_TAB:
+        case VK_ESCAPE:
+        case VK_BACK: return CharacterForKey(e.virtualKey, e.shift, false);
+        default: return 0;
     }
 }
 
@@ -168,7 +172,8 @@ void RouteText(const InputEvent& e) {
     HWND target = KeyTarget();
     if (!target) return;
     for (const char* c = e.text; *c && c < e.text + sizeof e.text; ++c)
-        PostMessage(target, e.alt ? WM_SYSCHAR : WM_CHAR, static_cast<unsigned char>(*c), e.alt ? (1 << 29) | 1 : 1);
+        PostMessage(target, e.alt ? WM_SYSCHAR : WM_CHAR, static_cast<unsigned char>(*c),
+                    e.alt ? (1 << 29) | 1 : 1);
 }
 
 // A disabled window (the owner of a modal dialog) hands activation to its enabled popup.
@@ -185,31 +190,33 @@ HWND ActivationTarget(HWND top) {
 
 void Route(const InputEvent& e) {
     switch (e.kind) {
-    case InputEvent::Kind::MouseMove:
-    case InputEvent::Kind::MouseDown:
-    case InputEvent::Kind::MouseUp:
-    case InputEvent::Kind::MouseWheel: RouteMouse(e); break;
-    case InputEvent::Kind::KeyDown:
-    case InputEvent::Kind::KeyUp: RouteKey(e); break;
-    case InputEvent::Kind::Text: RouteText(e); break;
-    case InputEvent::Kind::CloseRequest:
-        if (IsWindowEnabled(e.window)) PostMessage(e.window, WM_SYSCOMMAND, SC_CLOSE, 0);
-        break;
-    case InputEvent::Kind::FocusGained:
-        if (HWND target = ActivationTarget(e.window)) SetActiveWindow(target);
-        break;
-    case InputEvent::Kind::FocusLost: break;
-    case InputEvent::Kind::Exposed: NoteDrawn(e.window); break;
-    case InputEvent::Kind::Moved:
-    case InputEvent::Kind::Resized: {
-        Window* w = Find(e.window);
-        if (!w || w->minimized) break;
-        RECT r = w->rect;
-        if (e.kind == InputEvent::Kind::Moved) OffsetRect(&r, e.x - r.left, e.y - r.top);
-        else r = RECT{r.left, r.top, r.left + e.x, r.top + e.y};
-        PlaceWindow(e.window, r, true, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
-        break;
-    }
+        case InputEvent::Kind::MouseMove:
+        case InputEvent::Kind::MouseDown:
+        case InputEvent::Kind::MouseUp:
+        case InputEvent::Kind::MouseWheel: RouteMouse(e); break;
+        case InputEvent::Kind::KeyDown:
+        case InputEvent::Kind::KeyUp: RouteKey(e); break;
+        case InputEvent::Kind::Text: RouteText(e); break;
+        case InputEvent::Kind::CloseRequest:
+            if (IsWindowEnabled(e.window)) PostMessage(e.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        case InputEvent::Kind::FocusGained:
+            if (HWND target = ActivationTarget(e.window)) SetActiveWindow(target);
+            break;
+        case InputEvent::Kind::FocusLost: break;
+        case InputEvent::Kind::Exposed: NoteDrawn(e.window); break;
+        case InputEvent::Kind::Moved:
+        case InputEvent::Kind::Resized: {
+            Window* w = Find(e.window);
+            if (!w || w->minimized) break;
+            RECT r = w->rect;
+            if (e.kind == InputEvent::Kind::Moved)
+                OffsetRect(&r, e.x - r.left, e.y - r.top);
+            else
+                r = RECT{r.left, r.top, r.left + e.x, r.top + e.y};
+            PlaceWindow(e.window, r, true, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
+            break;
+        }
     }
 }
 
@@ -227,8 +234,12 @@ bool PumpInput() {
     return true;
 }
 
-bool QueuedInputPending() { return !Queued().empty(); }
+bool QueuedInputPending() {
+    return !Queued().empty();
+}
 
-void QueueInput(const backend::InputEvent& event) { Queued().push_back(event); }
+void QueueInput(const backend::InputEvent& event) {
+    Queued().push_back(event);
+}
 
 }  // namespace platform::wm

@@ -18,7 +18,7 @@ bool TakeInstanceLock(const char* moduleName) {
                                            : "/tmp/" + name + "-" + std::to_string(getuid()) + ".lock";
     // Not inherited by child programs, and never through a link planted in a shared directory.
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return true;  // no lock can be had: run as the first instance
+    if (fd < 0) return true;                             // no lock can be had: run as the first instance
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;  // the descriptor stays open: the lock lives with us
     close(fd);
     return false;

@@ -58,7 +58,8 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD bytes, UINT flags) {
     if (!b) return 0;
     void* data = std::realloc(b->data, bytes ? bytes : 1);
     if (!data) return 0;
-    if ((flags & GMEM_ZEROINIT) && bytes > b->size) std::memset(static_cast<char*>(data) + b->size, 0, bytes - b->size);
+    if ((flags & GMEM_ZEROINIT) && bytes > b->size)
+        std::memset(static_cast<char*>(data) + b->size, 0, bytes - b->size);
     b->data = data;
     b->size = bytes;
     return handle;
@@ -99,7 +100,9 @@ BOOL LocalInit(WORD segment, UINT start, UINT end) {
     return TRUE;
 }
 
-BOOL UnlockSegment(WORD segment) { return GlobalUnlock(segment); }
+BOOL UnlockSegment(WORD segment) {
+    return GlobalUnlock(segment);
+}
 
 WORD SegmentOf(const void* lockedPointer) {
     auto& blocks = Blocks();

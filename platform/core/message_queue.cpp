@@ -32,7 +32,9 @@ bool InRange(UINT message, UINT first, UINT last) {
     return (first == 0 && last == 0) || (message >= first && message <= last);
 }
 
-bool ForWindow(HWND hwnd, HWND filter) { return filter == 0 || hwnd == filter; }
+bool ForWindow(HWND hwnd, HWND filter) {
+    return filter == 0 || hwnd == filter;
+}
 
 bool TakePosted(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     auto& posted = TheQueue().posted;
@@ -72,7 +74,9 @@ bool MessageAvailable() {
     return !q.posted.empty() || q.quit || PaintPending() || MsUntilNextTimer() == 0 || QueuedInputPending();
 }
 
-void PostFirst(const MSG& msg) { TheQueue().posted.push_front(msg); }
+void PostFirst(const MSG& msg) {
+    TheQueue().posted.push_front(msg);
+}
 
 void DropPostedMessages(HWND hwnd) {
     auto& posted = TheQueue().posted;
@@ -106,7 +110,8 @@ void PostQuitMessage(int exitCode) {
 }
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
-    while (!platform::wm::Take(msg, hwnd, filterMin, filterMax, true)) platform::loop::WaitForWork(nullptr, 0, -1);
+    while (!platform::wm::Take(msg, hwnd, filterMin, filterMax, true))
+        platform::loop::WaitForWork(nullptr, 0, -1);
     return msg->message != WM_QUIT;
 }
 
@@ -134,7 +139,9 @@ LRESULT DispatchMessage(const MSG* msg) {
     return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-DWORD GetMessageTime() { return TheQueue().lastTime; }
+DWORD GetMessageTime() {
+    return TheQueue().lastTime;
+}
 
 UINT RegisterWindowMessage(LPCSTR name) {
     if (!name || !*name) return 0;
@@ -146,4 +153,6 @@ UINT RegisterWindowMessage(LPCSTR name) {
     return it->second;
 }
 
-BOOL InSendMessage() { return FALSE; }
+BOOL InSendMessage() {
+    return FALSE;
+}

@@ -3,7 +3,6 @@
 #include "platform/core/non_client.h"
 
 #include "platform/core/geometry.h"
-
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/internal/draw_target.h"
@@ -13,17 +12,22 @@
 namespace platform::wm {
 namespace {
 
-bool HasCaption(const Window& w) { return IsTopLevel(w) && (w.style & WS_CAPTION) == WS_CAPTION; }
+bool HasCaption(const Window& w) {
+    return IsTopLevel(w) && (w.style & WS_CAPTION) == WS_CAPTION;
+}
 
 int FrameThickness(const Window& w) {
     if (!IsTopLevel(w)) return (w.style & WS_BORDER) ? GetSystemMetrics(SM_CXBORDER) : 0;
     if (w.style & WS_THICKFRAME) return GetSystemMetrics(SM_CXFRAME);
-    if ((w.style & DS_MODALFRAME) || (w.style & WS_CAPTION) == WS_DLGFRAME) return GetSystemMetrics(SM_CXDLGFRAME);
+    if ((w.style & DS_MODALFRAME) || (w.style & WS_CAPTION) == WS_DLGFRAME)
+        return GetSystemMetrics(SM_CXDLGFRAME);
     if (w.style & WS_BORDER) return GetSystemMetrics(SM_CXBORDER);
     return 0;
 }
 
-bool Active(const Window& w) { return GetActiveWindow() == w.handle; }
+bool Active(const Window& w) {
+    return GetActiveWindow() == w.handle;
+}
 
 void Fill(HDC hdc, int left, int top, int right, int bottom, int colour) {
     RECT r{left, top, right, bottom};
@@ -123,13 +127,16 @@ FrameLayout LayoutFrame(const Window& w) {
         f.caption = RECT{f.frame, f.frame, width - f.frame, f.frame + captionHeight};
         int box = GetSystemMetrics(SM_CXSIZE);
         int boxHeight = captionHeight - 1;
-        if (w.style & WS_SYSMENU) f.systemBox = RECT{f.caption.left, f.caption.top, f.caption.left + box, f.caption.top + boxHeight};
+        if (w.style & WS_SYSMENU)
+            f.systemBox =
+                RECT{f.caption.left, f.caption.top, f.caption.left + box, f.caption.top + boxHeight};
         int right = f.caption.right;
         if (w.style & WS_MAXIMIZEBOX) {
             f.maximizeBox = RECT{right - box, f.caption.top, right, f.caption.top + boxHeight};
             right -= box;
         }
-        if (w.style & WS_MINIMIZEBOX) f.minimizeBox = RECT{right - box, f.caption.top, right, f.caption.top + boxHeight};
+        if (w.style & WS_MINIMIZEBOX)
+            f.minimizeBox = RECT{right - box, f.caption.top, right, f.caption.top + boxHeight};
         top = f.caption.bottom;
     }
     HMENU menu = IsTopLevel(w) ? GetMenu(w.handle) : 0;
@@ -147,7 +154,9 @@ FrameLayout LayoutFrame(const Window& w) {
     return f;
 }
 
-void LayoutNonClient(Window& w) { w.client = LayoutFrame(w).client; }
+void LayoutNonClient(Window& w) {
+    w.client = LayoutFrame(w).client;
+}
 
 int HitTestFrame(const Window& w, POINT p) {
     RECT whole{0, 0, w.rect.right - w.rect.left, w.rect.bottom - w.rect.top};

@@ -7,12 +7,12 @@
 namespace platform::wm {
 
 struct FrameLayout {
-    int frame = 0;       // thickness of the frame or border on each side
-    RECT caption;        // window coordinates; empty without a caption
-    RECT systemBox;      // in the caption
+    int frame = 0;   // thickness of the frame or border on each side
+    RECT caption;    // window coordinates; empty without a caption
+    RECT systemBox;  // in the caption
     RECT minimizeBox;
     RECT maximizeBox;
-    RECT menuBar;        // empty without a menu
+    RECT menuBar;  // empty without a menu
     RECT client;
 };
 

@@ -15,7 +15,9 @@
 namespace platform::wm {
 namespace {
 
-bool NeedsPaint(const Window& w) { return w.invalid || w.frameDirty; }
+bool NeedsPaint(const Window& w) {
+    return w.invalid || w.frameDirty;
+}
 
 bool Paintable(const Window& w) {
     HWND top = TopLevelOf(w.handle);
@@ -73,7 +75,9 @@ void MarkAllDirty(Window& w) {
 
 }  // namespace
 
-bool PaintPending() { return NextToPaint(0) != 0; }
+bool PaintPending() {
+    return NextToPaint(0) != 0;
+}
 
 bool TakePaintMessage(MSG* msg, HWND filter, UINT first, UINT last) {
     if (!(first == 0 && last == 0) && (WM_PAINT < first || WM_PAINT > last)) return false;
@@ -112,7 +116,9 @@ void ResizeSurface(Window& w) {
     if (!w.surface) return CreateSurface(w);
     int width = std::max(1, static_cast<int>(w.rect.right - w.rect.left));
     int height = std::max(1, static_cast<int>(w.rect.bottom - w.rect.top));
-    if (cairo_image_surface_get_width(w.surface) == width && cairo_image_surface_get_height(w.surface) == height) return;
+    if (cairo_image_surface_get_width(w.surface) == width &&
+        cairo_image_surface_get_height(w.surface) == height)
+        return;
     cairo_surface_t* old = w.surface;
     CreateSurface(w);
     cairo_t* cr = cairo_create(w.surface);
@@ -135,7 +141,8 @@ bool GetDrawTarget(HWND hwnd, bool wholeWindow, DrawTarget* out) {
     POINT origin = wholeWindow ? WindowOriginInTop(*w) : ClientOriginInTop(*w);
     RECT clip;
     if (wholeWindow) {
-        clip = RECT{origin.x, origin.y, origin.x + (w->rect.right - w->rect.left), origin.y + (w->rect.bottom - w->rect.top)};
+        clip = RECT{origin.x, origin.y, origin.x + (w->rect.right - w->rect.left),
+                    origin.y + (w->rect.bottom - w->rect.top)};
     } else {
         clip = RECT{origin.x, origin.y, origin.x + (w->client.right - w->client.left),
                     origin.y + (w->client.bottom - w->client.top)};

@@ -30,7 +30,8 @@ void ChooseBackend() {
     if (wanted && std::strcmp(wanted, "headless") == 0) return backend::Install(backend::CreateHeadless());
     if ((wanted && std::strcmp(wanted, "sdl") == 0) || (!wanted && display)) {
         if (backend::Backend* sdl = backend::CreateSdl()) return backend::Install(sdl);
-        if (wanted) std::fprintf(stderr, "KESTROVA_BACKEND=sdl: no display can be opened; running headless\n");
+        if (wanted)
+            std::fprintf(stderr, "KESTROVA_BACKEND=sdl: no display can be opened; running headless\n");
     }
     backend::Install(backend::CreateHeadless());
 }

@@ -27,7 +27,9 @@ const ResourceModule& ProgramResources() {
     return current ? *current : empty;
 }
 
-void UseResources(const ResourceModule& module) { current = &module; }
+void UseResources(const ResourceModule& module) {
+    current = &module;
+}
 
 bool ResourceNameMatches(const ResourceName& resource, LPCSTR name) {
     if (!name) return false;
@@ -40,7 +42,9 @@ const DialogTemplate* FindDialogTemplate(LPCSTR name) {
     return found ? *found : nullptr;
 }
 
-const std::vector<MenuItemTemplate>* FindMenuTemplate(LPCSTR name) { return FindNamed(ProgramResources().menus, name); }
+const std::vector<MenuItemTemplate>* FindMenuTemplate(LPCSTR name) {
+    return FindNamed(ProgramResources().menus, name);
+}
 
 const IconImage* FindIconImage(HICON icon) {
     const auto& icons = ProgramResources().icons;
@@ -51,17 +55,22 @@ const IconImage* FindIconImage(HICON icon) {
 }  // namespace platform
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
-    if (instance == 0) return IS_INTRESOURCE(name) && RESOURCE_ID(name) == RESOURCE_ID(IDI_APPLICATION) ? RESOURCE_ID(name) : 0;
+    if (instance == 0)
+        return IS_INTRESOURCE(name) && RESOURCE_ID(name) == RESOURCE_ID(IDI_APPLICATION) ? RESOURCE_ID(name)
+                                                                                         : 0;
     const auto& icons = platform::ProgramResources().icons;
     for (std::size_t i = 0; i < icons.size(); ++i)
-        if (platform::ResourceNameMatches(icons[i].first, name)) return static_cast<HICON>(platform::kFirstIcon + i);
+        if (platform::ResourceNameMatches(icons[i].first, name))
+            return static_cast<HICON>(platform::kFirstIcon + i);
     return 0;
 }
 
 int LoadString(HINSTANCE, UINT id, LPSTR buffer, int capacity) {
     if (!buffer || capacity <= 0) return 0;
     for (const auto& [number, text] : platform::ProgramResources().strings)
-        if (number == id) return static_cast<int>(platform::CopyText(buffer, static_cast<std::size_t>(capacity), text ? text : ""));
+        if (number == id)
+            return static_cast<int>(
+                platform::CopyText(buffer, static_cast<std::size_t>(capacity), text ? text : ""));
     buffer[0] = '\0';
     return 0;
 }

@@ -61,7 +61,9 @@ char LowerAnsi(char c) {
 }
 }  // namespace
 
-int lstrlen(LPCSTR s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
+int lstrlen(LPCSTR s) {
+    return s ? static_cast<int>(std::strlen(s)) : 0;
+}
 
 int lstrcmp(LPCSTR a, LPCSTR b) {
     int r = std::strcmp(a ? a : "", b ? b : "");

@@ -45,52 +45,54 @@ BOOL NotifyColourChange(HWND hwnd, LPARAM) {
 
 int GetSystemMetrics(int index) {
     switch (index) {
-    case SM_CXSCREEN:
-    case SM_CXFULLSCREEN: {
-        int w = 0, h = 0;
-        platform::backend::Current().ScreenSize(&w, &h);
-        return w;
-    }
-    case SM_CYSCREEN: {
-        int w = 0, h = 0;
-        platform::backend::Current().ScreenSize(&w, &h);
-        return h;
-    }
-    case SM_CYFULLSCREEN: {
-        int w = 0, h = 0;
-        platform::backend::Current().ScreenSize(&w, &h);
-        return h - GetSystemMetrics(SM_CYCAPTION);
-    }
-    case SM_CXVSCROLL:
-    case SM_CYHSCROLL:
-    case SM_CYVSCROLL:
-    case SM_CXHSCROLL:
-    case SM_CYVTHUMB:
-    case SM_CXHTHUMB: return 17;
-    case SM_CYCAPTION: return 20;
-    case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
-    case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return 4;
-    case SM_CXFRAME:
-    case SM_CYFRAME: return 4;
-    case SM_CXICON:
-    case SM_CYICON:
-    case SM_CXCURSOR:
-    case SM_CYCURSOR: return 32;
-    case SM_CYMENU: return 18;
-    case SM_MOUSEPRESENT: return 1;
-    case SM_CXMIN: return 100;
-    case SM_CYMIN: return 27;
-    case SM_CXSIZE:
-    case SM_CYSIZE: return 18;
-    case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return 4;
-    default: return 0;
+        case SM_CXSCREEN:
+        case SM_CXFULLSCREEN: {
+            int w = 0, h = 0;
+            platform::backend::Current().ScreenSize(&w, &h);
+            return w;
+        }
+        case SM_CYSCREEN: {
+            int w = 0, h = 0;
+            platform::backend::Current().ScreenSize(&w, &h);
+            return h;
+        }
+        case SM_CYFULLSCREEN: {
+            int w = 0, h = 0;
+            platform::backend::Current().ScreenSize(&w, &h);
+            return h - GetSystemMetrics(SM_CYCAPTION);
+        }
+        case SM_CXVSCROLL:
+        case SM_CYHSCROLL:
+        case SM_CYVSCROLL:
+        case SM_CXHSCROLL:
+        case SM_CYVTHUMB:
+        case SM_CXHTHUMB: return 17;
+        case SM_CYCAPTION: return 20;
+        case SM_CXBORDER:
+        case SM_CYBORDER: return 1;
+        case SM_CXDLGFRAME:
+        case SM_CYDLGFRAME: return 4;
+        case SM_CXFRAME:
+        case SM_CYFRAME: return 4;
+        case SM_CXICON:
+        case SM_CYICON:
+        case SM_CXCURSOR:
+        case SM_CYCURSOR: return 32;
+        case SM_CYMENU: return 18;
+        case SM_MOUSEPRESENT: return 1;
+        case SM_CXMIN: return 100;
+        case SM_CYMIN: return 27;
+        case SM_CXSIZE:
+        case SM_CYSIZE: return 18;
+        case SM_CXDOUBLECLK:
+        case SM_CYDOUBLECLK: return 4;
+        default: return 0;
     }
 }
 
-LONG GetDialogBaseUnits() { return MAKELONG(8, 16); }
+LONG GetDialogBaseUnits() {
+    return MAKELONG(8, 16);
+}
 
 COLORREF GetSysColor(int index) {
     if (index < 0 || index > COLOR_BTNHIGHLIGHT) return 0;
@@ -99,7 +101,8 @@ COLORREF GetSysColor(int index) {
 
 void SetSysColors(int count, const int* indices, const COLORREF* colours) {
     for (int i = 0; i < count; ++i)
-        if (indices[i] >= 0 && indices[i] <= COLOR_BTNHIGHLIGHT) Colours()[static_cast<std::size_t>(indices[i])] = colours[i];
+        if (indices[i] >= 0 && indices[i] <= COLOR_BTNHIGHLIGHT)
+            Colours()[static_cast<std::size_t>(indices[i])] = colours[i];
     // Every top-level window hears of it, and everything is drawn again.
     EnumWindows(NotifyColourChange, 0);
 }

@@ -70,8 +70,9 @@ bool TakeDueTimer(HWND filter, UINT first, UINT last, bool remove, MSG* out) {
 
 void KillWindowTimers(HWND hwnd) {
     auto& timers = Timers();
-    timers.erase(std::remove_if(timers.begin(), timers.end(), [hwnd](const Timer& t) { return t.hwnd == hwnd; }),
-                 timers.end());
+    timers.erase(
+        std::remove_if(timers.begin(), timers.end(), [hwnd](const Timer& t) { return t.hwnd == hwnd; }),
+        timers.end());
 }
 
 }  // namespace platform::wm
@@ -111,4 +112,6 @@ BOOL KillTimer(HWND hwnd, UINT id) {
     return FALSE;
 }
 
-DWORD GetTickCount() { return static_cast<DWORD>(platform::loop::NowMs()); }
+DWORD GetTickCount() {
+    return static_cast<DWORD>(platform::loop::NowMs());
+}

@@ -151,7 +151,9 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
     platform::wm::PlaceWindow(hwnd, r, false, SIZE_RESTORED);
     if (!Find(hwnd)) return 0;
     if (style & WS_VISIBLE) {
-        int show = (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : SW_SHOW;
+        int show = (style & WS_MAXIMIZE)   ? SW_SHOWMAXIMIZED
+                   : (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED
+                                           : SW_SHOW;
         ShowWindow(hwnd, show);
     }
     return Find(hwnd) ? hwnd : 0;
@@ -169,8 +171,10 @@ BOOL DestroyWindow(HWND hwnd) {
     w = Find(hwnd);
     if (!w) return TRUE;
     if (w->visible) {
-        if (w->parent) platform::wm::InvalidateParentArea(w->parent, w->rect);
-        else platform::backend::Current().TopLevelShown(hwnd, false);
+        if (w->parent)
+            platform::wm::InvalidateParentArea(w->parent, w->rect);
+        else
+            platform::backend::Current().TopLevelShown(hwnd, false);
         w->visible = false;
     }
     platform::wm::WindowGoing(hwnd);

@@ -50,14 +50,14 @@ LONG GetWindowLong(HWND hwnd, int index) {
     if (!w) return 0;
     if (HoldsMessageResult(*w, index)) return static_cast<LONG>(w->messageResult);
     switch (index) {
-    case GWL_STYLE: return static_cast<LONG>(StyleOf(*w));
-    case GWL_EXSTYLE: return 0;
-    case GWL_WNDPROC:
-    case GWL_USERDATA: return static_cast<LONG>(GetWindowLongPtr(hwnd, index));
-    default: {
-        LONG value = 0;
-        return ReadExtra(*w, index, &value) ? value : 0;
-    }
+        case GWL_STYLE: return static_cast<LONG>(StyleOf(*w));
+        case GWL_EXSTYLE: return 0;
+        case GWL_WNDPROC:
+        case GWL_USERDATA: return static_cast<LONG>(GetWindowLongPtr(hwnd, index));
+        default: {
+            LONG value = 0;
+            return ReadExtra(*w, index, &value) ? value : 0;
+        }
     }
 }
 
@@ -66,18 +66,18 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
     if (!w) return 0;
     if (HoldsMessageResult(*w, index)) return static_cast<LONG>(SetWindowLongPtr(hwnd, index, value));
     switch (index) {
-    case GWL_STYLE: {
-        LONG old = static_cast<LONG>(StyleOf(*w));
-        SetStyle(*w, static_cast<DWORD>(value));
-        return old;
-    }
-    case GWL_EXSTYLE: return 0;
-    case GWL_USERDATA: return static_cast<LONG>(SetWindowLongPtr(hwnd, index, value));
-    case GWL_WNDPROC: return 0;  // a procedure does not fit: SetWindowLongPtr
-    default: {
-        LONG old = 0;
-        return WriteExtra(*w, index, value, &old) ? old : 0;
-    }
+        case GWL_STYLE: {
+            LONG old = static_cast<LONG>(StyleOf(*w));
+            SetStyle(*w, static_cast<DWORD>(value));
+            return old;
+        }
+        case GWL_EXSTYLE: return 0;
+        case GWL_USERDATA: return static_cast<LONG>(SetWindowLongPtr(hwnd, index, value));
+        case GWL_WNDPROC: return 0;  // a procedure does not fit: SetWindowLongPtr
+        default: {
+            LONG old = 0;
+            return WriteExtra(*w, index, value, &old) ? old : 0;
+        }
     }
 }
 
@@ -86,14 +86,14 @@ std::intptr_t GetWindowLongPtr(HWND hwnd, int index) {
     if (!w) return 0;
     if (HoldsMessageResult(*w, index)) return w->messageResult;
     switch (index) {
-    case GWL_WNDPROC: return reinterpret_cast<std::intptr_t>(w->proc);
-    case GWL_USERDATA: return w->userData;
-    case GWL_STYLE:
-    case GWL_EXSTYLE: return GetWindowLong(hwnd, index);
-    default: {
-        std::intptr_t value = 0;
-        return ReadExtra(*w, index, &value) ? value : 0;
-    }
+        case GWL_WNDPROC: return reinterpret_cast<std::intptr_t>(w->proc);
+        case GWL_USERDATA: return w->userData;
+        case GWL_STYLE:
+        case GWL_EXSTYLE: return GetWindowLong(hwnd, index);
+        default: {
+            std::intptr_t value = 0;
+            return ReadExtra(*w, index, &value) ? value : 0;
+        }
     }
 }
 
@@ -106,22 +106,22 @@ std::intptr_t SetWindowLongPtr(HWND hwnd, int index, std::intptr_t value) {
         return old;
     }
     switch (index) {
-    case GWL_WNDPROC: {
-        auto old = reinterpret_cast<std::intptr_t>(w->proc);
-        if (value) w->proc = reinterpret_cast<WindowProc>(value);
-        return old;
-    }
-    case GWL_USERDATA: {
-        std::intptr_t old = w->userData;
-        w->userData = value;
-        return old;
-    }
-    case GWL_STYLE:
-    case GWL_EXSTYLE: return SetWindowLong(hwnd, index, static_cast<LONG>(value));
-    default: {
-        std::intptr_t old = 0;
-        return WriteExtra(*w, index, value, &old) ? old : 0;
-    }
+        case GWL_WNDPROC: {
+            auto old = reinterpret_cast<std::intptr_t>(w->proc);
+            if (value) w->proc = reinterpret_cast<WindowProc>(value);
+            return old;
+        }
+        case GWL_USERDATA: {
+            std::intptr_t old = w->userData;
+            w->userData = value;
+            return old;
+        }
+        case GWL_STYLE:
+        case GWL_EXSTYLE: return SetWindowLong(hwnd, index, static_cast<LONG>(value));
+        default: {
+            std::intptr_t old = 0;
+            return WriteExtra(*w, index, value, &old) ? old : 0;
+        }
     }
 }
 
@@ -129,13 +129,13 @@ WORD GetWindowWord(HWND hwnd, int index) {
     Window* w = Find(hwnd);
     if (!w) return 0;
     switch (index) {
-    case GWW_ID: return w->id;
-    case GWW_HINSTANCE: return w->instance;
-    case GWW_HWNDPARENT: return GetParent(hwnd);
-    default: {
-        WORD value = 0;
-        return ReadExtra(*w, index, &value) ? value : 0;
-    }
+        case GWW_ID: return w->id;
+        case GWW_HINSTANCE: return w->instance;
+        case GWW_HWNDPARENT: return GetParent(hwnd);
+        default: {
+            WORD value = 0;
+            return ReadExtra(*w, index, &value) ? value : 0;
+        }
     }
 }
 
@@ -144,10 +144,16 @@ WORD SetWindowWord(HWND hwnd, int index, WORD value) {
     if (!w) return 0;
     WORD old = 0;
     switch (index) {
-    case GWW_ID: old = w->id; w->id = value; return old;
-    case GWW_HINSTANCE: old = w->instance; w->instance = value; return old;
-    case GWW_HWNDPARENT: return 0;
-    default: return WriteExtra(*w, index, value, &old) ? old : 0;
+        case GWW_ID:
+            old = w->id;
+            w->id = value;
+            return old;
+        case GWW_HINSTANCE:
+            old = w->instance;
+            w->instance = value;
+            return old;
+        case GWW_HWNDPARENT: return 0;
+        default: return WriteExtra(*w, index, value, &old) ? old : 0;
     }
 }
 
@@ -163,7 +169,10 @@ BOOL SetWindowText(HWND hwnd, LPCSTR text) {
 int GetWindowText(HWND hwnd, LPSTR buffer, int capacity) {
     if (!buffer || capacity <= 0) return 0;
     buffer[0] = '\0';
-    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(capacity), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(capacity), reinterpret_cast<LPARAM>(buffer)));
 }
 
-int GetWindowTextLength(HWND hwnd) { return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
+int GetWindowTextLength(HWND hwnd) {
+    return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace platform::wm {
 namespace {
 
@@ -14,14 +13,15 @@ std::vector<std::unique_ptr<Window>>& Windows() {
 
 }  // namespace
 
-
 Window* Find(HWND hwnd) {
     auto& windows = Windows();
     if (hwnd == 0 || hwnd >= windows.size()) return nullptr;
     return windows[hwnd].get();
 }
 
-bool IsTopLevel(const Window& w) { return (w.style & WS_CHILD) == 0 || w.parent == 0; }
+bool IsTopLevel(const Window& w) {
+    return (w.style & WS_CHILD) == 0 || w.parent == 0;
+}
 
 bool IsDescendantOf(HWND hwnd, HWND ancestor) {
     for (Window* w = Find(hwnd); w && w->parent; w = Find(w->parent))

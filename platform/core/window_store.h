@@ -38,16 +38,16 @@ struct Window {
     bool placed = false;  // its creation has reached the first WM_MOVE/WM_SIZE
     bool destroying = false;
     bool restoreMaximized = false;  // minimized from the maximized state
-    RECT restoreRect;  // the normal rectangle while minimized or maximized
-    std::vector<HWND> children;  // z-order, topmost first (creation order)
+    RECT restoreRect;               // the normal rectangle while minimized or maximized
+    std::vector<HWND> children;     // z-order, topmost first (creation order)
     std::intptr_t userData = 0;
     std::intptr_t messageResult = 0;  // DWL_MSGRESULT of windows whose class has no extra bytes for it
     std::vector<std::uint8_t> extra;  // cbWndExtra bytes
     // Painting state.
     bool invalid = false;
     bool erase = false;
-    bool frameDirty = false;  // non-client area to be drawn
-    RECT update;              // client coordinates
+    bool frameDirty = false;             // non-client area to be drawn
+    RECT update;                         // client coordinates
     cairo_surface_t* surface = nullptr;  // top-level windows
 };
 

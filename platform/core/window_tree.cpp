@@ -32,11 +32,17 @@ bool EnumDescendants(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
 
 }  // namespace
 
-HWND GetDesktopWindow() { return kDesktop; }
+HWND GetDesktopWindow() {
+    return kDesktop;
+}
 
-BOOL IsWindow(HWND hwnd) { return hwnd == kDesktop || Find(hwnd) ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) {
+    return hwnd == kDesktop || Find(hwnd) ? TRUE : FALSE;
+}
 
-BOOL IsChild(HWND parent, HWND hwnd) { return platform::wm::IsDescendantOf(hwnd, parent) ? TRUE : FALSE; }
+BOOL IsChild(HWND parent, HWND hwnd) {
+    return platform::wm::IsDescendantOf(hwnd, parent) ? TRUE : FALSE;
+}
 
 HWND GetParent(HWND hwnd) {
     Window* w = Find(hwnd);
@@ -47,10 +53,12 @@ HWND GetParent(HWND hwnd) {
 HWND SetParent(HWND child, HWND newParent) {
     Window* w = Find(child);
     Window* p = Find(newParent);
-    if (!w || !w->parent || !p || child == newParent || platform::wm::IsDescendantOf(newParent, child)) return 0;
+    if (!w || !w->parent || !p || child == newParent || platform::wm::IsDescendantOf(newParent, child))
+        return 0;
     HWND old = w->parent;
     platform::wm::InvalidateParentArea(old, w->rect);
-    if (Window* o = Find(old)) o->children.erase(std::remove(o->children.begin(), o->children.end(), child), o->children.end());
+    if (Window* o = Find(old))
+        o->children.erase(std::remove(o->children.begin(), o->children.end(), child), o->children.end());
     w->parent = newParent;
     p->children.push_back(child);
     platform::wm::InvalidateWholeWindow(child);
@@ -66,16 +74,17 @@ HWND GetWindow(HWND hwnd, UINT relation) {
     if (!siblings || siblings->empty()) return 0;
     auto at = std::find(siblings->begin(), siblings->end(), hwnd);
     switch (relation) {
-    case GW_HWNDFIRST: return siblings->front();
-    case GW_HWNDLAST: return siblings->back();
-    case GW_HWNDNEXT: return (at == siblings->end() || at + 1 == siblings->end()) ? 0 : *(at + 1);
-    case GW_HWNDPREV: return (at == siblings->end() || at == siblings->begin()) ? 0 : *(at - 1);
-    default: return 0;
+        case GW_HWNDFIRST: return siblings->front();
+        case GW_HWNDLAST: return siblings->back();
+        case GW_HWNDNEXT: return (at == siblings->end() || at + 1 == siblings->end()) ? 0 : *(at + 1);
+        case GW_HWNDPREV: return (at == siblings->end() || at == siblings->begin()) ? 0 : *(at - 1);
+        default: return 0;
     }
 }
 
 HWND GetTopWindow(HWND hwnd) {
-    if (hwnd == 0 || hwnd == kDesktop) return platform::wm::TopLevels().empty() ? 0 : platform::wm::TopLevels().front();
+    if (hwnd == 0 || hwnd == kDesktop)
+        return platform::wm::TopLevels().empty() ? 0 : platform::wm::TopLevels().front();
     return GetWindow(hwnd, GW_CHILD);
 }
 

@@ -1,9 +1,10 @@
 // Input routing: the mouse to the window under it (after WM_SETCURSOR, parents asked first),
 // keys to the focus, Alt keys as system keys, characters from TranslateMessage.
+#include "platform/internal/input.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/internal/event_loop.h"
-#include "platform/internal/input.h"
 #include "tests/core/recorder.h"
 
 using namespace coretest;

@@ -65,8 +65,10 @@ TEST_F(MessageQueue, GetMessage_TakesPostedThenQuitThenPaintThenTimer) {
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
         order.push_back(msg.message);
-        if (msg.message == WM_QUIT) EXPECT_EQ(msg.wParam, 9u);
-        else DispatchMessage(&msg);
+        if (msg.message == WM_QUIT)
+            EXPECT_EQ(msg.wParam, 9u);
+        else
+            DispatchMessage(&msg);
     }
     EXPECT_EQ(order, (std::vector<UINT>{kPing, WM_QUIT, WM_PAINT, WM_TIMER}));
     KillTimer(hwnd, 5);

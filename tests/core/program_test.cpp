@@ -1,7 +1,8 @@
 // The entry point and the real clock: second instances, the command line, the exit code,
 // SIGTERM closing the windows, and a wait that costs no CPU.
-#include <gtest/gtest.h>
+#include "platform/program.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -12,7 +13,6 @@
 #include <string>
 
 #include "platform/internal/event_loop.h"
-#include "platform/program.h"
 #include "tests/core/recorder.h"
 
 using namespace coretest;
@@ -104,7 +104,8 @@ TEST_F(Program, TerminationSignal_PostsCloseToEveryTopLevelWindow) {
 double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // Waiting for a timer blocks in poll(): the wait takes its time but next to no CPU.

@@ -37,11 +37,14 @@ std::vector<Seen>& Log() {
 std::vector<std::pair<HWND, UINT>> Only(std::initializer_list<UINT> messages) {
     std::vector<std::pair<HWND, UINT>> out;
     for (const Seen& s : Log())
-        if (std::find(messages.begin(), messages.end(), s.message) != messages.end()) out.emplace_back(s.hwnd, s.message);
+        if (std::find(messages.begin(), messages.end(), s.message) != messages.end())
+            out.emplace_back(s.hwnd, s.message);
     return out;
 }
 
-void Handle(HWND hwnd, UINT message, Handler handler) { Handlers()[{hwnd, message}] = std::move(handler); }
+void Handle(HWND hwnd, UINT message, Handler handler) {
+    Handlers()[{hwnd, message}] = std::move(handler);
+}
 
 void HandleForText(const std::string& text, UINT message, Handler handler) {
     TextHandlers()[{text, message}] = std::move(handler);
@@ -62,12 +65,13 @@ void RegisterRecorderClasses() {
 
 HWND MakeTopLevel(const char* text, DWORD style, RECT r) {
     RegisterRecorderClasses();
-    return CreateWindow("Recorder", text, style, r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0, 0, nullptr);
+    return CreateWindow("Recorder", text, style, r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0, 0,
+                        nullptr);
 }
 
 HWND MakeChild(HWND parent, int id, RECT r, DWORD style, const char* className) {
-    return CreateWindow(className, "", WS_CHILD | style, r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
-                        static_cast<HMENU>(id), 0, nullptr);
+    return CreateWindow(className, "", WS_CHILD | style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                        parent, static_cast<HMENU>(id), 0, nullptr);
 }
 
 void Drain() {
@@ -81,8 +85,12 @@ void Drain() {
 
 void Reset() {
     std::vector<HWND> tops;
-    EnumWindows([](HWND hwnd, LPARAM p) { reinterpret_cast<std::vector<HWND>*>(p)->push_back(hwnd); return TRUE; },
-                reinterpret_cast<LPARAM>(&tops));
+    EnumWindows(
+        [](HWND hwnd, LPARAM p) {
+            reinterpret_cast<std::vector<HWND>*>(p)->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tops));
     for (HWND hwnd : tops) DestroyWindow(hwnd);
     Drain();
     Log().clear();

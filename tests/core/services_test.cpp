@@ -43,15 +43,16 @@ TEST(MulDiv, RoundsToTheNearestAndRefusesZero) {
         int a, b, c, expected;
     };
     const Case cases[] = {
-        {10, 3, 4, 8},       // 7.5 rounds away from zero
+        {10, 3, 4, 8},  // 7.5 rounds away from zero
         {-10, 3, 4, -8},
         {7, 1, 2, 4},
         {1, 1, 3, 0},
-        {96, 10, 72, 13},    // points to pixels
+        {96, 10, 72, 13},                // points to pixels
         {0x7FFFFFFF, 2, 2, 0x7FFFFFFF},  // no overflow in the product
         {5, 5, 0, -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
+    for (const Case& c : cases)
+        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
 }
 
 TEST(Strings, BoundedCopiesAndFormatsCutAndTerminate) {

@@ -81,7 +81,9 @@ TEST_F(Timers, KillTimer_StopsTicksAndDestroyingTheWindowKillsItsTimers) {
     EXPECT_TRUE(Ticks().empty());
 }
 
-void CALLBACK_Tick(HWND, UINT, UINT id, DWORD) { Log().push_back({0, WM_TIMER, id, 0}); }
+void CALLBACK_Tick(HWND, UINT, UINT id, DWORD) {
+    Log().push_back({0, WM_TIMER, id, 0});
+}
 
 TEST_F(Timers, TimerProcedureIsCalledByDispatchMessage) {
     UINT id = SetTimer(0, 0, 50, CALLBACK_Tick);

@@ -65,7 +65,8 @@ TEST_F(Windows, DestroyWindow_DestroysChildrenAfterTheParentAndNeverReusesHandle
 
 TEST_F(Windows, DestroyWindow_TakesOwnedPopupsAlong) {
     HWND owner = MakeTopLevel("Owner");
-    HWND popup = CreateWindow("Recorder", "Popup", WS_POPUP | WS_CAPTION, 10, 10, 100, 80, owner, 0, 0, nullptr);
+    HWND popup =
+        CreateWindow("Recorder", "Popup", WS_POPUP | WS_CAPTION, 10, 10, 100, 80, owner, 0, 0, nullptr);
     ASSERT_NE(popup, 0);
     EXPECT_EQ(GetParent(popup), owner);
     EXPECT_EQ(GetWindow(popup, GW_OWNER), owner);
@@ -92,7 +93,13 @@ TEST_F(Windows, Relations_ChildrenInCreationOrderAndIds) {
     EXPECT_EQ(GetDlgCtrlID(second), 1003);
     EXPECT_EQ(GetWindowWord(second, GWW_ID), 1003);
     int count = 0;
-    EnumChildWindows(top, [](HWND, LPARAM p) { ++*reinterpret_cast<int*>(p); return TRUE; }, reinterpret_cast<LPARAM>(&count));
+    EnumChildWindows(
+        top,
+        [](HWND, LPARAM p) {
+            ++*reinterpret_cast<int*>(p);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
     EXPECT_EQ(count, 2);
 }
 
@@ -139,7 +146,8 @@ TEST_F(Windows, Frames_ClientRectangleLeavesFrameCaptionAndBorder) {
         DWORD style;
         int left, top, right, bottom;  // client area within the window rectangle
     };
-    int f = GetSystemMetrics(SM_CXFRAME), c = GetSystemMetrics(SM_CYCAPTION), d = GetSystemMetrics(SM_CXDLGFRAME);
+    int f = GetSystemMetrics(SM_CXFRAME), c = GetSystemMetrics(SM_CYCAPTION),
+        d = GetSystemMetrics(SM_CXDLGFRAME);
     const Case cases[] = {
         {WS_OVERLAPPEDWINDOW, f, f + c, 200 - f, 100 - f},
         {WS_POPUP | WS_CAPTION | 0x80 /* DS_MODALFRAME */, d, d + c, 200 - d, 100 - d},
@@ -198,7 +206,9 @@ TEST_F(Windows, Menus_ClassMenuAndALaterMenuTakeTheBarFromTheClientArea) {
     std::vector<LPARAM> sizes;
     for (const Seen& s : Log())
         if (s.message == WM_SIZE) sizes.push_back(s.lParam);
-    EXPECT_EQ(sizes, (std::vector<LPARAM>{MAKELPARAM(static_cast<WORD>(after.right), static_cast<WORD>(after.bottom))}));
+    EXPECT_EQ(
+        sizes,
+        (std::vector<LPARAM>{MAKELPARAM(static_cast<WORD>(after.right), static_cast<WORD>(after.bottom))}));
 }
 
 TEST_F(Windows, ChildWithBorder_ClientRectangleIsOnePixelIn) {
@@ -293,10 +303,8 @@ TEST_F(Windows, MinimizeMaximizeRestore_SizeTypesAndTheNormalRectangle) {
         bool iconic, zoomed;
     };
     const Step steps[] = {
-        {SC_MINIMIZE, SIZE_MINIMIZED, true, false},
-        {SC_RESTORE, SIZE_RESTORED, false, false},
-        {SC_MAXIMIZE, SIZE_MAXIMIZED, false, true},
-        {SC_MINIMIZE, SIZE_MINIMIZED, true, false},
+        {SC_MINIMIZE, SIZE_MINIMIZED, true, false}, {SC_RESTORE, SIZE_RESTORED, false, false},
+        {SC_MAXIMIZE, SIZE_MAXIMIZED, false, true}, {SC_MINIMIZE, SIZE_MINIMIZED, true, false},
         {SC_RESTORE, SIZE_MAXIMIZED, false, true},  // back to maximized, as Windows does
         {SC_RESTORE, SIZE_RESTORED, false, false},
     };
