@@ -15,7 +15,6 @@
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
-#include <X11/extensions/Xfixes.h>
 
 namespace platform::backend {
 namespace {
@@ -245,22 +244,10 @@ TEST_F(SdlBackendTest, DisabledWindowGetsNoInputNorCloseRequest) {
     unsigned long id = ShowWindow("Modal");
     ASSERT_NE(id, 0u);
     Drain();
-    auto askToClose = [id] {
-        Display* display = XOpenDisplay(nullptr);
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = id;
-        e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, id, False, NoEventMask, &e);
-        XCloseDisplay(display);
-    };
 
     backend_->TopLevelEnabled(kWindow, false);
     Shell("xdotool mousemove 150 120 click 1 type x");
-    askToClose();
+    guitest::AskToClose(id);
     auto events = EventsUntil([](const InputEvent& e) { return e.kind == Kind::CloseRequest; });
     EXPECT_TRUE(OfKind(events, Kind::MouseDown).empty());
     EXPECT_TRUE(OfKind(events, Kind::Text).empty());
@@ -268,7 +255,7 @@ TEST_F(SdlBackendTest, DisabledWindowGetsNoInputNorCloseRequest) {
 
     backend_->TopLevelEnabled(kWindow, true);
     Shell("xdotool click 1");
-    askToClose();
+    guitest::AskToClose(id);
     events = EventsUntilKind(Kind::CloseRequest);
     EXPECT_EQ(OfKind(events, Kind::MouseDown).size(), 1u);
     ASSERT_EQ(OfKind(events, Kind::CloseRequest).size(), 1u);
@@ -289,31 +276,21 @@ TEST_F(SdlBackendTest, IdleBackendSleepsUntilInputArrives) {
     EXPECT_FALSE(OfKind(EventsUntilKind(Kind::MouseMove), Kind::MouseMove).empty());
 }
 
-TEST_F(SdlBackendTest, SystemCursorsShowOverTheWindow) {
+TEST_F(SdlBackendTest, SystemCursorsAreTheDisplaysOwn) {
     ASSERT_NE(ShowWindow("Cursor"), 0u);
     Shell("xdotool mousemove 200 150");
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    auto cursorImage = [&] {
-        XSync(display, False);
-        XFixesCursorImage* image = XFixesGetCursorImage(display);
-        std::vector<unsigned long> pixels(image->pixels, image->pixels + image->width * image->height);
-        XFree(image);
-        return pixels;
+    auto show = [&](int id) {
+        backend_->SetCursor(id);
+        Drain();
+        return guitest::CurrentCursor();
     };
-    backend_->SetCursor(32512);
-    Drain();
-    auto arrow = cursorImage();
-    backend_->SetCursor(32514);
-    Drain();
-    auto wait = cursorImage();
-    backend_->SetCursor(32513);
-    Drain();
-    auto ibeam = cursorImage();
-    EXPECT_NE(wait, arrow);
-    EXPECT_NE(ibeam, arrow);
-    EXPECT_NE(ibeam, wait);
-    XCloseDisplay(display);
+    guitest::PointerCursor ibeam = show(32513), arrow = show(32512), wait = show(32514);
+    EXPECT_EQ(ibeam.name, "xterm");
+    EXPECT_EQ(arrow.name, "left_ptr");
+    // The hourglass of a cursor theme is animated, and its frames have no name.
+    EXPECT_NE(wait.name, arrow.name);
+    EXPECT_NE(wait.name, ibeam.name);
+    EXPECT_NE(wait.pixels, arrow.pixels);
 }
 
 TEST_F(SdlBackendTest, ClipboardKeepsTheProgramsLineEnds) {

@@ -11,6 +11,11 @@
 #include <cstdio>
 #include <thread>
 
+// Last: Xlib's macros would clash with what follows it.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+
 namespace guitest {
 namespace {
 
@@ -56,14 +61,19 @@ Xvfb::~Xvfb() {
     waitpid(pid_, nullptr, 0);
 }
 
-std::string Shell(const std::string& command) {
+std::string ShellBytes(const std::string& command) {
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
-    char buffer[4096];
+    char buffer[65536];
     std::size_t n;
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
     pclose(pipe);
+    return out;
+}
+
+std::string Shell(const std::string& command) {
+    std::string out = ShellBytes(command);
     while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
     return out;
 }
@@ -83,17 +93,41 @@ unsigned long WaitForWindow(const std::string& title, int timeoutMs) {
     return 0;
 }
 
-Rgb ScreenPixel(int x, int y) {
-    std::string line = Shell("import -window root -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) +
-                           " -depth 8 txt:- 2>/dev/null | tail -n 1");
-    // "0,0: (192,192,192)  #C0C0C0  silver"
-    Rgb rgb;
-    std::size_t hash = line.find('#');
-    if (hash == std::string::npos || line.size() < hash + 7) return rgb;
-    auto component = [&](int i) { return std::stoi(line.substr(hash + 1 + 2 * i, 2), nullptr, 16); };
-    rgb = Rgb{component(0), component(1), component(2)};
-    return rgb;
+void AskToClose(unsigned long window) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &e);
+    XCloseDisplay(display);
 }
+
+Screenshot::Screenshot() {
+    std::string ppm = ShellBytes("import -window root -depth 8 ppm:- 2>/dev/null");
+    // "P6\n<width> <height>\n255\n" then the pixels.
+    int width = 0, height = 0, maximum = 0, headerLength = 0;
+    if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &maximum, &headerLength) != 3 || maximum != 255) return;
+    std::size_t start = static_cast<std::size_t>(headerLength) + 1;
+    std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+    if (ppm.size() < start + size) return;
+    pixels_ = ppm.substr(start, size);
+    width_ = width;
+    height_ = height;
+}
+
+Rgb Screenshot::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgb{};
+    std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3;
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(pixels_[at + i]); };
+    return Rgb{byte(0), byte(1), byte(2)};
+}
+
+Rgb ScreenPixel(int x, int y) { return Screenshot().At(x, y); }
 
 bool SaveScreenshot(const std::string& path, int x, int y, int width, int height) {
     std::string crop;
@@ -101,6 +135,56 @@ bool SaveScreenshot(const std::string& path, int x, int y, int width, int height
         crop = " -crop " + std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" +
                std::to_string(y) + " +repage";
     return Shell("import -window root" + crop + " '" + path + "' 2>/dev/null && echo ok") == "ok";
+}
+
+std::string DesktopClipboard(int timeoutMs) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return "";
+    Window asker = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom into = XInternAtom(display, "GUITEST_CLIPBOARD", False);
+    XConvertSelection(display, clipboard, utf8, into, asker, CurrentTime);
+    XFlush(display);
+    std::string text;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool answered = false;
+    while (!answered && std::chrono::steady_clock::now() < deadline) {
+        if (!XPending(display)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        XEvent e;
+        XNextEvent(display, &e);
+        if (e.type != SelectionNotify) continue;
+        answered = true;
+        if (e.xselection.property == None) break;
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, asker, into, 0, 1 << 24, True, AnyPropertyType, &type, &format, &count, &after,
+                               &data) == Success && data) {
+            text.assign(reinterpret_cast<char*>(data), count);
+            XFree(data);
+        }
+    }
+    XDestroyWindow(display, asker);
+    XCloseDisplay(display);
+    return text;
+}
+
+PointerCursor CurrentCursor() {
+    PointerCursor shape;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return shape;
+    if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
+        shape.name = image->name ? image->name : "";
+        shape.pixels.assign(image->pixels, image->pixels + image->width * image->height);
+        XFree(image);
+    }
+    XCloseDisplay(display);
+    return shape;
 }
 
 }  // namespace guitest

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace guitest {
 
@@ -28,17 +29,41 @@ private:
 
 // Runs a command line of our own making through the shell; its standard output, trimmed.
 std::string Shell(const std::string& command);
+// The same, its output untouched.
+std::string ShellBytes(const std::string& command);
 // The id of the first window whose name is exactly `title`, waiting up to timeoutMs; 0 if none.
 unsigned long WaitForWindow(const std::string& title, int timeoutMs);
 // The window's id when its name is exactly `title` now; 0 otherwise.
 unsigned long FindWindowNow(const std::string& title);
-// Red, green and blue of one pixel of the root window, as a screenshot of it shows it.
+// Sends the window what a window manager sends when its close button is pressed.
+void AskToClose(unsigned long window);
+// Red, green and blue of one pixel.
 struct Rgb {
     int r = -1, g = -1, b = -1;
     bool operator==(const Rgb&) const = default;
 };
+// The root window as a screenshot of it shows it.
+class Screenshot {
+public:
+    Screenshot();  // taken now; empty when it failed
+    bool empty() const { return width_ == 0; }
+    Rgb At(int x, int y) const;  // {-1, -1, -1} outside
+private:
+    int width_ = 0, height_ = 0;
+    std::string pixels_;  // rows of red, green, blue bytes
+};
 Rgb ScreenPixel(int x, int y);
 // Writes a screenshot of the root window, or of the part x, y, width × height of it.
 bool SaveScreenshot(const std::string& path, int x = 0, int y = 0, int width = 0, int height = 0);
+
+// What the desktop's clipboard holds (as UTF-8), asked of its owner; empty when none answers.
+std::string DesktopClipboard(int timeoutMs);
+// The pointer's cursor as the display shows it now: the name of a themed one ("left_ptr",
+// "xterm"; animated ones have none) and its pixels.
+struct PointerCursor {
+    std::string name;
+    std::vector<unsigned long> pixels;
+};
+PointerCursor CurrentCursor();
 
 }  // namespace guitest

@@ -1,0 +1,68 @@
+#include "tests/gui/program_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace guitest {
+
+ProgramProcess::ProgramProcess(const std::string& path, const std::vector<std::string>& arguments,
+                               const std::string& configHome,
+                               const std::vector<std::pair<std::string, std::string>>& environment) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        setenv("KESTROVA_BACKEND", "sdl", 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(path.c_str()));
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    output_ = out[0];
+    fcntl(output_, F_SETFL, O_NONBLOCK);
+}
+
+ProgramProcess::~ProgramProcess() {
+    if (WaitForExit(0) == -1 && pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (output_ >= 0) close(output_);
+}
+
+int ProgramProcess::WaitForExit(int timeoutMs) {
+    if (pid_ <= 0 || exitCode_ != -1) return exitCode_;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+            return exitCode_;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::string ProgramProcess::Output() {
+    char buffer[4096];
+    ssize_t n;
+    while (output_ >= 0 && (n = read(output_, buffer, sizeof buffer)) > 0) collected_.append(buffer, static_cast<std::size_t>(n));
+    return collected_;
+}
+
+}  // namespace guitest

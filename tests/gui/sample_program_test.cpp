@@ -1,0 +1,79 @@
+// A platform program end to end on Xvfb: the real window manager and controls over the sdl backend.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "tests/gui/program_process.h"
+#include "tests/gui/xvfb.h"
+#include "tests/support/temp_directory.h"
+
+namespace {
+
+using guitest::Rgb;
+using guitest::Shell;
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+Geometry WindowGeometry(unsigned long id) {
+    std::istringstream shell(Shell("xdotool getwindowgeometry --shell " + std::to_string(id)));
+    Geometry g;
+    for (std::string line; std::getline(shell, line);) {
+        std::size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        int value = std::stoi(line.substr(eq + 1));
+        std::string name = line.substr(0, eq);
+        if (name == "X") g.x = value;
+        if (name == "Y") g.y = value;
+        if (name == "WIDTH") g.width = value;
+        if (name == "HEIGHT") g.height = value;
+    }
+    return g;
+}
+
+class SampleProgramTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!guitest::Xvfb::ToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not installed";
+        xvfb_ = std::make_unique<guitest::Xvfb>(800, 600);
+        ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
+    }
+    std::unique_ptr<guitest::Xvfb> xvfb_;
+    testsupport::TempDirectory config_;
+};
+
+TEST_F(SampleProgramTest, TypedTextReachesTheEditAndTheButtonEndsTheProgram) {
+    guitest::ProgramProcess program(SAMPLE_PROGRAM, {}, config_.path());
+    unsigned long id = guitest::WaitForWindow("Sample", 10000);
+    ASSERT_NE(id, 0u) << "no window titled Sample";
+    Geometry g = WindowGeometry(id);
+    // The desktop draws the frame and caption: the SDL window is the client area, 300 × 200 less them.
+    EXPECT_LT(g.width, 300);
+    EXPECT_LT(g.height, 200);
+    EXPECT_GT(g.x, 50);
+    EXPECT_GT(g.y, 40);
+    EXPECT_EQ(guitest::ScreenPixel(g.x + 250, g.y + 100), (Rgb{192, 192, 192})) << "the button face";
+
+    Shell("xdotool windowfocus --sync " + std::to_string(id));
+    Shell("xdotool mousemove " + std::to_string(g.x + 30) + " " + std::to_string(g.y + 20) + " click 1");
+    Shell("xdotool type --delay 30 'alice@host'");
+    EXPECT_NE(guitest::WaitForWindow("Sample 10", 5000), 0u) << "ten characters typed";
+    Shell("xdotool mousemove " + std::to_string(g.x + 40) + " " + std::to_string(g.y + 62) + " click 1");
+    EXPECT_EQ(program.WaitForExit(10000), 0);
+    EXPECT_EQ(program.Output(), "alice@host\n");
+}
+
+TEST_F(SampleProgramTest, CloseButtonOfTheDesktopEndsTheProgram) {
+    guitest::ProgramProcess program(SAMPLE_PROGRAM, {}, config_.path());
+    unsigned long id = guitest::WaitForWindow("Sample", 10000);
+    ASSERT_NE(id, 0u);
+    guitest::AskToClose(id);
+    EXPECT_EQ(program.WaitForExit(10000), 0);
+}
+
+}  // namespace
