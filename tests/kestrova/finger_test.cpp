@@ -157,6 +157,23 @@ TEST(FingerCancel, CancelDuringReceptionClosesTheSocketAndKeepsTheText) {
     EXPECT_TRUE(server.WaitForClosedConnections(1));
 }
 
+TEST(FingerCancel, CancelDuringResolutionFailsTheStart) {
+    ScriptedServer server(ConnectionScript().ReadLine().Send("x\r\n"));
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    kestrova.SetEnvironment("KESTROVA_RESOLVER_DELAY_MS", "3000");
+    RunResult run = kestrova.Run({}, FingerDialog("alice@localhost") + "dump resolving\nclick 1001\ndump cancelled\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    JsonValue resolving = kestrova.Dump("resolving");
+    EXPECT_EQ(resolving["cursor"].text, "wait");
+    EXPECT_TRUE(ControlOf(resolving, 1001)["enabled"].boolean);
+    JsonValue cancelled = kestrova.Dump("cancelled");
+    EXPECT_EQ(cancelled["cursor"].text, "arrow");
+    EXPECT_TRUE(ControlOf(cancelled, 1003)["enabled"].boolean);
+    EXPECT_FALSE(ControlOf(cancelled, 1001)["enabled"].boolean);
+    EXPECT_EQ(server.connections(), 0u);
+}
+
 TEST(FingerCancel, ResetDuringReceptionEndsTheQueryWithoutSaving) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("partial\r\n").Pause(milliseconds(300)).Reset());
     Kestrova kestrova;
