@@ -9,8 +9,7 @@
 #include "resources/engine/engine_resources.h"
 
 namespace {
-LRESULT BANNERWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_PAINT) return DefWindowProc(hwnd, message, wParam, lParam);
+LRESULT OnPaintBanner(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client;
@@ -20,6 +19,13 @@ LRESULT BANNERWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     EndPaint(hwnd, &ps);
     return 0;
+}
+
+LRESULT BANNERWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT: return OnPaintBanner(hwnd);
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 BOOL OnInitDialog(HWND dialog) {

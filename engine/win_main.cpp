@@ -1,6 +1,7 @@
 // Start-up: the script and its companions next to the engine, the dialog, the installation.
 #include "engine/engine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -61,7 +62,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     engine.instance = instance;
     char modulePath[260];
     GetModuleFileName(instance, modulePath, sizeof modulePath);
-    engine.engineDir.assign(modulePath, std::strrchr(modulePath, '/') ? std::strrchr(modulePath, '/') - modulePath : 0);
+    engine.engineDir = modulePath;
+    engine.engineDir.erase(std::min(engine.engineDir.rfind('/'), engine.engineDir.size()));
     engine.sourceDir = commandLine ? commandLine : "";
 
     std::string scriptText;

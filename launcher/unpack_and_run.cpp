@@ -126,6 +126,8 @@ void unpackAndRun() {
     HWND progress = CreateDialog(briska.instance, MAKEINTRESOURCE(IDD_PROGRESS), 0, progressDlgProc);
     if (progress == 0) return failureExit(state);
     SetDlgItemText(progress, IDC_PROGRESS_TEXT, loadText(IDS_INITIALIZING).c_str());
+    // Painted now: no message is dispatched until the engine runs.
+    UpdateWindow(progress);
 
     state.package = _lopen(briska.modulePath.data(), OF_READ);
     if (state.package == HFILE_ERROR) return failureExit(state);
