@@ -34,8 +34,9 @@ std::string TextOf(HWND hwnd);
 // JSON of every window, its menu, combo entries, edit selection, the cursor and the active window.
 std::string Dump();
 
-// Dispatches what the program has to do (posted messages, input, paints, due timers) until idle,
-// outside any modal loop.
+// Dispatches what the program has to do (posted messages, input, paints, due timers) and runs the
+// queued commands, until it is idle and the queue is done; a modal loop started meanwhile runs the
+// rest of the queue itself.
 void Pump();
 
 }  // namespace platform::driver

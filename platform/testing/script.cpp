@@ -138,7 +138,12 @@ std::string Run(std::string_view command) {
 
 void Pump() {
     MSG msg;
-    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+    for (;;) {
+        // Peeking gives queued commands their turn too, also those that leave nothing to do.
+        if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            if (!Busy()) return;
+            continue;
+        }
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;

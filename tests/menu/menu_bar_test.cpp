@@ -1,7 +1,11 @@
 // The menu bar's tracking loop, driven from the keyboard through the test driver.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "platform/internal/input.h"
 #include "platform/menu.h"
+#include "platform/menu/menu_layout.h"
 #include "platform/testing/driver.h"
 #include "tests/dialog/platform_test_main.h"
 #include "tests/menu/menu_resources.h"
@@ -26,11 +30,6 @@ protected:
     // Runs the commands through the program's loop, as a user at the keyboard.
     std::vector<WPARAM> Keys(const char* script) {
         platform::driver::Queue(script);
-        MSG msg;
-        while (platform::driver::Busy() && GetMessage(&msg, 0, 0, 0)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
         PumpMessages();
         std::vector<WPARAM> ids;
         for (const auto& [id, lParam] : ReceivedCommands()) {
@@ -63,6 +62,72 @@ TEST_F(MenuBarTest, GreyItemsDoNothingAndEscapeCloses) {
     EXPECT_TRUE(Keys("key Alt+E\nkey Down\nkey Enter\nkey C\nkey Esc\nkey Esc\n").empty());
     // The menu has closed: the next Alt+letter opens it again.
     EXPECT_EQ(Keys("key Alt+E\nkey F\n"), std::vector<WPARAM>{204});
+}
+
+// Input as the backend gives it, in the top-level window's coordinates.
+void Mouse(HWND top, platform::backend::InputEvent::Kind kind, POINT screen) {
+    RECT frame;
+    GetWindowRect(top, &frame);
+    platform::backend::InputEvent e;
+    e.kind = kind;
+    e.window = top;
+    e.button = 1;
+    e.x = screen.x - frame.left;
+    e.y = screen.y - frame.top;
+    platform::wm::QueueInput(e);
+}
+
+void Click(HWND top, POINT screen) {
+    Mouse(top, platform::backend::InputEvent::Kind::MouseDown, screen);
+    Mouse(top, platform::backend::InputEvent::Kind::MouseUp, screen);
+}
+
+POINT Centre(const RECT& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+BOOL FindPopup(HWND hwnd, LPARAM found) {
+    char name[32];
+    GetClassName(hwnd, name, sizeof name);
+    if (std::strcmp(name, "#MenuPopup") == 0 && IsWindowVisible(hwnd)) *reinterpret_cast<HWND*>(found) = hwnd;
+    return TRUE;
+}
+
+TEST_F(MenuBarTest, MouseOpensADropDownAndChoosesAnItem) {
+    // The bar lies right above the client area.
+    RECT frame;
+    GetWindowRect(hwnd, &frame);
+    POINT client{0, 0};
+    ClientToScreen(hwnd, &client);
+    RECT bar{client.x - frame.left, client.y - frame.top - GetSystemMetrics(SM_CYMENU), 0,
+             client.y - frame.top};
+    bar.right = bar.left + 300;
+    RECT edit = platform::menus::BarItemRects(*platform::menus::Get(GetMenu(hwnd)), bar)[1];
+    OffsetRect(&edit, frame.left, frame.top);
+
+    static HWND window;
+    static RECT editOnScreen;
+    window = hwnd;
+    editOnScreen = edit;
+    // Once the drop-down shows, click its second item ("&Find").
+    SetTimer(hwnd, 1, 10, [](HWND, UINT, UINT, DWORD) {
+        HWND popup = 0;
+        EnumWindows(FindPopup, reinterpret_cast<LPARAM>(&popup));
+        if (!popup) return;
+        KillTimer(window, 1);
+        SIZE size;
+        RECT item =
+            platform::menus::PopupItemRects(*platform::menus::Get(GetSubMenu(GetMenu(window), 1)), &size)[1];
+        POINT p = Centre(item);
+        ClientToScreen(popup, &p);
+        Mouse(window, platform::backend::InputEvent::Kind::MouseMove, p);
+        Click(window, p);
+    });
+    Click(hwnd, Centre(edit));
+    EXPECT_EQ(Keys("advance 0.05\nadvance 0.05\n"), std::vector<WPARAM>{204});
+    HWND popup = 0;
+    EnumWindows(FindPopup, reinterpret_cast<LPARAM>(&popup));
+    EXPECT_EQ(popup, 0);
 }
 
 TEST_F(MenuBarTest, DriverMenuCommandChoosesEnabledItemsOnly) {
