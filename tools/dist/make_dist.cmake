@@ -1,9 +1,26 @@
 # Run by the `dist` target (cmake -P): makes DIST with the launcher as "setup", its package
 # (engine, script, banner, readme) appended, and Kestrova's files compressed beside it.
 # Inputs: DIST STAGE BRISKA ENGINE PACKER MSCOMPRESS BANNER README KESTROVA HELP_FILES DESKTOP ICON
-# (KESTROVA, HELP_FILES and ICON may be empty: what is missing is left out of the script).
+# STRIP (KESTROVA, HELP_FILES, ICON and STRIP may be empty: what is missing is left out).
 file(REMOVE_RECURSE "${DIST}" "${STAGE}")
-file(MAKE_DIRECTORY "${DIST}" "${STAGE}")
+file(MAKE_DIRECTORY "${DIST}" "${STAGE}/programs")
+
+# The programs ship without their debugging information.
+function(stage_program file name result)
+  file(COPY_FILE "${file}" "${STAGE}/programs/${name}")
+  if(STRIP)
+    execute_process(COMMAND "${STRIP}" "${STAGE}/programs/${name}" RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "dist: ${STRIP} failed on ${file}")
+    endif()
+  endif()
+  set(${result} "${STAGE}/programs/${name}" PARENT_SCOPE)
+endfunction()
+stage_program("${BRISKA}" briska BRISKA)
+stage_program("${ENGINE}" veldor ENGINE)
+if(KESTROVA)
+  stage_program("${KESTROVA}" kestrova KESTROVA)
+endif()
 
 set(script "; Kestrova's setup script\n[Setup]\nProduct=Kestrova\nTarget=~/.local\n\n[Files]\n")
 
