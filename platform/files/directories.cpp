@@ -13,6 +13,7 @@
 
 using platform::files::NoteError;
 using platform::files::PosixPath;
+using platform::files::PutPath;
 
 namespace {
 std::string TempDirectory() {
@@ -24,19 +25,9 @@ std::string TempDirectory() {
     return dir;
 }
 
-int Put(LPSTR buffer, int capacity, const std::string& text) {
-    if (capacity <= 0) return 0;
-    if (static_cast<int>(text.size()) >= capacity) {
-        buffer[0] = '\0';
-        return 0;
-    }
-    std::size_t length = text.copy(buffer, static_cast<std::size_t>(capacity) - 1);
-    buffer[length] = '\0';
-    return static_cast<int>(length);
-}
 }  // namespace
 
-int GetTempDirectory(LPSTR buffer, int capacity) { return Put(buffer, capacity, TempDirectory()); }
+int GetTempDirectory(LPSTR buffer, int capacity) { return PutPath(buffer, capacity, TempDirectory()); }
 
 BOOL CreatePrivateDirectory(LPCSTR parent, LPCSTR prefix, LPSTR buffer, int capacity) {
     std::string pattern = PosixPath(parent) + "/" + (prefix ? prefix : "") + "XXXXXX";
@@ -45,7 +36,7 @@ BOOL CreatePrivateDirectory(LPCSTR parent, LPCSTR prefix, LPSTR buffer, int capa
         NoteError(errno);
         return FALSE;
     }
-    if (Put(buffer, capacity, pattern) == 0) {
+    if (PutPath(buffer, capacity, pattern) == 0) {
         rmdir(pattern.c_str());
         return FALSE;
     }

@@ -11,19 +11,9 @@
 #include "platform/files/posix_path.h"
 
 using platform::files::NoteError;
+using platform::files::PutPath;
 
 namespace {
-int Put(LPSTR buffer, int capacity, const std::string& text) {
-    if (capacity <= 0) return 0;
-    if (static_cast<int>(text.size()) >= capacity) {
-        buffer[0] = '\0';
-        return 0;
-    }
-    std::size_t length = text.copy(buffer, static_cast<std::size_t>(capacity) - 1);
-    buffer[length] = '\0';
-    return static_cast<int>(length);
-}
-
 std::string HexName(const char* prefix, UINT number) {
     static const char digits[] = "0123456789ABCDEF";
     std::string name = prefix ? std::string(prefix).substr(0, 3) : std::string();
@@ -36,9 +26,9 @@ int GetModuleFileName(HINSTANCE, LPSTR buffer, int capacity) {
     char path[PATH_MAX];
     if (realpath("/proc/self/exe", path) == nullptr) {
         NoteError(errno);
-        return Put(buffer, capacity, "");
+        return PutPath(buffer, capacity, "");
     }
-    return Put(buffer, capacity, path);
+    return PutPath(buffer, capacity, path);
 }
 
 UINT GetTempFileName(BYTE, LPCSTR prefix, UINT unique, LPSTR buffer) {
@@ -47,7 +37,7 @@ UINT GetTempFileName(BYTE, LPCSTR prefix, UINT unique, LPSTR buffer) {
     if (GetTempDirectory(dir, sizeof dir) == 0) return 0;
     if (unique != 0) {
         // A caller-chosen number only names the file, as on Win16.
-        return Put(buffer, TEMP_FILE_NAME_CAPACITY, std::string(dir) + "/" + HexName(prefix, unique)) ? unique : 0;
+        return PutPath(buffer, TEMP_FILE_NAME_CAPACITY, std::string(dir) + "/" + HexName(prefix, unique)) ? unique : 0;
     }
     UINT first = static_cast<UINT>(getpid()) ^ static_cast<UINT>(std::rand());
     for (UINT step = 0; step < 0x10000; ++step) {
@@ -58,7 +48,7 @@ UINT GetTempFileName(BYTE, LPCSTR prefix, UINT unique, LPSTR buffer) {
         int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             close(fd);
-            Put(buffer, TEMP_FILE_NAME_CAPACITY, path);
+            PutPath(buffer, TEMP_FILE_NAME_CAPACITY, path);
             return number;
         }
         if (errno != EEXIST) break;

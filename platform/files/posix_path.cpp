@@ -34,6 +34,17 @@ std::string PosixPath(const char* path) {
     return result;
 }
 
+int PutPath(char* buffer, int capacity, const std::string& path) {
+    if (capacity <= 0) return 0;
+    if (static_cast<int>(path.size()) >= capacity) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    std::size_t length = path.copy(buffer, static_cast<std::size_t>(capacity) - 1);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
+}
+
 void NoteError(int error) { lastError = DosErrorOf(error); }
 
 }  // namespace platform::files
