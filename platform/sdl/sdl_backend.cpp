@@ -121,6 +121,7 @@ void SdlBackend::TopLevelDestroyed(HWND hwnd) {
 }
 
 void SdlBackend::FitToFrame(TopLevel& top) {
+    if (top.minimized) return;
     top.frame = frameQuery_(top.hwnd, top.windowRect, top.framed);
     const RECT& shown = top.frame.shown;
     int x = top.windowRect.left + shown.left, y = top.windowRect.top + shown.top;
@@ -162,6 +163,20 @@ void SdlBackend::TopLevelTitle(HWND hwnd, const char* title) {
     // Setting a title costs a round trip to the display: only the last one of a frame is sent.
     top->title = title ? title : "";
     if (top->title != top->titleShown) NotePending();
+}
+
+void SdlBackend::TopLevelMinimized(HWND hwnd, bool minimized) {
+    TopLevel* top = Find(hwnd);
+    if (!top || top->minimized == minimized) return;
+    top->minimized = minimized;
+    if (minimized) {
+        SDL_MinimizeWindow(top->window);
+        return;
+    }
+    // The restored rectangle follows in TopLevelMoved; the next frame fits the window to it.
+    SDL_RestoreWindow(top->window);
+    top->damaged = top->surface != nullptr;
+    NotePending();
 }
 
 void SdlBackend::TopLevelActivated(HWND hwnd) {
@@ -212,7 +227,7 @@ void SdlBackend::Flush() {
             SDL_SetWindowTitle(top.window, Latin1ToUtf8(top.title).c_str());
             top.titleShown = top.title;
         }
-        if (!top.damaged || !top.visible || !top.surface) continue;
+        if (!top.damaged || !top.visible || !top.surface || top.minimized) continue;
         FitToFrame(top);
         Blit(top);
         top.damaged = false;

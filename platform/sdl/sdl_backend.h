@@ -38,6 +38,7 @@ public:
     void TopLevelShown(HWND hwnd, bool visible) override;
     void TopLevelMoved(HWND hwnd, const RECT& windowRect) override;
     void TopLevelTitle(HWND hwnd, const char* title) override;
+    void TopLevelMinimized(HWND hwnd, bool minimized) override;
     void TopLevelActivated(HWND hwnd) override;
     void TopLevelEnabled(HWND hwnd, bool enabled) override;
     void Present(HWND hwnd, cairo_surface_t* surface) override;
@@ -58,6 +59,7 @@ private:
         bool visible = false;
         bool enabled = true;
         bool wantsFocus = false;  // activated before it was shown
+        bool minimized = false;   // the desktop shows it as an icon: its platform rectangle is the icon's
         RECT windowRect;
         DesktopFrame frame;
         cairo_surface_t* surface = nullptr;  // the last one presented, referenced

@@ -1,0 +1,201 @@
+// Kestrova on a real X server (Xvfb): its main window and dialogs over the sdl backend, driven
+// with xdotool against a loopback Finger server. With KESTROVA_SCREENSHOTS naming a directory,
+// the main window, Finger and WhoIs dialogs are saved there as PNG files.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "tests/gui/program_process.h"
+#include "tests/gui/xvfb.h"
+#include "tests/support/scripted_server.h"
+#include "tests/support/temp_directory.h"
+
+namespace {
+
+using guitest::Rgb;
+using guitest::Shell;
+using testsupport::ConnectionScript;
+using testsupport::ScriptedServer;
+using namespace std::chrono_literals;
+
+constexpr Rgb kToolbarGrey{192, 192, 192};
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+Geometry WindowGeometry(unsigned long id) {
+    std::istringstream shell(Shell("xdotool getwindowgeometry --shell " + std::to_string(id)));
+    Geometry g;
+    for (std::string line; std::getline(shell, line);) {
+        std::size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        int value = std::stoi(line.substr(eq + 1));
+        std::string name = line.substr(0, eq);
+        if (name == "X") g.x = value;
+        if (name == "Y") g.y = value;
+        if (name == "WIDTH") g.width = value;
+        if (name == "HEIGHT") g.height = value;
+    }
+    return g;
+}
+
+void SaveForDocs(const std::string& name, const Geometry& g) {
+    const char* dir = std::getenv("KESTROVA_SCREENSHOTS");
+    if (dir && *dir) guitest::SaveScreenshot(std::string(dir) + "/" + name, g.x, g.y, g.width, g.height);
+}
+
+void Click(int x, int y) { Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"); }
+
+// Gone within the timeout.
+bool WaitUntilGone(const std::string& title, int timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (guitest::FindWindowNow(title) != 0) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+class KestrovaGuiTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!guitest::Xvfb::ToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not installed";
+        xvfb_ = std::make_unique<guitest::Xvfb>(1024, 768);
+        ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
+    }
+
+    // Starts Kestrova with Finger and WhoIs pointed at `port`; the main window's id, or 0.
+    unsigned long Start(std::uint16_t port) {
+        std::string services = testsupport::WriteServicesFile(dir_, port, port);
+        program_ = std::make_unique<guitest::ProgramProcess>(
+            KESTROVA_PROGRAM, std::vector<std::string>{}, dir_.path(),
+            std::vector<std::pair<std::string, std::string>>{{"KESTROVA_SERVICES", services}});
+        unsigned long id = guitest::WaitForWindow("Kestrova", 10000);
+        if (id == 0) return 0;
+        main_ = WindowGeometry(id);
+        // The SDL window holds the menu bar and the client area; the toolbar band is the first grey row.
+        guitest::Screenshot shot;
+        for (int y = main_.y; y < main_.y + 60; ++y) {
+            if (shot.At(main_.x + 3, y) == kToolbarGrey) {
+                clientTop_ = y;
+                break;
+            }
+        }
+        return id;
+    }
+
+    // A toolbar button's centre on the screen (0 Finger … 4 Cancel; border 1, buttons 60 wide).
+    int ButtonX(int index) const { return main_.x + 8 + 64 * index + 30; }
+    int ButtonY() const { return clientTop_ + 10; }
+
+    std::unique_ptr<guitest::Xvfb> xvfb_;
+    testsupport::TempDirectory dir_;
+    std::unique_ptr<guitest::ProgramProcess> program_;
+    Geometry main_;
+    int clientTop_ = -1;
+};
+
+TEST_F(KestrovaGuiTest, MainWindowShowsTheToolbarAndItsButtonsOpenTheirDialogs) {
+    ScriptedServer server(ConnectionScript().ReadLine().Send("unused\r\n"));
+    ASSERT_NE(Start(server.port()), 0u) << "no window titled Kestrova";
+    ASSERT_GT(clientTop_, main_.y) << "no toolbar band below the menu bar";
+    SaveForDocs("main-window.png", main_);
+
+    guitest::Screenshot shot;
+    for (int i = 0; i < 5; ++i) {
+        int left = main_.x + 8 + 64 * i;
+        EXPECT_EQ(shot.At(left - 2, ButtonY()), kToolbarGrey) << "band before button " << i;
+        EXPECT_NE(shot.At(left, ButtonY()), kToolbarGrey) << "the outline of button " << i;
+        EXPECT_NE(shot.At(left + 59, ButtonY()), kToolbarGrey) << "the outline of button " << i;
+    }
+
+    // From left to right: Finger, WhoIs, AddBk open their dialogs; Clear and Cancel start grey.
+    struct Case {
+        int button;
+        const char* dialog;
+        const char* screenshot;
+    } cases[] = {{0, "Finger", "finger-dialog.png"},
+                 {1, "WhoIs Query", "whois-dialog.png"},
+                 {2, "Finger Address Book", nullptr}};
+    for (const Case& c : cases) {
+        Click(ButtonX(c.button), ButtonY());
+        unsigned long dialog = guitest::WaitForWindow(c.dialog, 5000);
+        ASSERT_NE(dialog, 0u) << c.dialog;
+        if (c.screenshot) {
+            std::this_thread::sleep_for(200ms);
+            SaveForDocs(c.screenshot, WindowGeometry(dialog));
+        }
+        Shell("xdotool key Escape");
+        EXPECT_TRUE(WaitUntilGone(c.dialog, 5000)) << c.dialog;
+    }
+    for (int disabled : {3, 4}) Click(ButtonX(disabled), ButtonY());
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(program_->WaitForExit(0), -1) << "still running";
+    EXPECT_NE(guitest::FindWindowNow("Kestrova"), 0u) << "the title is unchanged";
+}
+
+TEST_F(KestrovaGuiTest, FingerQueryShowsTheWaitCursorThenTheReplyInThePane) {
+    const std::string reply = "Login: alice\r\nName: Alice Liddell\r\n";
+    ScriptedServer server(ConnectionScript().ReadLine().Pause(2000ms).Send(reply));
+    unsigned long id = Start(server.port());
+    ASSERT_NE(id, 0u);
+    int paneX = main_.x + main_.width / 2, paneY = clientTop_ + 60;
+    Shell("xdotool mousemove " + std::to_string(paneX) + " " + std::to_string(paneY));
+    std::this_thread::sleep_for(300ms);
+    std::string idleCursor = guitest::CurrentCursor().name;
+
+    // F3 while the pane commands are grey: no Find dialog.
+    Shell("xdotool key F3");
+    std::this_thread::sleep_for(700ms);
+    EXPECT_EQ(guitest::FindWindowNow("Find"), 0u);
+
+    Click(ButtonX(0), ButtonY());
+    ASSERT_NE(guitest::WaitForWindow("Finger", 5000), 0u);
+    Shell("xdotool type --delay 20 'alice@127.0.0.1'");
+    Shell("xdotool key Return");
+    ASSERT_TRUE(server.WaitForConnections(1, 5000ms));
+    EXPECT_TRUE(WaitUntilGone("Finger", 5000));
+
+    // Busy: the hourglass over the whole main window, the pane included.
+    Shell("xdotool mousemove " + std::to_string(paneX + 5) + " " + std::to_string(paneY + 5));
+    std::this_thread::sleep_for(300ms);
+    guitest::PointerCursor busy = guitest::CurrentCursor();
+    EXPECT_NE(busy.name, "left_ptr");
+    EXPECT_NE(busy.name, "xterm");
+    EXPECT_NE(busy.name, idleCursor);
+
+    ASSERT_NE(guitest::WaitForWindow("Kestrova (Finger - 127.0.0.1)", 10000), 0u);
+    EXPECT_EQ(server.requests().at(0), "alice\r\n");
+    Shell("xdotool mousemove " + std::to_string(paneX) + " " + std::to_string(paneY));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(guitest::CurrentCursor().name, idleCursor) << "the hourglass went with the query";
+
+    // The pane's text, through Select All and Copy to the desktop's clipboard.
+    Shell("xdotool key alt+e");
+    std::this_thread::sleep_for(200ms);
+    Shell("xdotool key a");
+    std::this_thread::sleep_for(200ms);
+    Shell("xdotool key ctrl+c");
+    EXPECT_EQ(guitest::DesktopClipboard(3000), "Login: alice\nName: Alice Liddell\n");
+
+    // With a reply in the pane, F3 opens the Find dialog.
+    Shell("xdotool key F3");
+    EXPECT_NE(guitest::WaitForWindow("Find", 5000), 0u);
+}
+
+TEST_F(KestrovaGuiTest, ExitFromTheFileMenuEndsWithCodeZero) {
+    ScriptedServer server(ConnectionScript().ReadLine().Send("unused\r\n"));
+    ASSERT_NE(Start(server.port()), 0u);
+    Shell("xdotool key alt+f");
+    std::this_thread::sleep_for(200ms);
+    Shell("xdotool key x");
+    EXPECT_EQ(program_->WaitForExit(10000), 0);
+    EXPECT_EQ(guitest::FindWindowNow("Kestrova"), 0u);
+}
+
+}  // namespace
