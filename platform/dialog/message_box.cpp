@@ -155,13 +155,15 @@ short Units(int pixels) {
     return static_cast<short>((pixels + 1) / 2);
 }
 
-DialogTemplate BuildTemplate(const char* caption, const char* text, const BoxRun& run) {
+// The template's static texts point into lines, which must outlive the box.
+DialogTemplate BuildTemplate(const char* caption, const char* text, const BoxRun& run,
+                             std::vector<std::string>& lines) {
     HDC screen = GetDC(0);
     HGDIOBJ oldFont = SelectObject(screen, GetStockObject(SYSTEM_FONT));
     TEXTMETRIC tm;
     GetTextMetrics(screen, &tm);
     int lineHeight = tm.tmHeight > 0 ? tm.tmHeight : 16;
-    std::vector<std::string> lines = WrapText(screen, text, 400);
+    lines = WrapText(screen, text, 400);
     int textWidth = 0;
     for (const std::string& line : lines) {
         SIZE size;
@@ -198,7 +200,7 @@ DialogTemplate BuildTemplate(const char* caption, const char* text, const BoxRun
         t.items.push_back({platform::dialogs::MessageBoxIconClass(), icon, -1, 0, Units(margin),
                            Units(margin), Units(iconSize), Units(iconSize)});
     for (std::size_t i = 0; i < lines.size(); ++i)
-        t.items.push_back({"STATIC", nullptr, -1, SS_LEFTNOWORDWRAP | SS_NOPREFIX, Units(textLeft),
+        t.items.push_back({"STATIC", lines[i].c_str(), -1, SS_LEFTNOWORDWRAP | SS_NOPREFIX, Units(textLeft),
                            Units(textTop + lineHeight * static_cast<int>(i)), Units(textWidth + 2),
                            Units(lineHeight)});
     int x = (clientWidth - rowWidth) / 2;
@@ -240,7 +242,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         EnumWindows(CollectEnabled, reinterpret_cast<LPARAM>(&held));
         for (HWND hwnd : held) EnableWindow(hwnd, FALSE);
     }
-    DialogTemplate tmpl = BuildTemplate(caption, text, run);
+    std::vector<std::string> lines;
+    DialogTemplate tmpl = BuildTemplate(caption, text, run, lines);
     int result = DialogBoxIndirectParam(0, &tmpl, owner, MessageBoxProc, reinterpret_cast<LPARAM>(&run));
     for (HWND hwnd : held)
         if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);

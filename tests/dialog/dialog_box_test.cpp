@@ -2,6 +2,9 @@
 // and the mouse would answer them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/controls.h"
@@ -94,11 +97,23 @@ TEST_F(DriverDialogTest, AltMnemonicAndClicksWorkThroughTheKeyboardAndMouse) {
 }
 
 TEST_F(DriverDialogTest, MessageBoxIsAModalWindowTheScriptAnswers) {
-    platform::driver::Queue("wait-window Question\nclick 7\n");
+    std::string dumpPath = testing::TempDir() + "message-box-dump.json";
+    platform::driver::Queue("wait-window Question\ndump " + dumpPath + "\nclick 7\n");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(MessageBox(owner, "Go on?", "Question", MB_YESNO | MB_ICONQUESTION), IDNO);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Question: Go on?\n");
+    EXPECT_EQ(MessageBox(owner, "Go on?\nSure?", "Question", MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Question: Go on?\\nSure?\n");
     EXPECT_TRUE(IsWindowEnabled(owner));
+    // While it was open: both lines of text, the two buttons, and the owner disabled.
+    std::ifstream in(dumpPath);
+    std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(dumpPath.c_str());
+    EXPECT_NE(dump.find("\"text\":\"Go on?\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"text\":\"Sure?\""), std::string::npos);
+    EXPECT_NE(dump.find("\"id\":6,\"text\":\"&Yes\""), std::string::npos);
+    EXPECT_NE(dump.find("\"id\":7,\"text\":\"&No\""), std::string::npos);
+    std::size_t ownerAt = dump.find("\"text\":\"Owner\"");
+    ASSERT_NE(ownerAt, std::string::npos);
+    EXPECT_LT(dump.find("\"enabled\":false", ownerAt), dump.find('}', ownerAt));
 
     platform::driver::Queue("wait-window Question\nkey Enter\n");
     EXPECT_EQ(MessageBox(owner, "Go on?", "Question", MB_YESNO | MB_DEFBUTTON2), IDNO);
