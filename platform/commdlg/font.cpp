@@ -25,7 +25,7 @@ constexpr std::array<int, 16> POINT_SIZES = {8, 9, 10, 11, 12, 14, 16, 18, 20, 2
 constexpr DWORD FACE_LIST_STYLE = CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP | WS_GROUP;
 
 const DialogTemplate FONT_TEMPLATE = {
-    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 264, 140, "Font", "Helv", 8,
+    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 264, 80, "Font", "Helv", 8,
     {
         {"STATIC", "&Font:", -1, SS_LEFT, 6, 3, 94, 9},
         {"COMBOBOX", "", ID_FACES, FACE_LIST_STYLE, 6, 13, 94, 76},
@@ -35,8 +35,8 @@ const DialogTemplate FONT_TEMPLATE = {
         {"COMBOBOX", "", ID_SIZES, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 178, 13, 34, 76},
         {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 218, 13, 40, 14},
         {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 218, 31, 40, 14},
-        {"BUTTON", "Sample", -1, BS_GROUPBOX, 6, 94, 206, 40},
-        {"STATIC", "AaBbYyZz", ID_SAMPLE, SS_CENTER | SS_NOPREFIX, 12, 106, 194, 24},
+        {"BUTTON", "Sample", -1, BS_GROUPBOX, 6, 34, 206, 40},
+        {"STATIC", "AaBbYyZz", ID_SAMPLE, SS_CENTER | SS_NOPREFIX, 12, 46, 194, 24},
     }};
 
 struct FontDialog {

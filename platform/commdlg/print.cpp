@@ -20,13 +20,13 @@ constexpr int ID_COLLATE = 1041;
 constexpr UINT MOST_COPIES = 999;
 
 const DialogTemplate PRINT_TEMPLATE = {
-    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 250, 92, "Print", "Helv", 8,
+    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 250, 56, "Print", "Helv", 8,
     {
         {"STATIC", "&Printer:", -1, SS_LEFT, 6, 6, 180, 9},
         {"COMBOBOX", "", ID_DESTINATIONS, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 6, 16, 180, 80},
-        {"STATIC", "&Copies:", -1, SS_LEFT, 6, 75, 32, 9},
-        {"EDIT", "1", ID_COPIES, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 40, 73, 24, 12},
-        {"BUTTON", "C&ollate Copies", ID_COLLATE, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 80, 74, 100, 10},
+        {"STATIC", "&Copies:", -1, SS_LEFT, 6, 38, 32, 9},
+        {"EDIT", "1", ID_COPIES, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 40, 36, 24, 12},
+        {"BUTTON", "C&ollate Copies", ID_COLLATE, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 80, 37, 100, 10},
         {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 194, 6, 50, 14},
         {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 194, 24, 50, 14},
     }};
