@@ -8,7 +8,6 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cursors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/def_window_proc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/event_loop.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/fallbacks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/focus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/geometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input.cpp
