@@ -47,9 +47,17 @@ TEST_F(SampleRun, ScriptFillsTheDialogAnswersTheMessageBoxDumpsAndQuits) {
     ASSERT_EQ(Run("options.script"), 0) << stderrText;
     EXPECT_EQ(stderrText, "Confirm: Save hello loudly?\n");
 
+    // The open dialog, dumped: its edit's text and selection, the check box, the combo box's entries.
+    std::string options = ReadFile(dir / "options-dump.json");
+    EXPECT_NE(options.find("\"class\":\"EDIT\",\"id\":201,\"text\":\"hello\""), std::string::npos) << options;
+    EXPECT_NE(options.find("\"editSelection\":[5,5]"), std::string::npos);
+    EXPECT_NE(options.find("\"id\":202,\"text\":\"&Loud\""), std::string::npos);
+    EXPECT_NE(options.find("\"checked\":true,\"focused\":true"), std::string::npos);
+    EXPECT_NE(options.find("\"entries\":[\"Low\",\"Medium\",\"High\"],\"selection\":2"), std::string::npos);
+
     std::string dump = ReadFile(dir / "sample-dump.json");
     ASSERT_FALSE(dump.empty());
-    EXPECT_NE(dump.find("\"class\":\"DRVSAMPLE\",\"id\":0,\"text\":\"Sample: hello loud saved\""),
+    EXPECT_NE(dump.find("\"class\":\"DRVSAMPLE\",\"id\":0,\"text\":\"Sample: hello loud High saved\""),
               std::string::npos)
         << dump;
     // The grey About item stayed grey and did nothing, by key or by menu.

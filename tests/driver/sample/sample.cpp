@@ -15,6 +15,7 @@ constexpr UINT IDM_EXIT = 105;
 constexpr UINT IDM_ABOUT = 900;
 constexpr int IDC_NAME = 201;
 constexpr int IDC_LOUD = 202;
+constexpr int IDC_LEVEL = 203;
 
 const DialogTemplate kOptionsDialog{
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
@@ -29,6 +30,7 @@ const DialogTemplate kOptionsDialog{
         {"STATIC", "&Name:", -1, SS_LEFT, 6, 8, 30, 8},
         {"EDIT", "", IDC_NAME, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 40, 6, 110, 12},
         {"BUTTON", "&Loud", IDC_LOUD, BS_AUTOCHECKBOX | WS_TABSTOP, 40, 24, 60, 10},
+        {"COMBOBOX", "", IDC_LEVEL, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 100, 22, 50, 40},
         {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 30, 48, 40, 14},
         {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 90, 48, 40, 14},
     }};
@@ -54,14 +56,28 @@ const ResourceModule kResources{
 struct Options {
     char name[64] = "";
     bool loud = false;
+    char level[16] = "Low";
 };
 Options options;
 HINSTANCE instance;
 
-BOOL OPTIONSDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+BOOL OPTIONSDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_INITDIALOG: SetDlgItemText(dialog, IDC_NAME, options.name); return TRUE;
+        case WM_INITDIALOG:
+            SetDlgItemText(dialog, IDC_NAME, options.name);
+            for (const char* level : {"Low", "Medium", "High"})
+                SendDlgItemMessage(dialog, IDC_LEVEL, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(level));
+            SendDlgItemMessage(dialog, IDC_LEVEL, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                               reinterpret_cast<LPARAM>(options.level));
+            return TRUE;
         case WM_COMMAND:
+            // The level is taken when the selection changes, as the user picks it.
+            if (LOWORD(wParam) == IDC_LEVEL && HIWORD(lParam) == CBN_SELCHANGE) {
+                LRESULT index = SendDlgItemMessage(dialog, IDC_LEVEL, CB_GETCURSEL, 0, 0);
+                SendDlgItemMessage(dialog, IDC_LEVEL, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                                   reinterpret_cast<LPARAM>(options.level));
+                return TRUE;
+            }
             if (wParam == IDOK) {
                 GetDlgItemText(dialog, IDC_NAME, options.name, sizeof options.name);
                 options.loud = IsDlgButtonChecked(dialog, IDC_LOUD) != 0;
@@ -81,8 +97,8 @@ void OnOptions(HWND hwnd) {
     if (DialogBox(instance, "OPTIONS", hwnd, OPTIONSDLGPROC) != IDOK) return;
     std::string question = platform::Format("Save %s%s?", options.name, options.loud ? " loudly" : "");
     int answer = MessageBox(hwnd, question.c_str(), "Confirm", MB_YESNO | MB_ICONQUESTION);
-    std::string title = platform::Format("Sample: %s %s %s", options.name, options.loud ? "loud" : "quiet",
-                                         answer == IDYES ? "saved" : "not saved");
+    std::string title = platform::Format("Sample: %s %s %s %s", options.name, options.loud ? "loud" : "quiet",
+                                         options.level, answer == IDYES ? "saved" : "not saved");
     SetWindowText(hwnd, title.c_str());
 }
 
