@@ -12,6 +12,7 @@ struct VirtualClock {
     bool on = false;
     std::int64_t now = 0;
     std::int64_t target = 0;
+    int holds = 0;
 };
 
 VirtualClock& Virtual() {
@@ -23,6 +24,13 @@ std::int64_t MonotonicMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// The earliest timer that the clock still has to reach within its target, -1 when none.
+std::int64_t NextTickAhead() {
+    const VirtualClock& clock = Virtual();
+    std::int64_t due = platform::wm::NextTimerDue();
+    return due > clock.now && due <= clock.target ? due : -1;
 }
 
 }  // namespace
@@ -47,22 +55,26 @@ void AdvanceVirtualClock(std::int64_t ms) {
     VirtualClock& clock = Virtual();
     if (!clock.on || ms <= 0) return;
     clock.target += ms;
-    SettleVirtualClock();
+    if (NextTickAhead() < 0) clock.now = clock.target;
 }
 
-std::int64_t VirtualClockTarget() {
-    return Virtual().target;
+VirtualClockHold::VirtualClockHold() {
+    ++Virtual().holds;
+}
+VirtualClockHold::~VirtualClockHold() {
+    --Virtual().holds;
 }
 
-void SettleVirtualClock() {
+bool VirtualTickAhead() {
+    const VirtualClock& clock = Virtual();
+    return clock.on && clock.holds == 0 && NextTickAhead() >= 0;
+}
+
+void StepVirtualClock() {
     VirtualClock& clock = Virtual();
-    if (!clock.on) return;
-    std::int64_t due = platform::wm::NextTimerDue();
-    if (due >= 0 && due <= clock.target) {
-        if (due > clock.now) clock.now = due;
-    } else {
-        clock.now = clock.target;
-    }
+    if (!clock.on || clock.holds > 0) return;
+    std::int64_t due = NextTickAhead();
+    clock.now = due >= 0 ? due : clock.target;
 }
 
 }  // namespace platform::loop

@@ -46,6 +46,15 @@ void CloseTopLevelWindows() {
     for (HWND hwnd : tops) PostMessage(hwnd, WM_CLOSE, 0, 0);
 }
 
+// How long an armed descriptor may keep virtual time waiting for its answer.
+constexpr int kIoGraceMs = 500;
+
+bool ArmedWatches() {
+    for (const FdWatch& w : Watches())
+        if (w.events != 0) return true;
+    return false;
+}
+
 int Shorter(int a, int b) {
     if (a < 0) return b;
     if (b < 0) return a;
@@ -85,7 +94,21 @@ void CatchTerminationSignals() {
 
 void WaitForWork(pollfd* extra, int extraCount, int timeoutMs) {
     if (platform::wm::MessageAvailable()) return;
-    if (platform::driver::Active()) {
+    // Virtual time passes only when the program has nothing else to do; network under way (an armed
+    // watch, or the caller's own descriptors) gets a moment of real time to answer first.
+    bool tickAhead = VirtualTickAhead();
+    if (tickAhead) {
+        bool ioUnderWay = extraCount > 0 || ArmedWatches();
+        if (!ioUnderWay) {
+            StepVirtualClock();
+            return;
+        }
+        if (timeoutMs == 0)
+            tickAhead = false;
+        else
+            timeoutMs = Shorter(timeoutMs, kIoGraceMs);
+    }
+    if (!tickAhead && platform::driver::Active()) {
         int step = platform::driver::Step();
         if (step == 0) return;
         timeoutMs = Shorter(timeoutMs, step);
@@ -111,6 +134,7 @@ void WaitForWork(pollfd* extra, int extraCount, int timeoutMs) {
     for (int i = 0; i < extraCount; ++i) fds.push_back(extra[i]);
 
     int ready = poll(fds.data(), fds.size(), timeoutMs);
+    if (ready == 0 && tickAhead) StepVirtualClock();
     if (ready <= 0) return;
 
     for (int i = 0; i < extraCount; ++i)

@@ -42,14 +42,14 @@ std::int64_t NextTimerDue() {
 int MsUntilNextTimer() {
     std::int64_t due = NextTimerDue();
     if (due < 0) return -1;
-    if (loop::IsVirtualClock()) return due <= loop::VirtualClockTarget() ? 0 : -1;
+    // The virtual clock does not run by itself: a timer ahead of it is the wait's business.
+    if (loop::IsVirtualClock()) return due <= loop::NowMs() ? 0 : -1;
     std::int64_t wait = due - loop::NowMs();
     if (wait <= 0) return 0;
     return wait > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(wait);
 }
 
 bool TakeDueTimer(HWND filter, UINT first, UINT last, bool remove, MSG* out) {
-    loop::SettleVirtualClock();
     std::int64_t now = loop::NowMs();
     Timer* chosen = nullptr;
     for (Timer& t : Timers())

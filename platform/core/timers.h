@@ -18,7 +18,8 @@ void KillWindowTimers(HWND hwnd);
 }  // namespace platform::wm
 
 namespace platform::loop {
-// Virtual clock: moves "now" to the next due timer within the target, else to the target.
-void SettleVirtualClock();
-std::int64_t VirtualClockTarget();
+// The virtual clock has a due timer to move on to (and nothing holds it).
+bool VirtualTickAhead();
+// Moves the virtual clock to that timer (or to its target when none is left).
+void StepVirtualClock();
 }  // namespace platform::loop

@@ -29,6 +29,19 @@ void CatchTerminationSignals();
 std::int64_t NowMs();
 bool IsVirtualClock();
 void UseVirtualClock();
-void AdvanceVirtualClock(std::int64_t ms);  // timers due by then fire at the next waits
+// Timers due by then fire in turn, each with the clock at its own time. The clock moves on to the
+// next of them only when the program waits with nothing else to do: while a watched descriptor is
+// armed (network under way) it first gets a short real-time grace to answer.
+void AdvanceVirtualClock(std::int64_t ms);
+
+// While one lives the virtual clock stands still, as a blocking call (which waits on the world,
+// in real time) would see it: no tick of a long timer arrives in the middle of a connect.
+class VirtualClockHold {
+public:
+    VirtualClockHold();
+    ~VirtualClockHold();
+    VirtualClockHold(const VirtualClockHold&) = delete;
+    VirtualClockHold& operator=(const VirtualClockHold&) = delete;
+};
 
 }  // namespace platform::loop

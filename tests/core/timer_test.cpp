@@ -1,5 +1,8 @@
 // Timers on the virtual clock: a tick at most pending once, every due period delivered in turn.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "platform/internal/event_loop.h"
 #include "tests/core/recorder.h"
@@ -55,6 +58,63 @@ TEST_F(Timers, AnHourOfMinuteTimer_GivesSixtyTicksInOrderAtTheirTimes) {
     for (std::size_t i = 0; i < seenAt.size(); ++i) EXPECT_EQ(seenAt[i] - start, 60000u * (i + 1));
     EXPECT_EQ(GetTickCount() - start, 3600000u);
     KillTimer(hwnd, 10101);
+}
+
+// The world keeps real time: network under way answers before virtual time moves on.
+TEST_F(Timers, AnArmedDescriptorAnswersBeforeTheNextVirtualTick) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    constexpr UINT kReply = WM_USER + 1;
+    platform::loop::WatchId id = platform::loop::AddFdWatch(fds[0], POLLIN, [this, fd = fds[0]](short) {
+        char c;
+        ASSERT_EQ(read(fd, &c, 1), 1);
+        PostMessage(hwnd, kReply, 0, 0);
+    });
+    SetTimer(hwnd, 10101, 60000, nullptr);
+    platform::loop::AdvanceVirtualClock(60000);
+    std::thread server([fd = fds[1]] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_EQ(write(fd, "r", 1), 1);
+    });
+    MSG first, second;
+    ASSERT_TRUE(GetMessage(&first, 0, 0, 0));
+    platform::loop::RemoveFdWatch(id);
+    ASSERT_TRUE(GetMessage(&second, 0, 0, 0));
+    server.join();
+    EXPECT_EQ(first.message, kReply);
+    EXPECT_EQ(second.message, static_cast<UINT>(WM_TIMER));
+    KillTimer(hwnd, 10101);
+    close(fds[0]);
+    close(fds[1]);
+}
+
+// A descriptor that never answers holds virtual time up only for a short real while.
+TEST_F(Timers, ASilentArmedDescriptorDelaysTheTickOnlyBriefly) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    platform::loop::WatchId id = platform::loop::AddFdWatch(fds[0], POLLIN, [](short) {});
+    SetTimer(hwnd, 1, 60000, nullptr);
+    platform::loop::AdvanceVirtualClock(60000);
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+    platform::loop::RemoveFdWatch(id);
+    KillTimer(hwnd, 1);
+    close(fds[0]);
+    close(fds[1]);
+}
+
+TEST_F(Timers, AHeldVirtualClockDeliversNoTickUntilReleased) {
+    SetTimer(hwnd, 1, 60000, nullptr);
+    platform::loop::AdvanceVirtualClock(60000);
+    {
+        platform::loop::VirtualClockHold blockingCall;
+        Drain();
+        EXPECT_TRUE(Ticks().empty());
+    }
+    Drain();
+    EXPECT_EQ(Ticks().size(), 1u);
+    KillTimer(hwnd, 1);
 }
 
 TEST_F(Timers, ATimerHasAtMostOneTickPending) {
