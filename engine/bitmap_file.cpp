@@ -4,7 +4,9 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::int64_t kMaxPixels = 64 * 1024 * 1024;
 
-std::uint32_t Le16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
+std::uint32_t Le16(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8);
+}
 std::uint32_t Le32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
@@ -59,7 +61,8 @@ bool DecodeBitmapFile(const std::uint8_t* data, std::size_t size, DecodedBitmap*
     out->height = static_cast<int>(height);
     out->argb.assign(static_cast<std::size_t>(width * height), 0);
     for (std::int64_t y = 0; y < height; ++y) {
-        const std::uint8_t* row = data + pixelsAt + stride * static_cast<std::size_t>(topDown ? y : height - 1 - y);
+        const std::uint8_t* row =
+            data + pixelsAt + stride * static_cast<std::size_t>(topDown ? y : height - 1 - y);
         std::uint32_t* dst = out->argb.data() + y * width;
         for (std::int64_t x = 0; x < width; ++x) {
             if (bits == 24) {

@@ -12,9 +12,9 @@ struct EngineState {
     std::string engineDir;  // where VELDOR.INF, VELDOR.BMP and VELDOR.TXT were unpacked
     std::string sourceDir;  // the one argument: where the files to install are
     SetupScript script;
-    DecodedBitmap banner;   // empty when VELDOR.BMP is missing or unreadable
-    std::string readme;     // with CR LF line ends
-    std::string target;     // the target directory, "~" expanded
+    DecodedBitmap banner;  // empty when VELDOR.BMP is missing or unreadable
+    std::string readme;    // with CR LF line ends
+    std::string target;    // the target directory, "~" expanded
 };
 extern EngineState engine;
 

@@ -1,6 +1,5 @@
 // The install dialog: banner, readme and the target directory.
 #include "engine/engine.h"
-
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
@@ -38,7 +37,8 @@ BOOL OnInitDialog(HWND dialog) {
     GetWindowRect(dialog, &r);
     int w = r.right - r.left;
     int h = r.bottom - r.top;
-    MoveWindow(dialog, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, TRUE);
+    MoveWindow(dialog, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h,
+               TRUE);
     return TRUE;
 }
 

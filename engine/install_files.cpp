@@ -1,6 +1,5 @@
 // Expanding the script's files into the target directory.
 #include "engine/engine.h"
-
 #include "platform/files.h"
 #include "platform/lzexpand.h"
 

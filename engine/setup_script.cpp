@@ -14,7 +14,8 @@ bool Is(std::string_view a, const char* b) {
 }
 
 bool IsPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string_view::npos;
 }
 
 bool ParseFileLine(std::string_view key, std::string_view value, InstallFile* file) {
@@ -63,7 +64,9 @@ bool ParseSetupScript(std::string_view text, SetupScript* script, int* badLine) 
         if (line.front() == '[') {
             if (line.back() != ']') return false;
             std::string_view name = Trim(line.substr(1, line.size() - 2));
-            section = Is(name, "Setup") ? Section::Setup : Is(name, "Files") ? Section::Files : Section::Other;
+            section = Is(name, "Setup")   ? Section::Setup
+                      : Is(name, "Files") ? Section::Files
+                                          : Section::Other;
             continue;
         }
         std::string_view::size_type eq = line.find('=');

@@ -1,10 +1,9 @@
 // Start-up: the script and its companions next to the engine, the dialog, the installation.
-#include "engine/engine.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/engine.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/internal/backend.h"
@@ -25,7 +24,8 @@ bool ReadCompanion(const char* name, std::string* out) {
     out->clear();
     char buffer[4096];
     UINT n;
-    while ((n = _lread(file, buffer, sizeof buffer)) != 0 && n != static_cast<UINT>(-1) && out->size() < kLargestCompanion) {
+    while ((n = _lread(file, buffer, sizeof buffer)) != 0 && n != static_cast<UINT>(-1) &&
+           out->size() < kLargestCompanion) {
         out->append(buffer, n);
     }
     _lclose(file);
@@ -68,7 +68,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
 
     std::string scriptText;
     int badLine = 0;
-    if (!ReadCompanion("VELDOR.INF", &scriptText) || !ParseSetupScript(scriptText, &engine.script, &badLine)) {
+    if (!ReadCompanion("VELDOR.INF", &scriptText) ||
+        !ParseSetupScript(scriptText, &engine.script, &badLine)) {
         MessageBox(0, Text(IDS_MISSING_INFORMATION).c_str(), "Setup", MB_OK | MB_ICONSTOP);
         return 0;
     }

@@ -11,7 +11,7 @@ constexpr int RECORD_HEADER_SIZE = 44;
 constexpr int RECORD_NAME_SIZE = 32;
 
 struct PackageTrailer {
-    char magic[6] = {};  // "VELDOR", no terminator
+    char magic[6] = {};   // "VELDOR", no terminator
     char modeLetter = 0;  // 'A' or 'S'
     DWORD packageOffset = 0;
     short recordCount = 0;
@@ -20,14 +20,14 @@ struct PackageTrailer {
 struct RecordHeader {
     char magic[4] = {};  // "FILE"
     LONG storedSize = 0;
-    LONG timeStamp = 0;  // seconds since 1970 UTC; 0: none
+    LONG timeStamp = 0;                // seconds since 1970 UTC; 0: none
     char name[RECORD_NAME_SIZE] = {};  // always terminated here, whatever the file holds
 };
 
 class PackageInput {
 public:
     virtual ~PackageInput() = default;
-    virtual long Read(void* buffer, UINT count) = 0;  // bytes read, 0 at the end, negative on failure
+    virtual long Read(void* buffer, UINT count) = 0;   // bytes read, 0 at the end, negative on failure
     virtual bool SeekTo(LONG offset, int origin) = 0;  // SEEK_FROM_START or SEEK_FROM_END
     virtual bool AtEnd() = 0;
 };

@@ -7,7 +7,8 @@ BOOL progressDlgProc(HWND window, UINT message, WPARAM, LPARAM) {
         GetWindowRect(window, &r);
         int w = r.right - r.left;
         int h = r.bottom - r.top;
-        MoveWindow(window, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, TRUE);
+        MoveWindow(window, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2,
+                   w, h, TRUE);
     }
     return FALSE;
 }

@@ -1,6 +1,5 @@
 // Starting the setup engine and waiting for its end while the message queue is served.
 #include "launcher/briska.h"
-
 #include "platform/files.h"
 #include "platform/internal/event_loop.h"
 
@@ -30,7 +29,8 @@ bool runAndWait(LPCSTR commandLine) {
 }
 
 void deleteEngine(LPCSTR path) {
-    for (int tries = 1; !FileRemove(path) && FileLastError() == FILE_ERROR_ACCESS_DENIED && tries < kDeleteTries; ++tries) {
+    for (int tries = 1;
+         !FileRemove(path) && FileLastError() == FILE_ERROR_ACCESS_DENIED && tries < kDeleteTries; ++tries) {
         platform::loop::WaitForWork(nullptr, 0, kPollPauseMs);
     }
 }

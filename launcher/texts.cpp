@@ -1,6 +1,5 @@
 // Texts of the string table and the error box.
 #include "launcher/briska.h"
-
 #include "platform/dialog.h"
 #include "platform/resources.h"
 #include "resources/briska/briska_resources.h"

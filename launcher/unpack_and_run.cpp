@@ -1,9 +1,8 @@
 // Unpacks the package into the temporary directory, runs the setup engine, cleans up.
-#include "launcher/briska.h"
-
 #include <string>
 #include <vector>
 
+#include "launcher/briska.h"
 #include "launcher/package_reader.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
@@ -53,7 +52,8 @@ void applyStatus(const std::string& path, LONG timeStamp, bool clearAttributes) 
     FILESTATUS status;
     if (!GetFileStatus(oemPath.c_str(), &status)) return;
     if (timeStamp == 0 && (!clearAttributes || status.attribute == 0)) return;
-    if (timeStamp != 0) UnixTimeToDosDateTime(static_cast<std::time_t>(timeStamp), &status.date, &status.time);
+    if (timeStamp != 0)
+        UnixTimeToDosDateTime(static_cast<std::time_t>(timeStamp), &status.date, &status.time);
     if (clearAttributes) status.attribute = 0;
     SetFileStatus(oemPath.c_str(), &status);
 }
@@ -134,7 +134,8 @@ void unpackAndRun() {
     FileInput input(state.package);
     PackageTrailer trailer;
     if (!ReadTrailer(input, &trailer)) return failureExit(state);
-    if (trailer.packageOffset > 0x7FFFFFFF || !input.SeekTo(static_cast<LONG>(trailer.packageOffset), SEEK_FROM_START)) {
+    if (trailer.packageOffset > 0x7FFFFFFF ||
+        !input.SeekTo(static_cast<LONG>(trailer.packageOffset), SEEK_FROM_START)) {
         return failureExit(state);
     }
 

@@ -1,6 +1,5 @@
 // Start-up: the launcher's own path and directory, and a private directory to unpack into.
 #include "launcher/briska.h"
-
 #include "platform/files.h"
 #include "platform/strings.h"
 #include "resources/briska/briska_resources.h"

@@ -41,8 +41,8 @@ constexpr BYTE FA_SYSTEM = 0x04;
 constexpr BYTE FA_ARCH = 0x20;
 
 // ---- Low-level files (binary; the handle is -1 when a call fails) ----
-HFILE _lopen(LPCSTR path, int mode);           // OF_READ, OF_WRITE or OF_READWRITE; never creates
-HFILE _lcreat(LPCSTR path, int attribute);     // create or truncate, write-only; FA_RDONLY makes it read-only
+HFILE _lopen(LPCSTR path, int mode);        // OF_READ, OF_WRITE or OF_READWRITE; never creates
+HFILE _lcreat(LPCSTR path, int attribute);  // create or truncate, write-only; FA_RDONLY makes it read-only
 UINT _lread(HFILE file, void* buffer, UINT count);         // bytes read; 0 at the end; (UINT)-1 on failure
 UINT _lwrite(HFILE file, const void* buffer, UINT count);  // bytes written; (UINT)-1 on failure
 LONG _llseek(HFILE file, LONG offset, int origin);         // the new position, or -1
@@ -53,8 +53,8 @@ int FileLastError();           // error code of the last failed call above (see 
 
 // ---- File status by path ----
 struct FILESTATUS {
-    WORD date = 0;       // DOS date of the last write: (year - 1980) << 9 | month << 5 | day
-    WORD time = 0;       // DOS time: hour << 11 | minute << 5 | second / 2
+    WORD date = 0;  // DOS date of the last write: (year - 1980) << 9 | month << 5 | day
+    WORD time = 0;  // DOS time: hour << 11 | minute << 5 | second / 2
     DWORD size = 0;
     BYTE attribute = 0;  // FA_*
 };

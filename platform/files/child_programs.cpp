@@ -1,12 +1,12 @@
 // WinExec and GetModuleUsage: programs started as child processes, known by instance handles.
 #include <spawn.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "platform/files.h"
@@ -48,10 +48,12 @@ UINT MakeRunnable(const std::string& program) {
         if (errno != ENOENT) return ErrorCodeOf(errno);
         std::string::size_type slash = program.rfind('/');
         std::string dir = slash == std::string::npos ? "." : program.substr(0, slash);
-        return stat(dir.empty() ? "/" : dir.c_str(), &st) == 0 ? WINEXEC_FILE_NOT_FOUND : WINEXEC_PATH_NOT_FOUND;
+        return stat(dir.empty() ? "/" : dir.c_str(), &st) == 0 ? WINEXEC_FILE_NOT_FOUND
+                                                               : WINEXEC_PATH_NOT_FOUND;
     }
     if (!S_ISREG(st.st_mode)) return WINEXEC_ACCESS_DENIED;
-    if ((st.st_mode & S_IXUSR) == 0 && NamedExe(program) && chmod(program.c_str(), (st.st_mode & 07777) | S_IXUSR) != 0) {
+    if ((st.st_mode & S_IXUSR) == 0 && NamedExe(program) &&
+        chmod(program.c_str(), (st.st_mode & 07777) | S_IXUSR) != 0) {
         return ErrorCodeOf(errno);
     }
     return 0;
@@ -64,7 +66,8 @@ UINT WinExec(LPCSTR commandLine, UINT) {
     std::string program = line.substr(0, blank);
     if (program.empty()) return WINEXEC_FILE_NOT_FOUND;
     if (UINT error = MakeRunnable(program)) return error;
-    std::string argument = blank == std::string::npos ? std::string() : std::string(commandLine).substr(blank + 1);
+    std::string argument =
+        blank == std::string::npos ? std::string() : std::string(commandLine).substr(blank + 1);
 
     std::vector<char*> argv{program.data()};
     if (blank != std::string::npos) argv.push_back(argument.data());

@@ -27,7 +27,9 @@ std::string TempDirectory() {
 
 }  // namespace
 
-int GetTempDirectory(LPSTR buffer, int capacity) { return PutPath(buffer, capacity, TempDirectory()); }
+int GetTempDirectory(LPSTR buffer, int capacity) {
+    return PutPath(buffer, capacity, TempDirectory());
+}
 
 BOOL CreatePrivateDirectory(LPCSTR parent, LPCSTR prefix, LPSTR buffer, int capacity) {
     std::string pattern = PosixPath(parent) + "/" + (prefix ? prefix : "") + "XXXXXX";

@@ -67,7 +67,9 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
     return static_cast<LONG>(at);
 }
 
-HFILE _lclose(HFILE file) { return close(file) == 0 ? 0 : Failed(); }
+HFILE _lclose(HFILE file) {
+    return close(file) == 0 ? 0 : Failed();
+}
 
 BOOL FileAtEnd(HFILE file) {
     struct stat st;

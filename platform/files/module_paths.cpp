@@ -37,7 +37,9 @@ UINT GetTempFileName(BYTE, LPCSTR prefix, UINT unique, LPSTR buffer) {
     if (GetTempDirectory(dir, sizeof dir) == 0) return 0;
     if (unique != 0) {
         // A caller-chosen number only names the file, as on Win16.
-        return PutPath(buffer, TEMP_FILE_NAME_CAPACITY, std::string(dir) + "/" + HexName(prefix, unique)) ? unique : 0;
+        return PutPath(buffer, TEMP_FILE_NAME_CAPACITY, std::string(dir) + "/" + HexName(prefix, unique))
+                   ? unique
+                   : 0;
     }
     UINT first = static_cast<UINT>(getpid()) ^ static_cast<UINT>(std::rand());
     for (UINT step = 0; step < 0x10000; ++step) {

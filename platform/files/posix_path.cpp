@@ -45,8 +45,12 @@ int PutPath(char* buffer, int capacity, const std::string& path) {
     return static_cast<int>(length);
 }
 
-void NoteError(int error) { lastError = DosErrorOf(error); }
+void NoteError(int error) {
+    lastError = DosErrorOf(error);
+}
 
 }  // namespace platform::files
 
-int FileLastError() { return platform::files::lastError; }
+int FileLastError() {
+    return platform::files::lastError;
+}

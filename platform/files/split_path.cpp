@@ -14,7 +14,8 @@ void Put(LPSTR buffer, int capacity, std::string_view text) {
 void _splitpath(LPCSTR path, LPSTR drive, LPSTR dir, LPSTR fname, LPSTR ext) {
     std::string_view whole = path ? path : "";
     std::string_view::size_type slash = whole.find_last_of("/\\");
-    std::string directory = slash == std::string_view::npos ? std::string() : std::string(whole.substr(0, slash + 1));
+    std::string directory =
+        slash == std::string_view::npos ? std::string() : std::string(whole.substr(0, slash + 1));
     for (char& c : directory) {
         if (c == '/') c = '\\';
     }

@@ -29,7 +29,9 @@ private:
     HFILE file_;
 };
 
-bool IsOpen(HFILE file) { return file >= 0 && _llseek(file, 0, SEEK_FROM_CURRENT) >= 0; }
+bool IsOpen(HFILE file) {
+    return file >= 0 && _llseek(file, 0, SEEK_FROM_CURRENT) >= 0;
+}
 }  // namespace
 
 HFILE LZOpenFile(LPCSTR path, OFSTRUCT* of, WORD style) {

@@ -143,14 +143,16 @@ long Expander::Run() {
     if (inEnd_ < kHeaderSize || std::memcmp(in_.get(), kMagic, sizeof kMagic) != 0) return CopyRest();
     const std::uint8_t* header = in_.get();
     if (header[8] != 'A') return LZERROR_UNKNOWNALG;
-    std::uint32_t expectedLength = header[10] | (header[11] << 8) | (header[12] << 16) |
-                                   (static_cast<std::uint32_t>(header[13]) << 24);
+    std::uint32_t expectedLength =
+        header[10] | (header[11] << 8) | (header[12] << 16) | (static_cast<std::uint32_t>(header[13]) << 24);
     inPos_ = kHeaderSize;
     return Expand(expectedLength);
 }
 }  // namespace
 
-long ExpandOrCopy(ByteSource& source, ByteSink& sink) { return Expander(source, sink).Run(); }
+long ExpandOrCopy(ByteSource& source, ByteSink& sink) {
+    return Expander(source, sink).Run();
+}
 
 long MemorySource::Read(std::uint8_t* buffer, std::size_t capacity) {
     std::size_t n = std::min(capacity, size_ - at_);

@@ -5,7 +5,14 @@
 
 namespace {
 const DialogTemplate progressTemplate = {
-    WS_POPUP | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT, 0, 0, 147, 52, "", "MS Sans Serif", 8,
+    WS_POPUP | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT,
+    0,
+    0,
+    147,
+    52,
+    "",
+    "MS Sans Serif",
+    8,
     {{"STATIC", "", IDC_PROGRESS_TEXT, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_CENTER, 1, 21, 145, 10}},
 };
 }  // namespace
@@ -27,7 +34,9 @@ const ResourceModule& BriskaResources() {
             {7, "%s Uninstaller"},
             {8, "Are you sure you want to remove %s from your system?"},
             {9, "Uninstall is complete!\nRemaining files will be removed when you restart Windows."},
-            {10, "Uninstall not complete.\nFiles, folders or other elements of the program may remain on your system."},
+            {10,
+             "Uninstall not complete.\nFiles, folders or other elements of the program may remain on your "
+             "system."},
             {11, "Uninstall complete!"},
             {12, "This program is missing required information."},
         },

@@ -14,7 +14,8 @@ constexpr std::uint32_t kDisk = 0xFF2850A0;
 constexpr std::uint32_t kLabel = 0xFFFFFFFF;
 constexpr std::uint32_t kShutter = 0xFFC0C0C0;
 
-void Fill(std::array<std::uint32_t, kSize * kSize>& p, int left, int top, int right, int bottom, std::uint32_t c) {
+void Fill(std::array<std::uint32_t, kSize * kSize>& p, int left, int top, int right, int bottom,
+          std::uint32_t c) {
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) p[y * kSize + x] = c;
 }
@@ -44,6 +45,6 @@ std::array<std::uint32_t, kSize * kSize> Draw() {
 }  // namespace
 
 IconImage SetupBoxIcon() {
-    static const std::array<std::uint32_t, kSize * kSize> pixels = Draw();
+    static const std::array<std::uint32_t, kSize* kSize> pixels = Draw();
     return {kSize, kSize, pixels.data()};
 }

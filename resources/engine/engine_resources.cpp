@@ -4,11 +4,18 @@
 
 namespace {
 const DialogTemplate installTemplate = {
-    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 260, 232, "Setup",
-    "MS Sans Serif", 8,
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    0,
+    0,
+    260,
+    232,
+    "Setup",
+    "MS Sans Serif",
+    8,
     {
         {BANNER_CLASS, "", IDC_BANNER, 0, 49, 6, 161, 75},
-        {"EDIT", "", IDC_README, WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 6, 86, 248, 88},
+        {"EDIT", "", IDC_README, WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 6, 86,
+         248, 88},
         {"STATIC", "&Install to:", IDC_TARGET_LABEL, SS_LEFT, 6, 182, 50, 10},
         {"EDIT", "", IDC_TARGET, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 58, 180, 196, 12},
         {"BUTTON", "Install", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 146, 210, 50, 14},

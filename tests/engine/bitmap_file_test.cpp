@@ -20,8 +20,8 @@ void Put32(Bytes& b, std::uint32_t v) {
 
 // A bitmap with the given palette (BGR order in the file) and rows of raw pixel bytes, bottom row first
 // unless `topDown`.
-Bytes Bitmap(int width, int height, int bits, const std::vector<std::uint32_t>& palette, const std::vector<Bytes>& rows,
-             bool topDown = false) {
+Bytes Bitmap(int width, int height, int bits, const std::vector<std::uint32_t>& palette,
+             const std::vector<Bytes>& rows, bool topDown = false) {
     Bytes b = {'B', 'M'};
     std::uint32_t pixelsAt = 14 + 40 + static_cast<std::uint32_t>(palette.size()) * 4;
     Put32(b, 0);
@@ -38,7 +38,8 @@ Bytes Bitmap(int width, int height, int bits, const std::vector<std::uint32_t>& 
     Put32(b, 0);
     Put32(b, static_cast<std::uint32_t>(palette.size()));
     Put32(b, 0);
-    for (std::uint32_t rgb : palette) b.insert(b.end(), {std::uint8_t(rgb), std::uint8_t(rgb >> 8), std::uint8_t(rgb >> 16), 0});
+    for (std::uint32_t rgb : palette)
+        b.insert(b.end(), {std::uint8_t(rgb), std::uint8_t(rgb >> 8), std::uint8_t(rgb >> 16), 0});
     for (const Bytes& row : rows) {
         b.insert(b.end(), row.begin(), row.end());
         b.insert(b.end(), (4 - row.size() % 4) % 4, 0);
@@ -64,10 +65,17 @@ TEST(BitmapFile, EveryDepthDecodesToTopFirstOpaquePixels) {
         int width, height;
         std::vector<std::uint32_t> expected;  // 0xRRGGBB, rows top first
     } cases[] = {
-        {"1 bit", Bitmap(3, 2, 1, {kRed, kBlue}, {{0b10100000}, {0b01000000}}), 3, 2,
+        {"1 bit",
+         Bitmap(3, 2, 1, {kRed, kBlue}, {{0b10100000}, {0b01000000}}),
+         3,
+         2,
          {kRed, kBlue, kRed, kBlue, kRed, kBlue}},
         {"4 bits", Bitmap(3, 1, 4, {kRed, kGreen, kBlue}, {{0x21, 0x00}}), 3, 1, {kBlue, kGreen, kRed}},
-        {"8 bits", Bitmap(2, 2, 8, {kRed, kGreen, kBlue, kWhite}, {{3, 2}, {1, 0}}), 2, 2, {kGreen, kRed, kWhite, kBlue}},
+        {"8 bits",
+         Bitmap(2, 2, 8, {kRed, kGreen, kBlue, kWhite}, {{3, 2}, {1, 0}}),
+         2,
+         2,
+         {kGreen, kRed, kWhite, kBlue}},
         {"24 bits", Bitmap(2, 1, 24, {}, {{0xFF, 0, 0, 0, 0, 0xFF}}), 2, 1, {kBlue, kRed}},
         {"top-down rows", Bitmap(1, 2, 8, {kRed, kGreen}, {{0}, {1}}, true), 1, 2, {kRed, kGreen}},
         {"an index past the palette shows black", Bitmap(1, 1, 8, {kRed}, {{5}}), 1, 1, {0}},
@@ -78,7 +86,8 @@ TEST(BitmapFile, EveryDepthDecodesToTopFirstOpaquePixels) {
         ASSERT_EQ(pixels.size(), c.expected.size()) << c.what;
         EXPECT_EQ(width, c.width) << c.what;
         EXPECT_EQ(height, c.height) << c.what;
-        for (std::size_t i = 0; i < pixels.size(); ++i) EXPECT_EQ(pixels[i], 0xFF000000u | c.expected[i]) << c.what << " " << i;
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            EXPECT_EQ(pixels[i], 0xFF000000u | c.expected[i]) << c.what << " " << i;
     }
 }
 

@@ -1,9 +1,8 @@
 // The engine program run headless, as the launcher runs it: it installs to the default target.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,13 +18,14 @@ std::string Read(const fs::path& p) {
 }
 
 // Runs the engine copied into `engineDir` with one argument; returns its standard error.
-std::string RunEngine(const fs::path& engineDir, const std::string& argument, const fs::path& home, int* exitCode,
-                      const std::string& driverScript = "") {
+std::string RunEngine(const fs::path& engineDir, const std::string& argument, const fs::path& home,
+                      int* exitCode, const std::string& driverScript = "") {
     fs::copy_file(VELDOR_PROGRAM, engineDir / "VELDOR.EXE", fs::copy_options::overwrite_existing);
     fs::path errors = engineDir.parent_path() / "engine-stderr.txt";
     std::string driver = driverScript.empty() ? "" : "KESTROVA_DRIVER_SCRIPT='" + driverScript + "' ";
     std::string command = "cd / && HOME='" + home.string() + "' KESTROVA_BACKEND=headless " + driver + "'" +
-                          (engineDir / "VELDOR.EXE").string() + "' '" + argument + "' 2>'" + errors.string() + "'";
+                          (engineDir / "VELDOR.EXE").string() + "' '" + argument + "' 2>'" + errors.string() +
+                          "'";
     int status = std::system(command.c_str());
     *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return Read(errors);
@@ -44,7 +44,8 @@ std::string SolidBitmap(int width, int height, std::uint32_t rgb) {
     int stride = (width + 3) & ~3;
     put32(0), put32(0), put32(14 + 40 + 4), put32(40), put32(width), put32(height), put16(1), put16(8);
     put32(0), put32(0), put32(0), put32(0), put32(1), put32(0);
-    b += static_cast<char>(rgb), b += static_cast<char>(rgb >> 8), b += static_cast<char>(rgb >> 16), b += '\0';
+    b += static_cast<char>(rgb), b += static_cast<char>(rgb >> 8), b += static_cast<char>(rgb >> 16),
+        b += '\0';
     b += std::string(static_cast<std::size_t>(stride * height), '\0');
     return b;
 }
@@ -76,8 +77,9 @@ protected:
 }  // namespace
 
 TEST_F(EngineProgram, HeadlessItInstallsToTheDefaultTargetAndReportsIt) {
-    std::ofstream(root / "unpack" / "VELDOR.INF") << "[Setup]\r\nProduct=Kestrova\r\nTarget=~/.local\r\n[Files]\r\n"
-                                                      "tool=bin/tool,program\r\n";
+    std::ofstream(root / "unpack" / "VELDOR.INF")
+        << "[Setup]\r\nProduct=Kestrova\r\nTarget=~/.local\r\n[Files]\r\n"
+           "tool=bin/tool,program\r\n";
     std::ofstream(root / "unpack" / "VELDOR.TXT") << "readme\n";
     std::ofstream(root / "dist" / "tool") << "#!/bin/sh\nexit 0\n";
     int exitCode = -1;
@@ -86,7 +88,8 @@ TEST_F(EngineProgram, HeadlessItInstallsToTheDefaultTargetAndReportsIt) {
     for (char& c : dist) c = c == '/' ? '\\' : c;
     std::string errors = RunEngine(root / "unpack", dist, root / "home", &exitCode);
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(errors, "Kestrova Setup: Kestrova has been installed in " + (root / "home" / ".local").string() + ".\n");
+    EXPECT_EQ(errors, "Kestrova Setup: Kestrova has been installed in " +
+                          (root / "home" / ".local").string() + ".\n");
     EXPECT_EQ(Read(root / "home" / ".local" / "bin" / "tool"), "#!/bin/sh\nexit 0\n");
 }
 
@@ -95,37 +98,44 @@ TEST_F(EngineProgram, MissingScriptOrFileIsReportedAndNothingIsWrittenOutsideThe
     EXPECT_EQ(RunEngine(root / "unpack", (root / "dist").string(), root / "home", &exitCode),
               "Setup: This program is missing required information.\n");
 
-    std::ofstream(root / "unpack" / "VELDOR.INF") << "[Setup]\nProduct=Kestrova\nTarget=~/.local\n[Files]\nescape=../../escape\n";
+    std::ofstream(root / "unpack" / "VELDOR.INF")
+        << "[Setup]\nProduct=Kestrova\nTarget=~/.local\n[Files]\nescape=../../escape\n";
     std::ofstream(root / "dist" / "escape") << "x";
     EXPECT_EQ(RunEngine(root / "unpack", (root / "dist").string(), root / "home", &exitCode),
               "Setup: This program is missing required information.\n");
     EXPECT_FALSE(fs::exists(root / "escape"));
 
-    std::ofstream(root / "unpack" / "VELDOR.INF") << "[Setup]\nProduct=Kestrova\nTarget=~/.local\n[Files]\ngone=bin/gone\n";
+    std::ofstream(root / "unpack" / "VELDOR.INF")
+        << "[Setup]\nProduct=Kestrova\nTarget=~/.local\n[Files]\ngone=bin/gone\n";
     EXPECT_EQ(RunEngine(root / "unpack", (root / "dist").string(), root / "home", &exitCode),
               "Kestrova Setup: Could not install gone.\n");
     EXPECT_EQ(exitCode, 0);
 }
 
 TEST_F(EngineProgram, DialogShowsTheBannerAndInstallsWhereTheUserSays) {
-    std::ofstream(root / "unpack" / "VELDOR.INF") << "[Setup]\nProduct=Kestrova\nTarget=~/.local\n[Files]\ntool=bin/tool\n";
+    std::ofstream(root / "unpack" / "VELDOR.INF")
+        << "[Setup]\nProduct=Kestrova\nTarget=~/.local\n[Files]\ntool=bin/tool\n";
     std::ofstream(root / "unpack" / "VELDOR.BMP", std::ios::binary) << SolidBitmap(241, 121, 0xC02080);
     std::ofstream(root / "unpack" / "VELDOR.TXT") << "Read me first.\nSecond line.\n";
     std::ofstream(root / "dist" / "tool") << "tool";
     fs::path script = root / "driver.txt";
     std::ofstream(script) << "wait-window Kestrova Setup\n"
-                             "snapshot " << (root / "dialog.png").string() << "\n"
+                             "snapshot "
+                          << (root / "dialog.png").string()
+                          << "\n"
                              "click 2005\nkey End\n"
-                          << std::string("key Backspace\n") + "key Backspace\n" + "key Backspace\n" + "key Backspace\n" +
-                                 "key Backspace\n" + "key Backspace\n"
+                          << std::string("key Backspace\n") + "key Backspace\n" + "key Backspace\n" +
+                                 "key Backspace\n" + "key Backspace\n" + "key Backspace\n"
                           << "type elsewhere\n"
                              "click 1\n"
                              "wait-window Kestrova Setup\n"
                              "key Enter\n";
     int exitCode = -1;
-    std::string errors = RunEngine(root / "unpack", (root / "dist").string(), root / "home", &exitCode, script.string());
+    std::string errors =
+        RunEngine(root / "unpack", (root / "dist").string(), root / "home", &exitCode, script.string());
     EXPECT_EQ(exitCode, 0) << errors;
-    EXPECT_EQ(errors, "Kestrova Setup: Kestrova has been installed in " + (root / "home" / "elsewhere").string() + ".\n");
+    EXPECT_EQ(errors, "Kestrova Setup: Kestrova has been installed in " +
+                          (root / "home" / "elsewhere").string() + ".\n");
     EXPECT_EQ(Read(root / "home" / "elsewhere" / "bin" / "tool"), "tool");
     EXPECT_FALSE(fs::exists(root / "home" / ".local"));
     EXPECT_GT(CountPixels(root / "dialog.png", 0xC02080), 241 * 121 / 2);

@@ -1,9 +1,8 @@
 // Installing the script's files: SZDD members expand, plain files copy, programs become runnable.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -59,9 +58,11 @@ TEST_F(Install, FilesExpandIntoTheTargetAndProgramsCanRun) {
     EXPECT_EQ(InstallFiles(script, source.string(), target.string()), "");
     EXPECT_EQ(Read(target / "bin" / "kestrova"), program);
     EXPECT_EQ(Read(target / "share" / "doc" / "kestrova" / "kestrova.html"), page);
-    EXPECT_EQ(Read(target / "share" / "applications" / "kestrova.desktop"), "[Desktop Entry]\nName=Kestrova\n");
+    EXPECT_EQ(Read(target / "share" / "applications" / "kestrova.desktop"),
+              "[Desktop Entry]\nName=Kestrova\n");
     EXPECT_NE(fs::status(target / "bin" / "kestrova").permissions() & fs::perms::owner_exec, fs::perms::none);
-    EXPECT_EQ(fs::status(target / "share" / "doc" / "kestrova" / "kestrova.html").permissions() & fs::perms::owner_exec,
+    EXPECT_EQ(fs::status(target / "share" / "doc" / "kestrova" / "kestrova.html").permissions() &
+                  fs::perms::owner_exec,
               fs::perms::none);
     std::string run = (target / "bin" / "kestrova").string() + " >/dev/null";
     EXPECT_EQ(std::system(run.c_str()), 0);
@@ -70,11 +71,13 @@ TEST_F(Install, FilesExpandIntoTheTargetAndProgramsCanRun) {
 TEST_F(Install, TheFirstFileThatFailsIsNamedAndLeavesNoPartialFile) {
     Ship("first.txt", std::string(100, 'f'));
     SetupScript script;
-    script.files = {{"first.txt_", "share/first.txt", false}, {"missing_", "share/missing", false},
+    script.files = {{"first.txt_", "share/first.txt", false},
+                    {"missing_", "share/missing", false},
                     {"never.txt_", "share/never.txt", false}};
     EXPECT_EQ(InstallFiles(script, source.string(), target.string()), "missing_");
     EXPECT_TRUE(fs::exists(target / "share" / "first.txt"));
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(target / "share")) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(target / "share"))
+        names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"first.txt"});
 }

@@ -32,18 +32,12 @@ TEST(SetupScript, RefusesLinesThatReachOutsideTheirDirectory) {
         const char* fileLine;
         bool accepted;
     } cases[] = {
-        {"a_=bin/a", true},
-        {"a_=../a", false},
-        {"a_=bin/../../a", false},
-        {"a_=/usr/bin/a", false},
-        {"a_=bin//a", false},
-        {"a_=bin/./a", false},
-        {"a_=bin\\a", false},
-        {"a_=", false},
-        {"../a_=bin/a", false},
-        {"sub/a_=bin/a", false},
-        {"a_=bin/a,setuid", false},
-        {"no equals sign", false},
+        {"a_=bin/a", true},         {"a_=../a", false},
+        {"a_=bin/../../a", false},  {"a_=/usr/bin/a", false},
+        {"a_=bin//a", false},       {"a_=bin/./a", false},
+        {"a_=bin\\a", false},       {"a_=", false},
+        {"../a_=bin/a", false},     {"sub/a_=bin/a", false},
+        {"a_=bin/a,setuid", false}, {"no equals sign", false},
     };
     for (const Case& c : cases) {
         std::string text = std::string("[Setup]\nProduct=P\nTarget=~/t\n[Files]\n") + c.fileLine + "\n";

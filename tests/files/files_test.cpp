@@ -1,10 +1,9 @@
 // Low-level files, file status, private directories, module paths and child programs.
 #include "platform/files.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -29,7 +28,8 @@ protected:
         fs::remove_all(dir);
     }
     std::string Win(const std::string& name) { return dir.string() + "\\" + name; }
-    void Write(const std::string& name, const std::string& text, fs::perms perms = fs::perms::owner_read | fs::perms::owner_write) {
+    void Write(const std::string& name, const std::string& text,
+               fs::perms perms = fs::perms::owner_read | fs::perms::owner_write) {
         std::ofstream(dir / name) << text;
         fs::permissions(dir / name, perms);
     }
@@ -175,7 +175,8 @@ TEST_F(Files, WinExecStartsAnExeWithTheRestOfTheLineAsOneArgumentAndCountsItsUse
     ASSERT_GE(instance, 32u);
     EXPECT_EQ(GetModuleUsage(static_cast<HINSTANCE>(instance)), 1);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (GetModuleUsage(static_cast<HINSTANCE>(instance)) > 0 && std::chrono::steady_clock::now() < deadline) {
+    while (GetModuleUsage(static_cast<HINSTANCE>(instance)) > 0 &&
+           std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(GetModuleUsage(static_cast<HINSTANCE>(instance)), 0);

@@ -1,11 +1,10 @@
 // As a new user would: run dist/setup headless with a fresh home; Kestrova is installed under
 // ~/.local and starts, and the temporary directory keeps nothing of the launcher.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -41,8 +40,12 @@ pid_t Start(const fs::path& program, const fs::path& home, const fs::path& tmp, 
         std::string tmpVar = "TMPDIR=" + tmp.string();
         const char* path = std::getenv("PATH");
         std::string pathVar = std::string("PATH=") + (path ? path : "/usr/bin:/bin");
-        char* env[] = {homeVar.data(), tmpVar.data(), pathVar.data(), const_cast<char*>("KESTROVA_BACKEND=headless"),
-                       const_cast<char*>("MESA_SHADER_CACHE_DISABLE=true"), nullptr};
+        char* env[] = {homeVar.data(),
+                       tmpVar.data(),
+                       pathVar.data(),
+                       const_cast<char*>("KESTROVA_BACKEND=headless"),
+                       const_cast<char*>("MESA_SHADER_CACHE_DISABLE=true"),
+                       nullptr};
         chdir(home.c_str());
         execle(program.c_str(), program.c_str(), static_cast<char*>(nullptr), env);
         _exit(127);
@@ -69,8 +72,9 @@ TEST(DistInstall, SetupInstallsAWorkingKestrovaUnderDotLocalAndLeavesTheTempDirE
     for (const auto& e : fs::directory_iterator(tmp)) left.push_back(e.path().filename().string());
     EXPECT_TRUE(left.empty()) << left.front();
 
-    for (const char* installed : {"bin/kestrova", "share/doc/kestrova/kestrova.html", "share/applications/kestrova.desktop",
-                                  "share/icons/hicolor/32x32/apps/kestrova.png"}) {
+    for (const char* installed :
+         {"bin/kestrova", "share/doc/kestrova/kestrova.html", "share/applications/kestrova.desktop",
+          "share/icons/hicolor/32x32/apps/kestrova.png"}) {
         EXPECT_TRUE(fs::is_regular_file(local / installed)) << installed;
     }
     EXPECT_EQ(Read(local / "share/icons/hicolor/32x32/apps/kestrova.png").substr(1, 3), "PNG");

@@ -1,7 +1,6 @@
 // Briska's flow from the package to the clean-up, on packages built here.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <ctime>
@@ -105,8 +104,8 @@ TEST_F(LauncherFlow, NameClassesDecideTheUnpackedNamesInAnyLetterCase) {
     LaunchResult result = RunFlow(package);
     EXPECT_EQ(result.errors, "");
     EXPECT_EQ(Listing(snapshot / "files"),
-              (std::vector<std::string>{"Setup.bin", "VELDOR", "VELDOR.BMP", "VELDOR.EXE", "VELDOR.Txt", "VELDOR.inf",
-                                        "_VELDORS.DAT", "~VELDOR.BMP"}));
+              (std::vector<std::string>{"Setup.bin", "VELDOR", "VELDOR.BMP", "VELDOR.EXE", "VELDOR.Txt",
+                                        "VELDOR.inf", "_VELDORS.DAT", "~VELDOR.BMP"}));
     EXPECT_EQ(ReadText(snapshot / "files" / "VELDOR.inf"), "[Setup]\r\nProduct=Kestrova\r\n");
     EXPECT_EQ(ReadBytes(snapshot / "files" / "VELDOR.Txt"), text);
     EXPECT_EQ(ReadBytes(snapshot / "files" / "VELDOR.BMP"), text);
@@ -197,7 +196,8 @@ TEST_F(LauncherFlow, ExpansionThatFailsTakesTheFailureExit) {
 
 TEST_F(LauncherFlow, RealProgramUnpacksIntoAPrivateDirectoryAndLeavesNothingBehind) {
     TestPackage package;
-    package.records = {{"_VELDOR.EXE", Mscompressed(SnapshotEngine()), 0x30FA2CA8}, Text("_VELDOR.INF", "[Setup]")};
+    package.records = {{"_VELDOR.EXE", Mscompressed(SnapshotEngine()), 0x30FA2CA8},
+                       Text("_VELDOR.INF", "[Setup]")};
     package.modeLetter = 'S';
     LaunchResult result = RunProgramFile(package);
     EXPECT_EQ(result.exitCode, 0);
@@ -206,7 +206,8 @@ TEST_F(LauncherFlow, RealProgramUnpacksIntoAPrivateDirectoryAndLeavesNothingBehi
     std::string launcherDir = launcherFile.parent_path().string();
     std::replace(launcherDir.begin(), launcherDir.end(), '/', '\\');  // directories come in Win16 form
     EXPECT_EQ(ReadText(snapshot / "args"), "1|" + launcherDir);
-    EXPECT_EQ(Listing(snapshot / "files"), (std::vector<std::string>{"Setup.bin", "VELDOR.EXE", "VELDOR.INF"}));
+    EXPECT_EQ(Listing(snapshot / "files"),
+              (std::vector<std::string>{"Setup.bin", "VELDOR.EXE", "VELDOR.INF"}));
     EXPECT_EQ(ReadBytes(snapshot / "files" / "Setup.bin"), ReadBytes(BRISKA_PROGRAM));
     EXPECT_TRUE(Listing(systemTemp).empty());
 }

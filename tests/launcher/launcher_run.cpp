@@ -91,17 +91,26 @@ LauncherFixture::LauncherFixture() {
     systemTemp = root / "tmp";
     snapshot = root / "snapshot";
     launcherFile = root / "launcher" / "setup";
-    for (const fs::path& dir : {tempDir, systemTemp, snapshot / "files", launcherFile.parent_path()}) fs::create_directories(dir);
+    for (const fs::path& dir : {tempDir, systemTemp, snapshot / "files", launcherFile.parent_path()})
+        fs::create_directories(dir);
 }
 
-LauncherFixture::~LauncherFixture() { fs::remove_all(root); }
+LauncherFixture::~LauncherFixture() {
+    fs::remove_all(root);
+}
 
 Bytes LauncherFixture::SnapshotEngine() const {
-    return TextBytes("#!/bin/sh\n"
-                     "here=$(dirname \"$0\")\n"
-                     "printf '%s|%s' \"$#\" \"$1\" > '" + (snapshot / "args").string() + "'\n"
-                     "stat -c %a \"$here\" > '" + (snapshot / "mode").string() + "'\n"
-                     "cp -p \"$here\"/* '" + (snapshot / "files").string() + "'\n");
+    return TextBytes(
+        "#!/bin/sh\n"
+        "here=$(dirname \"$0\")\n"
+        "printf '%s|%s' \"$#\" \"$1\" > '" +
+        (snapshot / "args").string() +
+        "'\n"
+        "stat -c %a \"$here\" > '" +
+        (snapshot / "mode").string() +
+        "'\n"
+        "cp -p \"$here\"/* '" +
+        (snapshot / "files").string() + "'\n");
 }
 
 LaunchResult LauncherFixture::RunFlow(const TestPackage& package, const std::string& launcherDir) {

@@ -16,9 +16,9 @@ struct FileEvent {
 
 struct LaunchResult {
     int exitCode = -1;
-    std::string errors;              // what the launcher printed on standard error
-    std::vector<FileEvent> events;   // in the unpacking directory, in order
-    double processorSeconds = 0;     // user and system time of the launcher's process
+    std::string errors;             // what the launcher printed on standard error
+    std::vector<FileEvent> events;  // in the unpacking directory, in order
+    double processorSeconds = 0;    // user and system time of the launcher's process
 };
 
 class LauncherFixture {

@@ -13,24 +13,31 @@ Bytes BuildLauncherFile(const TestPackage& package) {
     Bytes out = package.image;
     for (const TestRecord& r : package.records) {
         std::size_t headerAt = out.size();
-        package::AppendRecord(out, r.name, r.timeStamp, r.data, r.storedSize.value_or(static_cast<std::int32_t>(r.data.size())));
-        for (std::size_t i = 0; i < 4 && i < r.magic.size(); ++i) out[headerAt + i] = static_cast<std::uint8_t>(r.magic[i]);
+        package::AppendRecord(out, r.name, r.timeStamp, r.data,
+                              r.storedSize.value_or(static_cast<std::int32_t>(r.data.size())));
+        for (std::size_t i = 0; i < 4 && i < r.magic.size(); ++i)
+            out[headerAt + i] = static_cast<std::uint8_t>(r.magic[i]);
     }
     if (package.withTrailer) {
         auto count = package.recordCount.value_or(static_cast<std::int16_t>(package.records.size()));
-        package::AppendTrailer(out, package.modeLetter, static_cast<std::uint32_t>(package.image.size()), count);
+        package::AppendTrailer(out, package.modeLetter, static_cast<std::uint32_t>(package.image.size()),
+                               count);
     }
     return out;
 }
 
-Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes TextBytes(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 Bytes Mscompressed(const Bytes& data) {
     std::string pattern = (fs::temp_directory_path() / "mscXXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return {};
     fs::path dir = pattern;
-    std::ofstream(dir / "member", std::ios::binary).write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    std::string command = std::string(MSCOMPRESS_PROGRAM) + " '" + (dir / "member").string() + "' >/dev/null 2>&1";
+    std::ofstream(dir / "member", std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    std::string command =
+        std::string(MSCOMPRESS_PROGRAM) + " '" + (dir / "member").string() + "' >/dev/null 2>&1";
     Bytes result;
     if (std::system(command.c_str()) == 0) {
         std::ifstream in(dir / "member_", std::ios::binary);

@@ -89,8 +89,9 @@ TEST(PackageReader, NameClassesMatchTheWholeBaseNameInAnyCase) {
         const char* name;
         NameClass expected;
     } cases[] = {
-        {"_VELDOR.EXE", NameClass::Expanded}, {"_veldor.inf", NameClass::Expanded}, {"_VELDOR", NameClass::Expanded},
-        {"~Veldor.BMP", NameClass::ExpandedKept}, {"_VELDORX.EXE", NameClass::Plain}, {"VELDOR.EXE", NameClass::Plain},
+        {"_VELDOR.EXE", NameClass::Expanded}, {"_veldor.inf", NameClass::Expanded},
+        {"_VELDOR", NameClass::Expanded},     {"~Veldor.BMP", NameClass::ExpandedKept},
+        {"_VELDORX.EXE", NameClass::Plain},   {"VELDOR.EXE", NameClass::Plain},
         {"Setup.bin", NameClass::Plain},
     };
     for (const Case& c : cases) EXPECT_EQ(ClassifyRecordName(c.name), c.expected) << c.name;

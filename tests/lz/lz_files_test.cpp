@@ -36,7 +36,8 @@ protected:
     // Compresses `name` with Debian's mscompress, which writes `name` + "_".
     fs::path Compress(const std::string& name, const Bytes& content) {
         WriteAll(dir / name, content);
-        std::string command = std::string(MSCOMPRESS_PROGRAM) + " '" + (dir / name).string() + "' >/dev/null 2>&1";
+        std::string command =
+            std::string(MSCOMPRESS_PROGRAM) + " '" + (dir / name).string() + "' >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0);
         return dir / (name + "_");
     }

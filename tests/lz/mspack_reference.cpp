@@ -16,7 +16,9 @@ mspack_file* Open(mspack_system*, const char* name, int) {
     return reinterpret_cast<mspack_file*>(const_cast<char*>(name));
 }
 void Close(mspack_file*) {}
-MemoryFile& Of(mspack_file* file) { return *reinterpret_cast<MemoryFile*>(file); }
+MemoryFile& Of(mspack_file* file) {
+    return *reinterpret_cast<MemoryFile*>(file);
+}
 int Read(mspack_file* file, void* buffer, int bytes) {
     MemoryFile& f = Of(file);
     std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(bytes), f.bytes->size() - f.at);
@@ -32,17 +34,27 @@ int Write(mspack_file* file, void* buffer, int bytes) {
 }
 int Seek(mspack_file* file, off_t offset, int mode) {
     MemoryFile& f = Of(file);
-    off_t base = mode == MSPACK_SYS_SEEK_START ? 0 : mode == MSPACK_SYS_SEEK_CUR ? static_cast<off_t>(f.at) : static_cast<off_t>(f.bytes->size());
+    off_t base = mode == MSPACK_SYS_SEEK_START ? 0
+                 : mode == MSPACK_SYS_SEEK_CUR ? static_cast<off_t>(f.at)
+                                               : static_cast<off_t>(f.bytes->size());
     off_t to = base + offset;
     if (to < 0 || to > static_cast<off_t>(f.bytes->size())) return -1;
     f.at = static_cast<std::size_t>(to);
     return 0;
 }
-off_t Tell(mspack_file* file) { return static_cast<off_t>(Of(file).at); }
+off_t Tell(mspack_file* file) {
+    return static_cast<off_t>(Of(file).at);
+}
 void Message(mspack_file*, const char*, ...) {}
-void* Alloc(mspack_system*, std::size_t bytes) { return std::malloc(bytes); }
-void Free(void* p) { std::free(p); }
-void Copy(void* from, void* to, std::size_t bytes) { std::memmove(to, from, bytes); }
+void* Alloc(mspack_system*, std::size_t bytes) {
+    return std::malloc(bytes);
+}
+void Free(void* p) {
+    std::free(p);
+}
+void Copy(void* from, void* to, std::size_t bytes) {
+    std::memmove(to, from, bytes);
+}
 }  // namespace
 
 bool MspackExpand(const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>* out) {
@@ -52,7 +64,8 @@ bool MspackExpand(const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>
     out->clear();
     MemoryFile sink{out};
     msszdd_decompressor* szdd = mspack_create_szdd_decompressor(&system);
-    int error = szdd->decompress(szdd, reinterpret_cast<const char*>(&source), reinterpret_cast<const char*>(&sink));
+    int error =
+        szdd->decompress(szdd, reinterpret_cast<const char*>(&source), reinterpret_cast<const char*>(&sink));
     mspack_destroy_szdd_decompressor(szdd);
     return error == MSPACK_ERR_OK;
 }

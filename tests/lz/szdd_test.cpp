@@ -17,8 +17,12 @@ struct Item {
     int from = 0;
     int length = 0;
 };
-Item Lit(char c) { return {static_cast<std::uint8_t>(c)}; }
-Item Match(int from, int length) { return {-1, from, length}; }
+Item Lit(char c) {
+    return {static_cast<std::uint8_t>(c)};
+}
+Item Match(int from, int length) {
+    return {-1, from, length};
+}
 
 Bytes Header(std::uint32_t length, char mode = 'A') {
     Bytes b = {'S', 'Z', 'D', 'D', 0x88, 0xF0, 0x27, 0x33, static_cast<std::uint8_t>(mode), 0};
@@ -46,7 +50,9 @@ Bytes Stream(const std::vector<Item>& items, std::uint32_t statedLength) {
     return out;
 }
 
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes Text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 long Expand(const Bytes& in, Bytes* out) {
     platform::lz::MemorySource source(in.data(), in.size());
@@ -81,8 +87,7 @@ TEST(SzddExpand, HandMadeStreamsDecodeAsTheRingDictatesAndAgreeWithLibmspack) {
          {Lit('A'), Lit('B'), Match(4078, 6)},
          "AB  AB  "},
         {"the write position wraps and a match reads across the wrap, overlapping itself",
-         Join(Literals("abcdefghijklmnopq"), {Match(4094, 4)}),
-         "abcdefghijklmnopqopqo"},
+         Join(Literals("abcdefghijklmnopq"), {Match(4094, 4)}), "abcdefghijklmnopqopqo"},
         {"the longest match repeats a single byte", {Lit('z'), Match(4080, 18)}, std::string(19, 'z')},
         {"a group that ends early at the end of the stream", Literals("abc"), "abc"},
     };

@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     }
     std::vector<std::uint8_t> pixels(kWidth * kHeight);  // rows top first
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) pixels[y * kWidth + x] = static_cast<std::uint8_t>(y * kGradientColours / kHeight);
+        for (int x = 0; x < kWidth; ++x)
+            pixels[y * kWidth + x] = static_cast<std::uint8_t>(y * kGradientColours / kHeight);
     Box(pixels, 78, 34, 162, 106, kOutline);
     Box(pixels, 80, 36, 160, 104, kCarton);
     Box(pixels, 160, 26, 176, 100, kShade);

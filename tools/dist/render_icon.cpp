@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
             std::uint32_t p = icon.argb[y * icon.width + x];
             std::uint32_t a = p >> 24;
             auto scale = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-            row[x] = (a << 24) | (scale((p >> 16) & 0xFF) << 16) | (scale((p >> 8) & 0xFF) << 8) | scale(p & 0xFF);
+            row[x] =
+                (a << 24) | (scale((p >> 16) & 0xFF) << 16) | (scale((p >> 8) & 0xFF) << 8) | scale(p & 0xFF);
         }
     }
     cairo_surface_mark_dirty(surface);

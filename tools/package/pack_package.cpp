@@ -48,16 +48,19 @@ bool RunProgram(const std::string& program, const fs::path& argument) {
 }
 
 // The member as stored: compressed when mscompress gives a stream that expands back to `data`.
-package::Bytes Compressed(const std::string& mscompress, const package::Bytes& data, const fs::path& scratch) {
+package::Bytes Compressed(const std::string& mscompress, const package::Bytes& data,
+                          const fs::path& scratch) {
     fs::path plain = scratch / "member";
     fs::path packed = scratch / "member_";
     fs::remove(packed);
-    std::ofstream(plain, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    std::ofstream(plain, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
     package::Bytes stream;
     if (!RunProgram(mscompress, plain) || !ReadFile(packed, &stream)) return data;
     platform::lz::MemorySource source(stream.data(), stream.size());
     platform::lz::MemorySink sink;
-    if (platform::lz::ExpandOrCopy(source, sink) != static_cast<long>(data.size()) || sink.bytes != data) return data;
+    if (platform::lz::ExpandOrCopy(source, sink) != static_cast<long>(data.size()) || sink.bytes != data)
+        return data;
     return stream;
 }
 }  // namespace
