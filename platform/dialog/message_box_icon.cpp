@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "platform/gdi.h"
-#include "platform/strings.h"
 #include "platform/window.h"
 
 namespace platform::dialogs {

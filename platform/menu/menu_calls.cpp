@@ -1,5 +1,4 @@
 // The Win16 menu calls over the menu store.
-#include <cstring>
 
 #include "platform/menu.h"
 #include "platform/menu/menu_store.h"

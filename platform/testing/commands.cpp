@@ -72,6 +72,8 @@ std::string ChooseMenu(const std::string& arg) {
     if (!hwnd) return "no window with a menu";
     HMENU bar = GetMenu(hwnd);
     if (GetMenuState(bar, id, MF_BYCOMMAND) == static_cast<UINT>(-1)) return "no such menu command";
+    // A window that a modal dialog holds takes no input, its menu included.
+    if (!IsWindowEnabled(hwnd)) return "";
     SendMessage(hwnd, WM_INITMENU, bar, 0);
     if (int position = PopupHolding(bar, id); position >= 0)
         SendMessage(hwnd, WM_INITMENUPOPUP, GetSubMenu(bar, position),
