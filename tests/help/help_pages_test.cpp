@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
+
+#include "tests/support/temp_directory.h"
 
 namespace {
 
@@ -29,6 +37,31 @@ TEST(HelpPages, PagesAreFoundInTheSourceTreeFromTheBuildTree) {
     EXPECT_TRUE(page.ends_with("/docs/help/kestrova.html"));
     EXPECT_FALSE(platform::help::FindPage("winhelp.html").empty());
     EXPECT_TRUE(platform::help::FindPage("missing.html").empty());
+}
+
+// The same test program, run again from a copy in <prefix>/bin, reports what it finds there.
+TEST(HelpPages, AProgramInstalledInBinFindsThePagesUnderShareDoc) {
+    if (std::getenv("KESTROVA_HELP_TEST_CHILD")) {
+        std::cout << "FOUND " << platform::help::FindPage("kestrova.html") << "\n";
+        return;
+    }
+    namespace fs = std::filesystem;
+    testsupport::TempDirectory prefix;
+    fs::create_directories(prefix.File("bin"));
+    fs::create_directories(prefix.File("share/doc/kestrova"));
+    fs::copy_file("/proc/self/exe", prefix.File("bin/help_tests"));
+    fs::permissions(prefix.File("bin/help_tests"), fs::perms::owner_all);
+    fs::copy_file(platform::help::FindPage("kestrova.html"), prefix.File("share/doc/kestrova/kestrova.html"));
+
+    std::string command = "KESTROVA_HELP_TEST_CHILD=1 '" + prefix.File("bin/help_tests") +
+                          "' --gtest_filter=HelpPages.AProgramInstalledInBinFindsThePagesUnderShareDoc";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 4096> chunk{};
+        while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) out.append(chunk.data(), n);
+        pclose(pipe);
+    }
+    EXPECT_NE(out.find("FOUND " + prefix.File("share/doc/kestrova/kestrova.html") + "\n"), std::string::npos) << out;
 }
 
 std::string ReadPage(const char* name) {
