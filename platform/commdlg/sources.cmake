@@ -1,6 +1,8 @@
 # Common dialogs.
 target_sources(platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/extended_error.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_listing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/find.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font_faces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/placement.cpp
