@@ -24,7 +24,6 @@ protected:
         dir = pattern;
     }
     void TearDown() override {
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(dir);
     }
     std::string Win(const std::string& name) { return dir.string() + "\\" + name; }
@@ -79,13 +78,9 @@ TEST_F(Files, LowLevelCallsTakeBackslashPathsAndReportErrors) {
     EXPECT_FALSE(FileRemove(Win("a.txt").c_str()));
     EXPECT_EQ(FileLastError(), FILE_ERROR_NOT_FOUND);
 
-    fs::create_directory(dir / "locked");
-    Write("locked/x", "x");
-    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    if (geteuid() != 0) {  // root ignores permissions
-        EXPECT_FALSE(FileRemove(Win("locked\\x").c_str()));
-        EXPECT_EQ(FileLastError(), FILE_ERROR_ACCESS_DENIED);
-    }
+    // A file the system keeps: denied to root as well (EPERM, like EACCES, is access denied).
+    EXPECT_FALSE(FileRemove("/proc/version"));
+    EXPECT_EQ(FileLastError(), FILE_ERROR_ACCESS_DENIED);
 }
 
 TEST_F(Files, CreateTruncatesAndWritingNeverFollowsALink) {
