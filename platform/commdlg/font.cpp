@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/commdlg.h"
+#include "platform/commdlg/extended_error.h"
 #include "platform/commdlg/font_faces.h"
 #include "platform/commdlg/placement.h"
 #include "platform/commdlg/unattended.h"
@@ -202,5 +203,6 @@ BOOL ChooseFont(CHOOSEFONT* request) {
     state.fixedPitchOnly = (request->Flags & CF_FIXEDPITCHONLY) != 0;
     int result = DialogBoxIndirectParam(0, &FONT_TEMPLATE, request->hwndOwner, FontDialogProc,
                                         reinterpret_cast<LPARAM>(&state));
+    platform::commdlg::SetExtendedError(result == -1 ? platform::commdlg::CDERR_INITIALIZATION : 0);
     return result == TRUE ? TRUE : FALSE;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/commdlg.h"
+#include "platform/commdlg/extended_error.h"
 #include "platform/commdlg/placement.h"
 #include "platform/commdlg/print_destinations.h"
 #include "platform/commdlg/unattended.h"
@@ -135,5 +136,6 @@ BOOL PrintDlg(PRINTDLG* request) {
     request->hDC = 0;
     int result = DialogBoxIndirectParam(0, &PRINT_TEMPLATE, request->hwndOwner, PrintDialogProc,
                                         reinterpret_cast<LPARAM>(request));
+    SetExtendedError(result == -1 ? CDERR_INITIALIZATION : 0);
     return result == TRUE ? TRUE : FALSE;
 }

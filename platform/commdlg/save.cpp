@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/commdlg.h"
+#include "platform/commdlg/extended_error.h"
 #include "platform/commdlg/file_listing.h"
 #include "platform/commdlg/placement.h"
 #include "platform/commdlg/unattended.h"
@@ -233,5 +234,6 @@ BOOL GetSaveFileName(OPENFILENAME* request) {
     DialogTemplate dialogTemplate = SaveTemplate(state.caption.c_str());
     int result = DialogBoxIndirectParam(0, &dialogTemplate, request->hwndOwner, SaveDialogProc,
                                         reinterpret_cast<LPARAM>(&state));
+    SetExtendedError(result == -1 ? CDERR_INITIALIZATION : 0);
     return result == TRUE ? TRUE : FALSE;
 }
