@@ -18,9 +18,10 @@ using menus::MenuItem;
 struct Tracker {
     HWND owner = 0;
     HMENU bar = 0;
-    int top = -1;    // the selected bar item
-    HWND popup = 0;  // its open drop-down
-    int item = -1;   // the selected drop-down item
+    int top = -1;          // the selected bar item
+    HWND popup = 0;        // its open drop-down
+    int item = -1;         // the selected drop-down item
+    HMENU systemMenu = 0;  // open instead of a bar item's drop-down (Alt+Space)
     bool done = false;
 };
 
@@ -40,6 +41,7 @@ bool Enabled(const MenuItem& item) {
 }
 
 Menu* PopupMenuOf(const Tracker& t) {
+    if (t.systemMenu) return menus::Get(t.systemMenu);
     Menu* bar = menus::Get(t.bar);
     if (!bar || t.top < 0 || t.top >= static_cast<int>(bar->items.size())) return nullptr;
     const MenuItem& item = bar->items[static_cast<std::size_t>(t.top)];
@@ -111,6 +113,7 @@ void ClosePopup(Tracker& t) {
 
 void SelectTop(Tracker& t, int top, bool open) {
     ClosePopup(t);
+    t.systemMenu = 0;
     t.top = top;
     DrawMenuBar(t.owner);
     Menu* bar = menus::Get(t.bar);
@@ -128,6 +131,26 @@ void SelectTop(Tracker& t, int top, bool open) {
     RECT itemRect = menus::BarItemRects(*bar, known->second)[static_cast<std::size_t>(top)];
     t.popup = CreateWindow(PopupClass(), "", WS_POPUP, frame.left + itemRect.left,
                            frame.top + known->second.bottom, size.cx, size.cy, t.owner, 0, 0, nullptr);
+    if (t.popup) ShowWindow(t.popup, SW_SHOWNOACTIVATE);
+}
+
+// The window's system menu drops down from the top-left corner of its frame.
+void OpenSystemMenu(Tracker& t) {
+    t.systemMenu = GetSystemMenu(t.owner, FALSE);
+    bool minimized = IsIconic(t.owner), maximized = IsZoomed(t.owner);
+    EnableMenuItem(t.systemMenu, SC_RESTORE, minimized || maximized ? MF_ENABLED : MF_GRAYED);
+    EnableMenuItem(t.systemMenu, SC_MINIMIZE, minimized ? MF_GRAYED : MF_ENABLED);
+    EnableMenuItem(t.systemMenu, SC_MAXIMIZE, maximized ? MF_GRAYED : MF_ENABLED);
+    SendMessage(t.owner, WM_INITMENUPOPUP, t.systemMenu, MAKELPARAM(0, TRUE));
+    Menu* menu = menus::Get(t.systemMenu);
+    if (!menu) return;
+    SIZE size;
+    menus::PopupItemRects(*menu, &size);
+    RECT frame;
+    GetWindowRect(t.owner, &frame);
+    int x = frame.left + GetSystemMetrics(SM_CXFRAME);
+    int y = frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+    t.popup = CreateWindow(PopupClass(), "", WS_POPUP, x, y, size.cx, size.cy, t.owner, 0, 0, nullptr);
     if (t.popup) ShowWindow(t.popup, SW_SHOWNOACTIVATE);
 }
 
@@ -150,7 +173,7 @@ void Choose(Tracker& t, int index) {
     if (!menu || index < 0 || index >= static_cast<int>(menu->items.size())) return;
     const MenuItem& item = menu->items[static_cast<std::size_t>(index)];
     if (!Selectable(item) || !Enabled(item) || (item.flags & MF_POPUP)) return;
-    PostMessage(t.owner, WM_COMMAND, item.id, 0);
+    PostMessage(t.owner, t.systemMenu ? WM_SYSCOMMAND : WM_COMMAND, item.id, 0);
     t.done = true;
 }
 
@@ -171,7 +194,7 @@ void OnKey(Tracker& t, UINT key) {
     }
     switch (key) {
         case VK_ESCAPE:
-            if (t.popup)
+            if (t.popup && !t.systemMenu)
                 SelectTop(t, t.top, false);
             else
                 t.done = true;
@@ -180,6 +203,7 @@ void OnKey(Tracker& t, UINT key) {
         case VK_F10: t.done = true; return;
         case VK_LEFT:
         case VK_RIGHT:
+            if (t.systemMenu) return;
             SelectTop(t, (t.top + (key == VK_LEFT ? -1 : 1) + count) % count, t.popup != 0);
             return;
         case VK_UP:
@@ -292,6 +316,7 @@ void RunTracking(Tracker& t) {
     if (IsWindow(t.owner)) DrawMenuBar(t.owner);
 }
 
+// top -1 opens the system menu.
 void StartTracking(HWND hwnd, HMENU menu, int top, bool open) {
     if (tracking) return;
     Tracker t;
@@ -299,7 +324,10 @@ void StartTracking(HWND hwnd, HMENU menu, int top, bool open) {
     t.bar = menu;
     SendMessage(hwnd, WM_INITMENU, menu, 0);
     tracking = &t;
-    SelectTop(t, top, open);
+    if (top < 0)
+        OpenSystemMenu(t);
+    else
+        SelectTop(t, top, open);
     RunTracking(t);
 }
 
@@ -343,6 +371,10 @@ void Track(HWND hwnd, HMENU menu, POINT windowPoint) {
 }
 
 bool TrackKeyboard(HWND hwnd, HMENU menu, UINT character) {
+    if (character == ' ') {
+        StartTracking(hwnd, menu, -1, true);
+        return true;
+    }
     Menu* bar = menus::Get(menu);
     if (!bar || bar->items.empty()) return false;
     if (character == 0) {

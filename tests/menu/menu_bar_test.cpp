@@ -1,4 +1,6 @@
 // The menu bar's tracking loop, driven from the keyboard through the test driver.
+#include "platform/internal/menu_bar.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -62,6 +64,23 @@ TEST_F(MenuBarTest, GreyItemsDoNothingAndEscapeCloses) {
     EXPECT_TRUE(Keys("key Alt+E\nkey Down\nkey Enter\nkey C\nkey Esc\nkey Esc\n").empty());
     // The menu has closed: the next Alt+letter opens it again.
     EXPECT_EQ(Keys("key Alt+E\nkey F\n"), std::vector<WPARAM>{204});
+}
+
+// The window manager opens it for Alt+Space (SC_KEYMENU with ' ').
+TEST_F(MenuBarTest, SpaceOpensTheSystemMenuWhoseItemsAreSystemCommands) {
+    auto systemMenu = [this](const char* script) {
+        platform::driver::Queue(script);
+        EXPECT_TRUE(platform::menubar::TrackKeyboard(hwnd, GetMenu(hwnd), ' '));
+        PumpMessages();
+    };
+    systemMenu("key x\n");
+    EXPECT_TRUE(IsZoomed(hwnd));
+    // Maximize is grey now; Restore is not.
+    systemMenu("key x\nkey Esc\n");
+    EXPECT_TRUE(IsZoomed(hwnd));
+    systemMenu("key r\n");
+    EXPECT_FALSE(IsZoomed(hwnd));
+    EXPECT_TRUE(ReceivedCommands().empty());
 }
 
 // Input as the backend gives it, in the top-level window's coordinates.
