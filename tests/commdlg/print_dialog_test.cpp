@@ -10,7 +10,9 @@
 
 #include "platform/commdlg.h"
 #include "platform/controls.h"
+#include "platform/print.h"
 #include "platform/testing/driver.h"
+#include "tests/print/pdf_text.h"
 #include "tests/support/temp_directory.h"
 
 namespace {
@@ -95,6 +97,38 @@ TEST_F(PrintDialog, CopiesOutsideOneTo999AreRefusedInTheDialog) {
     EXPECT_FALSE(Run("wait-window Print\nclick 1154\nkey End\nkey Backspace\ntype 0\nclick 1\nclick 1\n"
                      "wait-window Print\nclick 2\n"));
     EXPECT_EQ(request.hDC, 0);
+}
+
+// An abort procedure as programs write it: it pumps the task's messages and stops the job when
+// one of them asks for that.
+constexpr UINT STOP_PRINTING = WM_USER + 77;
+bool stopRequested = false;
+
+BOOL PumpingAbortProc(HDC, int) {
+    MSG msg;
+    while (!stopRequested && PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        if (msg.message == STOP_PRINTING) stopRequested = true;
+        else DispatchMessage(&msg);
+    }
+    return !stopRequested;
+}
+
+TEST_F(PrintDialog, AnAbortProcedureThatPumpsMessagesStopsTheJobAfterThePageInProgress) {
+    std::string pdf = dir.File("stopped.pdf");
+    ASSERT_TRUE(Run("wait-window Print\nclick 1\nwait-window Save As\ntype " + pdf + "\nkey Enter\n"));
+    HDC hdc = request.hDC;
+    stopRequested = false;
+    ASSERT_EQ(SetAbortProc(hdc, PumpingAbortProc), 1);
+    ASSERT_GT(Escape(hdc, STARTDOC, 4, "stop", nullptr), 0);
+    for (int page = 0; page < 3; ++page) {
+        std::string text = "page " + std::to_string(page + 1);
+        TextOut(hdc, 0, 0, text.c_str(), static_cast<int>(text.size()));
+        if (page == 1) PostMessage(0, STOP_PRINTING, 0, 0);  // Cancel pressed during the second page
+        if (Escape(hdc, NEWFRAME, 0, nullptr, nullptr) < 0) break;
+    }
+    EXPECT_TRUE(stopRequested);
+    EXPECT_EQ(testsupport::PdfPageCount(pdf), 2);
+    EXPECT_EQ(testsupport::PdfPageWords(pdf, 2), "page 2");
 }
 
 }  // namespace

@@ -2,48 +2,19 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/gdi.h"
 #include "platform/print.h"
+#include "tests/print/pdf_text.h"
 #include "tests/support/temp_directory.h"
 
 namespace {
 
-// Output of a command line built from fixed words and our own temporary paths.
-std::string Capture(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> chunk{};
-    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) out.append(chunk.data(), n);
-    pclose(pipe);
-    return out;
-}
-
-// pdftotext splits and widens runs of blanks: compare words only.
-std::string Words(const std::string& text) {
-    std::istringstream in(text);
-    std::string word, words;
-    while (in >> word) words += (words.empty() ? "" : " ") + word;
-    return words;
-}
-
-int PageCount(const std::string& pdf) {
-    std::string info = Capture("pdfinfo '" + pdf + "'");
-    std::size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
-}
-
-std::string PageWords(const std::string& pdf, int page) {
-    std::string n = std::to_string(page);
-    return Words(Capture("pdftotext -layout -f " + n + " -l " + n + " '" + pdf + "' -"));
-}
+using testsupport::PdfPageCount;
+using testsupport::PdfPageWords;
 
 int StartDoc(HDC hdc, const char* name) { return Escape(hdc, STARTDOC, static_cast<int>(std::string(name).size()), name, nullptr); }
 
@@ -106,10 +77,10 @@ TEST_F(PrinterDC, EachNewFrameEndsOnePdfPageHoldingTheLinesDrawnOnIt) {
     ASSERT_EQ(Escape(hdc, NEWFRAME, 0, nullptr, nullptr), 1);
     ASSERT_EQ(Escape(hdc, ENDDOC, 0, nullptr, nullptr), 1);
 
-    EXPECT_EQ(PageCount(pdf), 2);
-    EXPECT_EQ(PageWords(pdf, 1), "line 0 line 1 line 2");
-    EXPECT_EQ(PageWords(pdf, 2), "line 3 line 4");
-    EXPECT_NE(Capture("pdfinfo '" + pdf + "'").find("Kestrova (Finger - example.org)"), std::string::npos);
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    EXPECT_EQ(PdfPageWords(pdf, 1), "line 0 line 1 line 2");
+    EXPECT_EQ(PdfPageWords(pdf, 2), "line 3 line 4");
+    EXPECT_NE(testsupport::PdfInfo(pdf).find("Kestrova (Finger - example.org)"), std::string::npos);
 }
 
 TEST_F(PrinterDC, APageOfLinesAtTheLineHeightFitsTheWholePageHeight) {
@@ -118,7 +89,7 @@ TEST_F(PrinterDC, APageOfLinesAtTheLineHeightFitsTheWholePageHeight) {
     PrintPage(0, lines);
     Escape(hdc, NEWFRAME, 0, nullptr, nullptr);
     Escape(hdc, ENDDOC, 0, nullptr, nullptr);
-    std::string words = PageWords(pdf, 1);
+    std::string words = PdfPageWords(pdf, 1);
     EXPECT_EQ(words.substr(0, 13), "line 0 line 1");
     EXPECT_TRUE(words.ends_with("line " + std::to_string(lines - 1))) << words.substr(words.size() - 30);
 }
@@ -144,8 +115,8 @@ TEST_F(PrinterDC, AnAbortProcedureThatSaysStopEndsTheJobAfterTheCurrentPage) {
     EXPECT_LT(Escape(hdc, NEWFRAME, 0, nullptr, nullptr), 0);
     EXPECT_LT(Escape(hdc, ENDDOC, 0, nullptr, nullptr), 0);
 
-    EXPECT_EQ(PageCount(pdf), 2);
-    EXPECT_EQ(PageWords(pdf, 2), "line 1");
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    EXPECT_EQ(PdfPageWords(pdf, 2), "line 1");
 }
 
 TEST_F(PrinterDC, AbortDocAndDeletingTheContextMidJobLeaveNoFile) {
