@@ -1,8 +1,13 @@
 // Invalidation and WM_PAINT order, and the draw targets the GDI draws through.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+
+#include "platform/gdi.h"
 #include "platform/internal/draw_target.h"
 #include "platform/internal/event_loop.h"
+#include "platform/snapshot.h"
 #include "tests/core/recorder.h"
 
 using namespace coretest;
@@ -144,6 +149,45 @@ TEST_F(Painting, DrawTarget_WholeWindowStartsAtTheFrame) {
     EXPECT_EQ(client.originY, GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION));
     EXPECT_EQ(whole.clip.right, 200);
     EXPECT_FALSE(platform::wm::GetDrawTarget(0xFFF0, false, &client));
+}
+
+std::uint32_t PixelAt(HWND top, int x, int y) {
+    platform::wm::DrawTarget target;
+    if (!platform::wm::GetDrawTarget(top, true, &target)) return 0;
+    cairo_surface_flush(target.surface);
+    auto* row =
+        cairo_image_surface_get_data(target.surface) + y * cairo_image_surface_get_stride(target.surface);
+    return reinterpret_cast<std::uint32_t*>(row)[x] & 0xFFFFFF;
+}
+
+// What a child paints lands in its top-level surface only where its parent shows it.
+TEST_F(Painting, ChildPaintingIsClippedToItsParentOnTheSurface) {
+    HWND top = MakeTopLevel("Paint", WS_POPUP | WS_VISIBLE, {0, 0, 300, 200});
+    HWND box = MakeChild(top, 1, {100, 50, 200, 150});
+    HWND overhang = MakeChild(box, 2, {80, 80, 160, 160});
+    Handle(overhang, WM_PAINT, [](HWND hwnd, UINT, WPARAM, LPARAM) -> LRESULT {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        RECT all{0, 0, 80, 80};
+        FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        EndPaint(hwnd, &ps);
+        return 0;
+    });
+    Drain();
+    EXPECT_EQ(PixelAt(top, 190, 140), 0x000000u);  // inside the box
+    EXPECT_EQ(PixelAt(top, 210, 140), 0xFFFFFFu);  // beyond its right edge: the class brush of the top
+    EXPECT_EQ(PixelAt(top, 150, 100), 0xFFFFFFu);  // the box itself, erased with its class brush
+
+    char path[] = "/tmp/coretest-snapshot-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    ASSERT_TRUE(platform::SnapshotWindow(box, path));
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path);
+    EXPECT_EQ(cairo_image_surface_get_width(png), 100);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 100);
+    cairo_surface_destroy(png);
+    std::remove(path);
 }
 
 TEST_F(Painting, ResizingKeepsTheSurfaceTheSizeOfTheWindow) {
