@@ -66,6 +66,16 @@ TEST_F(SaveDialog, TypingADirectoryOpensItAndTheNextNameIsSavedThere) {
     EXPECT_EQ(std::string(file.data()), dir.File("sub/inner.txt"));
 }
 
+TEST_F(SaveDialog, EnterInTheDirectoryListOpensTheSelectedDirectory) {
+    std::filesystem::create_directory(dir.File("sub"));
+    request.lpstrInitialDir = nullptr;
+    platform::CopyText(file, dir.File("sub/kestrova.txt"));
+    // Tab past the file list to the directory list, whose first entry is [..].
+    ASSERT_TRUE(Run("wait-window Save As\nkey Tab\nkey Tab\nkey Down\nkey Enter\n"
+                    "click 1152\nkey Home\nkey Shift+End\ntype up\nkey Enter\n"));
+    EXPECT_EQ(std::string(file.data()), dir.File("up.txt"));
+}
+
 TEST_F(SaveDialog, OverwritePromptAnsweredNoKeepsTheDialogOpenAndYesReplaces) {
     testsupport::WriteFileBytes(dir.File("kestrova.txt"), "old");
     EXPECT_FALSE(Run("wait-window Save As\nkey Enter\nclick 7\nwait-window Save As\nkey Escape\n"));
