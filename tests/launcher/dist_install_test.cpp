@@ -27,7 +27,8 @@ fs::path MakeTempDir(const char* prefix) {
     return mkdtemp(pattern.data());
 }
 
-// Starts `program` with a clean environment of a new user; standard error goes to `errors`.
+// Starts `program` with a clean environment of a new user (a home, a temporary directory and a
+// runtime directory of their own); standard error goes to `errors`.
 pid_t Start(const fs::path& program, const fs::path& home, const fs::path& tmp, const fs::path& errors) {
     pid_t pid = fork();
     if (pid == 0) {
@@ -38,10 +39,12 @@ pid_t Start(const fs::path& program, const fs::path& home, const fs::path& tmp, 
         dup2(err, 2);
         std::string homeVar = "HOME=" + home.string();
         std::string tmpVar = "TMPDIR=" + tmp.string();
+        std::string runtimeVar = "XDG_RUNTIME_DIR=" + (home / ".runtime").string();
         const char* path = std::getenv("PATH");
         std::string pathVar = std::string("PATH=") + (path ? path : "/usr/bin:/bin");
         char* env[] = {homeVar.data(),
                        tmpVar.data(),
+                       runtimeVar.data(),
                        pathVar.data(),
                        const_cast<char*>("KESTROVA_BACKEND=headless"),
                        const_cast<char*>("MESA_SHADER_CACHE_DISABLE=true"),
@@ -62,6 +65,8 @@ int Wait(pid_t pid) {
 
 TEST(DistInstall, SetupInstallsAWorkingKestrovaUnderDotLocalAndLeavesTheTempDirEmpty) {
     fs::path home = MakeTempDir("newuser");
+    fs::create_directory(home / ".runtime");
+    fs::permissions(home / ".runtime", fs::perms::owner_all);
     fs::path tmp = MakeTempDir("newusertmp");
     fs::path errors = tmp.parent_path() / (tmp.filename().string() + ".stderr");
 
