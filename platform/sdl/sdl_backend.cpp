@@ -137,14 +137,15 @@ void SdlBackend::TopLevelShown(HWND hwnd, bool visible) {
     TopLevel* top = Find(hwnd);
     if (!top || top->visible == visible) return;
     top->visible = visible;
+    bool dropDown = !top->framed && top->frame.owner;
     if (!visible) {
-        SDL_HideWindow(top->window);
+        if (!dropDown || !MapWithoutFocus(top->window, false)) SDL_HideWindow(top->window);
         return;
     }
     FitToFrame(*top);
     if (TopLevel* owner = top->frame.owner ? Find(top->frame.owner) : nullptr; owner && top->framed)
         SDL_SetWindowModalFor(top->window, owner->window);
-    SDL_ShowWindow(top->window);
+    if (!dropDown || !MapWithoutFocus(top->window, true)) SDL_ShowWindow(top->window);
     if (top->wantsFocus) TopLevelActivated(hwnd);
     top->damaged = top->surface != nullptr;
     NotePending();

@@ -20,6 +20,23 @@ int WaylandFd(void* display) {
 
 }  // namespace
 
+bool MapWithoutFocus(SDL_Window* window, bool visible) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    // SDL loads libX11 itself; take the calls from the copy already loaded.
+    static void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    using WindowCall = int (*)(Display*, Window);
+    using DisplayCall = int (*)(Display*);
+    static auto mapRaised = library ? reinterpret_cast<WindowCall>(dlsym(library, "XMapRaised")) : nullptr;
+    static auto unmap = library ? reinterpret_cast<WindowCall>(dlsym(library, "XUnmapWindow")) : nullptr;
+    static auto flush = library ? reinterpret_cast<DisplayCall>(dlsym(library, "XFlush")) : nullptr;
+    if (!mapRaised || !unmap || !flush) return false;
+    (visible ? mapRaised : unmap)(info.info.x11.display, info.info.x11.window);
+    flush(info.info.x11.display);
+    return true;
+}
+
 int DisplayConnectionFd() {
     // Every window of a video driver shares its one connection: a hidden window shows which.
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);

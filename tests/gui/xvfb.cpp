@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
 // Last: Xlib's macros would clash with what follows it.
@@ -79,8 +80,17 @@ std::string Shell(const std::string& command) {
 }
 
 unsigned long FindWindowNow(const std::string& title) {
-    // Titles in these tests are our own plain words: no quoting beyond single quotes is needed.
-    std::string ids = Shell("xdotool search --name '^" + title + "$' 2>/dev/null");
+    // xdotool matches names with a regular expression: every other character stands for itself.
+    std::string pattern = "^";
+    for (char c : title) {
+        if (c == '\'') {
+            pattern += "'\\''";
+            continue;
+        }
+        if (std::string_view("\\.()[]{}*+?^$|").find(c) != std::string_view::npos) pattern += '\\';
+        pattern += c;
+    }
+    std::string ids = Shell("xdotool search --name '" + pattern + "$' 2>/dev/null");
     return ids.empty() ? 0 : std::stoul(ids.substr(0, ids.find('\n')));
 }
 
