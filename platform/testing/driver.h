@@ -1,6 +1,23 @@
 // The test driver: drives a program as a user would, from a script (KESTROVA_DRIVER_SCRIPT) or
 // from C++ tests. Both go through the same commands; a script runs one command each time the
 // program waits for a message with nothing to do, so it goes on inside modal loops too.
+//
+// Commands, one a line ('#' lines and blank lines are skipped):
+//   click ID                  mouse down and up at the centre of that control of the active window
+//   menu ID                   the menu command, as if chosen (nothing when grey)
+//   key NAME                  F1-F12, Enter, Esc, Tab, Space, Up, Down, Left, Right, Home, End,
+//                             Delete, Backspace, a letter or digit; Ctrl+, Alt+, Shift+ in front
+//   type TEXT                 WM_CHAR for each character, to the focused control
+//   select ID TEXT            the combo box entry, with CBN_SELCHANGE and CBN_SELENDOK
+//   wait-window CAPTION [S]   until that top-level window is visible and active
+//   wait-title TEXT [S]       until the main window's title is TEXT
+//   wait-closed CAPTION [S]   until no visible top-level window has that caption
+//   advance SECONDS           the virtual clock
+//   dump PATH                 JSON of every window, menu, combo box and edit selection
+//   snapshot PATH [CAPTION]   PNG of the active (or named) window
+//   quit                      WM_CLOSE to every top-level window
+// Waits are in real seconds (10 unless the last word is a number). A command that fails prints
+// "driver: ..." on standard error and ends the program with status 3.
 #pragma once
 
 #include <string>
