@@ -86,7 +86,9 @@ LRESULT OnSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
         case SC_KEYMENU: {
             HMENU menu = GetMenu(hwnd);
             auto character = static_cast<UINT>(lParam & 0xFF);
-            if (menu && platform::menubar::TrackKeyboard(hwnd, menu, character)) return 0;
+            // Alt+Space opens the system menu, which windows without a menu bar have too.
+            if ((menu || character == ' ') && platform::menubar::TrackKeyboard(hwnd, menu, character))
+                return 0;
             if (character != 0) MessageBeep(0);
             return 0;
         }
@@ -136,7 +138,7 @@ LRESULT OnSysKey(HWND hwnd, UINT message, WPARAM key, LPARAM lParam) {
         return 0;
     }
     // WM_SYSCHAR
-    if (key == ' ' || key == '\r') return 0;
+    if (key == '\r') return 0;
     return SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(key));
 }
 
