@@ -30,6 +30,7 @@ struct Script {
     bool attached = false;
     std::deque<std::string> lines;
     std::optional<PendingWait> wait;
+    bool running = false;
 };
 
 Script& TheScript() {
@@ -90,10 +91,13 @@ int Step() {
                  FormatSeconds(w.condition.seconds) + " s");
         return kWaitPollMs;
     }
-    if (script.lines.empty()) return -1;
+    // A command that sends messages may reach a wait of the program's own: no command runs inside another.
+    if (script.lines.empty() || script.running) return -1;
     std::string line = std::move(script.lines.front());
     script.lines.pop_front();
+    script.running = true;
     RunLine(line);
+    script.running = false;
     return 0;
 }
 
