@@ -168,7 +168,9 @@ const JsonValue& JsonValue::operator[](const std::string& key) const {
     return it == members.end() ? kNull : it->second;
 }
 
-const JsonValue& JsonValue::operator[](std::size_t index) const { return index < items.size() ? items[index] : kNull; }
+const JsonValue& JsonValue::operator[](int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < items.size() ? items[static_cast<std::size_t>(index)] : kNull;
+}
 
 JsonValue ParseJson(std::string_view text) {
     Reader reader(text);

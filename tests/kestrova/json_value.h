@@ -20,7 +20,7 @@ struct JsonValue {
 
     bool Has(const std::string& key) const { return members.count(key) != 0; }
     const JsonValue& operator[](const std::string& key) const;
-    const JsonValue& operator[](std::size_t index) const;
+    const JsonValue& operator[](int index) const;
     int Int() const { return static_cast<int>(number); }
 };
 

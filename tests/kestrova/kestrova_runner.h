@@ -40,8 +40,8 @@ public:
     pid_t Start(const std::vector<std::string>& arguments, const std::string& script);
     RunResult Finish(pid_t pid, int timeoutSeconds = 60);
 
-    // The dump the script wrote with "dump NAME".
-    std::string DumpPath(const std::string& name) const { return dir_.File(name + ".json"); }
+    // The dump the script wrote with "dump NAME" (relative to the directory the program runs in).
+    std::string DumpPath(const std::string& name) const { return dir_.File(name); }
     JsonValue Dump(const std::string& name) const;
 
 private:

@@ -48,7 +48,8 @@ TEST_F(PaneTest, FindSelectsTheFirstCaseSensitiveMatchAndCloses) {
         "key F3\nwait-window Find\ntype beta\nkey Enter\nwait-closed Find\ndump found\n"
         "key F3\nwait-window Find\ndump reopened\nkey Enter\nwait-closed Find\ndump again\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const JsonValue& found = ControlOf(kestrova_.Dump("found"), 152);
+    JsonValue foundDump = kestrova_.Dump("found");
+    const JsonValue& found = ControlOf(foundDump, 152);
     EXPECT_EQ(found["editSelection"][0].Int(), 11);
     EXPECT_EQ(found["editSelection"][1].Int(), 15);
     EXPECT_EQ(FindEdit(kestrova_.Dump("reopened"))["text"].text, "beta");

@@ -43,7 +43,8 @@ TEST(Startup, SettingsDefaultsOpenTheUsualWindowAndAreWrittenBack) {
     Kestrova kestrova;
     RunResult run = kestrova.Run({}, "dump start\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const JsonValue& rect = MainWindowOf(kestrova.Dump("start"))["rect"];
+    JsonValue startDump = kestrova.Dump("start");
+    const JsonValue& rect = MainWindowOf(startDump)["rect"];
     EXPECT_EQ(rect[0].Int(), 40);
     EXPECT_EQ(rect[1].Int(), 40);
     EXPECT_EQ(rect[2].Int() - rect[0].Int(), 560);
@@ -60,26 +61,13 @@ TEST(Startup, PresentEmptyLeftPlacesTheWindowAtZeroAndGarbageReadsItsDigits) {
     kestrova.WriteSettings("[kestrova]\nleft=\ntop=12abc\nhistory=2\n");
     RunResult run = kestrova.Run({}, "dump start\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const JsonValue& rect = MainWindowOf(kestrova.Dump("start"))["rect"];
+    JsonValue startDump = kestrova.Dump("start");
+    const JsonValue& rect = MainWindowOf(startDump)["rect"];
     EXPECT_EQ(rect[0].Int(), 0);
     EXPECT_EQ(rect[1].Int(), 24);
     EXPECT_EQ(kestrova.SettingValue("kestrova", "left"), "0");
     EXPECT_EQ(kestrova.SettingValue("kestrova", "top"), "12");
     EXPECT_EQ(kestrova.SettingValue("kestrova", "history"), "2");
-}
-
-// Minimizing and maximizing stop placement tracking: the restored rectangle is what is kept.
-TEST(Startup, PlacementKeepsTheRestoredRectangleThroughMaximizeAndMinimize) {
-    Kestrova kestrova;
-    kestrova.WriteSettings("[kestrova]\nleft=10\ntop=10\nright=200\nbottom=100\n");
-    RunResult run = kestrova.Run({}, "key Alt+Space\nkey x\ndump maximized\nkey Alt+Space\nkey n\ndump minimized\nquit\n");
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const JsonValue& rect = MainWindowOf(kestrova.Dump("maximized"))["rect"];
-    EXPECT_GT(rect[2].Int() - rect[0].Int(), 400);
-    EXPECT_EQ(kestrova.SettingValue("kestrova", "left"), "10");
-    EXPECT_EQ(kestrova.SettingValue("kestrova", "top"), "10");
-    EXPECT_EQ(kestrova.SettingValue("kestrova", "right"), "200");
-    EXPECT_EQ(kestrova.SettingValue("kestrova", "bottom"), "100");
 }
 
 TEST(CommandLine, OptionLetterWithoutColonIsASyntaxErrorAndStartsNothing) {

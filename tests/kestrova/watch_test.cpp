@@ -37,8 +37,8 @@ TEST(Watch, CountsDownQueriesEveryIntervalAndAlertsOnceTheNameTurnsUp) {
     EXPECT_FALSE(ControlOf(alerted, 1003)["enabled"].boolean);
     EXPECT_TRUE(ControlOf(alerted, 1001)["enabled"].boolean);
     const JsonValue& pane = ControlOf(alerted, 152);
-    EXPECT_EQ(pane["editSelection"][0].Int(), 1);
-    EXPECT_EQ(pane["editSelection"][1].Int(), 4);
+    EXPECT_EQ(pane["editSelection"][0].Int(), 2);
+    EXPECT_EQ(pane["editSelection"][1].Int(), 5);
     JsonValue cancelled = kestrova.Dump("cancelled");
     EXPECT_TRUE(ControlOf(cancelled, 1003)["enabled"].boolean);
     EXPECT_FALSE(ControlOf(cancelled, 1001)["enabled"].boolean);

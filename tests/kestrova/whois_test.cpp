@@ -75,7 +75,8 @@ TEST(WhoisServers, SaveAppendsEvenTwiceAndDeleteRewritesTheSortedList) {
     RunResult run = kestrova.Run({}, "click 1005\nwait-window WhoIs Query\nkey Tab\n" + save + "dump saved\n" + BackToHost() +
                                          ClearHost() + "type whois.b.example\nclick 3002\ndump deleted\nclick 2\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const JsonValue& saved = HostBox(kestrova.Dump("saved"));
+    JsonValue savedDump = kestrova.Dump("saved");
+    const JsonValue& saved = HostBox(savedDump);
     ASSERT_EQ(saved["entries"].items.size(), 3u);
     EXPECT_EQ(saved["entries"][0].text, "whois.a.example");
     EXPECT_EQ(saved["entries"][1].text, "whois.b.example");
@@ -102,7 +103,8 @@ TEST(WhoisServers, DeleteDoesNothingWithoutAStoredDefaultAndDropsADeletedDefault
         kestrova.WriteSettings("[__Whois__]\ncount=2\nhost0=whois.a.example\nhost1=whois.b.example\ndefault=whois.b.example\n");
         RunResult run = kestrova.Run({}, "click 1005\nwait-window WhoIs Query\nclick 3002\ndump after\nclick 2\nquit\n");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
-        const JsonValue& box = HostBox(kestrova.Dump("after"));
+        JsonValue afterDump = kestrova.Dump("after");
+        const JsonValue& box = HostBox(afterDump);
         ASSERT_EQ(box["entries"].items.size(), 1u);
         EXPECT_EQ(box["selection"].Int(), 0);
         EXPECT_EQ(kestrova.SettingValue("__Whois__", "default"), "");

@@ -1,5 +1,6 @@
-// The status texts of every stage of a query, read from the status line inside the program:
-// the shell runs in this process on the headless backend, driven by calls instead of a script.
+// What a driver script cannot reach: the status line's texts at every stage of a query, a
+// Cancel that arrives while the resolver waits, and placement through minimize and maximize.
+// The shell runs in this process on the headless backend, driven by calls.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "platform/window.h"
 #include "query/connection.h"
 #include "query/finger_query.h"
+#include "settings/window_settings.h"
 #include "resources/kestrova/kestrova_resources.h"
 #include "shell/app_state.h"
 #include "shell/output_pane.h"
@@ -27,6 +29,15 @@ using testsupport::ConnectionScript;
 using testsupport::ScriptedServer;
 
 std::function<void()> stages;
+
+int StagesMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
+    if (!StartWinsock() || !RegisterMainClass(instance, previous) || !CreateMainWindow(instance, show)) return 1;
+    stages();
+    DestroyWindow(app.hMainWindow);
+    ShutdownApplication(instance);
+    return 0;
+}
+
 
 // Dispatches messages until the condition holds (or five seconds have passed).
 bool PumpUntil(const std::function<bool()>& condition) {
@@ -46,20 +57,33 @@ bool PumpUntil(const std::function<bool()>& condition) {
 
 std::string Status() { return CurrentStatusText(); }
 
+void CancelFromTimer(HWND hwnd, UINT, UINT id, DWORD) {
+    KillTimer(hwnd, id);
+    CancelQuery();
+}
+
+// Runs the stages inside the program's own start-up and shut-down. A program starts once per
+// process, so each test here runs in a process of its own (as CTest runs them).
+void RunInProgram(const std::function<void()>& body) {
+    stages = body;
+    char name[] = "kestrova";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(platform::RunProgram(1, argv, kKestrovaResources, StagesMain), 0);
+}
+
+void UsePrivateDirectories(const testsupport::TempDirectory& dir) {
+    setenv("KESTROVA_BACKEND", "headless", 1);
+    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+}
+
 void Finger(const char* user, const char* host) {
     platform::CopyText(app.queryUser, user);
     platform::CopyText(app.queryHost, host);
+    app.bytesReceived = 0;
     app.busy = 1;
     app.queryKind = QUERY_FINGER;
     StartFinger();
-}
-
-int StagesMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
-    if (!StartWinsock() || !RegisterMainClass(instance, previous) || !CreateMainWindow(instance, show)) return 1;
-    stages();
-    DestroyWindow(app.hMainWindow);
-    ShutdownApplication(instance);
-    return 0;
 }
 
 TEST(StatusTexts, EveryStageOfAQueryShowsItsText) {
@@ -71,12 +95,11 @@ TEST(StatusTexts, EveryStageOfAQueryShowsItsText) {
     std::uint16_t closedPort = refusing.port();
     refusing.stop();
     std::string services = testsupport::WriteServicesFile(dir, server.port(), closedPort);
-    setenv("KESTROVA_BACKEND", "headless", 1);
-    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+    UsePrivateDirectories(dir);
     setenv("KESTROVA_SERVICES", services.c_str(), 1);
+    setenv("KESTROVA_RESOLVER_DELAY_MS", "500", 1);
 
-    stages = [&] {
+    RunInProgram([&] {
         EXPECT_EQ(Status(), "");
         Finger("alice", "");
         EXPECT_EQ(Status(), "No host specified");
@@ -114,10 +137,38 @@ TEST(StatusTexts, EveryStageOfAQueryShowsItsText) {
         std::string longHost(300, 'h');
         SetStatusText(("Resolving " + longHost).c_str());
         EXPECT_EQ(Status().size(), 255u);
-    };
-    char name[] = "kestrova";
-    char* argv[] = {name, nullptr};
-    EXPECT_EQ(platform::RunProgram(1, argv, kKestrovaResources, StagesMain), 0);
+
+        // The Cancel button's work, done while gethostbyname waits: the call fails with 10004.
+        SetTimer(app.hMainWindow, 77, 100, CancelFromTimer);
+        Finger("alice", "localhost");
+        EXPECT_EQ(Status(), " Blocking call canceled");
+        EXPECT_EQ(app.busy, 0);
+        EXPECT_EQ(app.queryKind, QUERY_NONE);
+        EXPECT_EQ(server.connections(), 3u);
+    });
+}
+
+TEST(Placement, MinimizeAndMaximizeKeepTheRestoredRectangle) {
+    testsupport::TempDirectory dir;
+    UsePrivateDirectories(dir);
+    RunInProgram([] {
+        SendMessage(app.hMainWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        EXPECT_TRUE(IsZoomed(app.hMainWindow));
+        EXPECT_EQ(trackPlacement, 0);
+        SendMessage(app.hMainWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
+        EXPECT_EQ(trackPlacement, 1);
+        MoveWindow(app.hMainWindow, 80, 64, 400, 320, TRUE);
+        SendMessage(app.hMainWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        EXPECT_TRUE(IsIconic(app.hMainWindow));
+        // The record holds the last restored rectangle in dialog units (8 × 16 here).
+        EXPECT_EQ(WindowSettings.left, 40);
+        EXPECT_EQ(WindowSettings.top, 32);
+        EXPECT_EQ(WindowSettings.right, 200);
+        EXPECT_EQ(WindowSettings.bottom, 160);
+    });
+    std::string ini = testsupport::ReadFileBytes(dir.File("kestrova/kestrova.ini"));
+    EXPECT_NE(ini.find("left=40"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("bottom=160"), std::string::npos) << ini;
 }
 
 }  // namespace
