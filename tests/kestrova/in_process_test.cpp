@@ -57,9 +57,13 @@ bool PumpUntil(const std::function<bool()>& condition) {
 
 std::string Status() { return CurrentStatusText(); }
 
+std::string statusWhileResolving;
+
 void CancelFromTimer(HWND hwnd, UINT, UINT id, DWORD) {
     KillTimer(hwnd, id);
+    statusWhileResolving = Status();
     CancelQuery();
+    EXPECT_EQ(Status(), "Operation Cancelled");
 }
 
 // Runs the stages inside the program's own start-up and shut-down. A program starts once per
@@ -141,6 +145,7 @@ TEST(StatusTexts, EveryStageOfAQueryShowsItsText) {
         // The Cancel button's work, done while gethostbyname waits: the call fails with 10004.
         SetTimer(app.hMainWindow, 77, 100, CancelFromTimer);
         Finger("alice", "localhost");
+        EXPECT_EQ(statusWhileResolving, "Resolving localhost");
         EXPECT_EQ(Status(), " Blocking call canceled");
         EXPECT_EQ(app.busy, 0);
         EXPECT_EQ(app.queryKind, QUERY_NONE);
