@@ -43,6 +43,17 @@ TEST_F(PaneTest, ClosedReplyTurnsThePaneCommandsAndTheClearButtonOn) {
     EXPECT_EQ(dump["cursor"].text, "arrow");
 }
 
+TEST(EmptyReply, TurnsThePaneCommandsOnButLeavesClearDisabled) {
+    ScriptedServer server(ConnectionScript().ReadLine());
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    RunResult run = kestrova.Run({"-f:127.0.0.1"}, std::string("wait-title ") + CLOSED_TITLE + "\ndump empty\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    JsonValue dump = kestrova.Dump("empty");
+    for (int id : {102, 106, 202, 203, 201, 204}) EXPECT_FALSE(MenuItemOf(dump, id)["grayed"].boolean) << id;
+    EXPECT_FALSE(ControlOf(dump, 1004)["enabled"].boolean);
+}
+
 TEST_F(PaneTest, FindSelectsTheFirstCaseSensitiveMatchAndCloses) {
     RunResult run = RunAfterReply(
         "key F3\nwait-window Find\ntype beta\nkey Enter\nwait-closed Find\ndump found\n"
