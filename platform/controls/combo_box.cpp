@@ -22,6 +22,7 @@ struct Combo {
     bool dropped = false;
     bool focused = false;
     bool pressedInList = false;
+    bool fillingField = false;  // the box itself is putting an entry into the field
 };
 
 StateTable<Combo>& States() {
@@ -52,7 +53,10 @@ void ShowSelectionInField(HWND hwnd, Combo& c) {
     int selected = Selected(c);
     if (c.edit) {
         std::string text = selected >= 0 ? ItemText(c, selected) : std::string();
+        // A selection is not an edit: the field's change notes are not passed on for it.
+        c.fillingField = true;
         SendMessage(c.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        c.fillingField = false;
         SendMessage(c.edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
     }
     Redraw(hwnd);
@@ -331,8 +335,12 @@ LRESULT OnFieldCommand(HWND hwnd, Combo& c, LPARAM lParam) {
                 if (IsWindow(hwnd)) NotifyParent(hwnd, CBN_KILLFOCUS);
             }
             break;
-        case EN_CHANGE: NotifyParent(hwnd, CBN_EDITCHANGE); break;
-        case EN_UPDATE: NotifyParent(hwnd, CBN_EDITUPDATE); break;
+        case EN_CHANGE:
+            if (!c.fillingField) NotifyParent(hwnd, CBN_EDITCHANGE);
+            break;
+        case EN_UPDATE:
+            if (!c.fillingField) NotifyParent(hwnd, CBN_EDITUPDATE);
+            break;
         default: break;
     }
     return 0;

@@ -127,8 +127,12 @@ TEST_F(ComboBoxTest, FocusSelectsTheWholeField) {
     EXPECT_TRUE(IsChild(combo, GetFocus()));
 }
 
-TEST_F(ComboBoxTest, TypingInTheFieldIsReportedAsEditChange) {
+TEST_F(ComboBoxTest, TypingInTheFieldIsReportedAsEditChangeAndChoosingAnEntryIsNot) {
     HWND combo = Make(CBS_DROPDOWN | CBS_AUTOHSCROLL);
+    Text(combo, CB_ADDSTRING, 0, "entry");
+    Send(combo, CB_SETCURSEL, 0);
+    EXPECT_FALSE(host.Heard(ID, CBN_EDITCHANGE));
+    Send(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, 0xFFFF));
     SetFocus(combo);
     Drive("type ab");
     EXPECT_EQ(TextOf(combo), "ab");
