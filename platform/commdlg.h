@@ -74,7 +74,7 @@ struct CHOOSEFONT {
     int nSizeMax = 0;
 };
 
-// A modal dialog captioned "Font" over fontconfig's scalable faces (only fixed-pitch ones with
+// A modal dialog captioned "Font" over fontconfig's faces (only fixed-pitch ones with
 // CF_FIXEDPITCHONLY). OK writes the choice into *lpLogFont (height as the negative pixel height at
 // 96 dpi of the point size) and returns TRUE; Cancel leaves it and returns FALSE.
 BOOL ChooseFont(CHOOSEFONT* request);
