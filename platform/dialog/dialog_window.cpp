@@ -202,7 +202,8 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (state && state->proc) {
         SetWindowLongPtr(dialog, DWL_MSGRESULT, 0);
         BOOL handled = state->proc(dialog, msg, wParam, lParam);
-        if (handled) {
+        // The dialog's own state goes with the window whatever the procedure did.
+        if (handled && msg != WM_NCDESTROY) {
             if (platform::dialogs::ReturnsProcResult(msg)) return handled;
             return IsWindow(dialog) ? GetWindowLongPtr(dialog, DWL_MSGRESULT) : 0;
         }
