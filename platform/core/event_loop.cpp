@@ -116,8 +116,11 @@ void WaitForWork(pollfd* extra, int extraCount, int timeoutMs) {
     }
     backend::Backend& screen = backend::Current();
     screen.Flush();
+    int graceMs = timeoutMs;
     timeoutMs = Shorter(timeoutMs, platform::wm::MsUntilNextTimer());
     timeoutMs = Shorter(timeoutMs, screen.MsUntilFrame());
+    // Only a grace waited out in full lets virtual time move on.
+    if (timeoutMs < graceMs) tickAhead = false;
 
     std::vector<pollfd> fds;
     int backendFd = screen.EventFd();
