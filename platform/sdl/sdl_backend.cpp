@@ -47,10 +47,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(DesktopFrameQuery frameQuery) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<SdlBackend>(new SdlBackend(frameQuery, DisplayConnectionFd()));
+    DisplayFacts facts = ProbeDisplay();
+    return std::unique_ptr<SdlBackend>(new SdlBackend(frameQuery, facts.eventFd, facts.desktopDrawsFrames));
 }
 
-SdlBackend::SdlBackend(DesktopFrameQuery frameQuery, int eventFd) : frameQuery_(frameQuery), eventFd_(eventFd) {
+SdlBackend::SdlBackend(DesktopFrameQuery frameQuery, int eventFd, bool desktopDrawsFrames)
+    : frameQuery_(frameQuery), eventFd_(eventFd), desktopDrawsFrames_(desktopDrawsFrames) {
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         frameIntervalMs_ = std::max(1, 1000 / mode.refresh_rate);
@@ -92,15 +94,17 @@ SdlBackend::TopLevel* SdlBackend::FindSdl(std::uint32_t windowId) {
 void SdlBackend::TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* title, bool framed) {
     TopLevel top;
     top.hwnd = hwnd;
-    top.framed = framed;
+    top.desktopFrame = framed && desktopDrawsFrames_;
     top.windowRect = windowRect;
-    top.frame = frameQuery_(hwnd, windowRect, framed);
+    top.frame = frameQuery_(hwnd, windowRect, top.desktopFrame);
+    top.dropDown = !framed && top.frame.owner;
     top.title = title ? title : "";
     top.titleShown = top.title;
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (framed && top.frame.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    // Frameless windows with an owner are drop-downs: the desktop must neither decorate nor place them.
-    if (!framed) flags |= top.frame.owner ? SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR : SDL_WINDOW_BORDERLESS;
+    if (top.desktopFrame && top.frame.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    // The desktop must neither decorate nor place a drop-down.
+    if (top.dropDown) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    else if (!top.desktopFrame) flags |= SDL_WINDOW_BORDERLESS;
     const RECT& shown = top.frame.shown;
     top.window = SDL_CreateWindow(Latin1ToUtf8(top.title).c_str(), windowRect.left + shown.left,
                                   windowRect.top + shown.top, Width(shown), Height(shown), flags);
@@ -122,7 +126,7 @@ void SdlBackend::TopLevelDestroyed(HWND hwnd) {
 
 void SdlBackend::FitToFrame(TopLevel& top) {
     if (top.minimized) return;
-    top.frame = frameQuery_(top.hwnd, top.windowRect, top.framed);
+    top.frame = frameQuery_(top.hwnd, top.windowRect, top.desktopFrame);
     const RECT& shown = top.frame.shown;
     int x = top.windowRect.left + shown.left, y = top.windowRect.top + shown.top;
     int w = Width(shown), h = Height(shown);
@@ -137,15 +141,14 @@ void SdlBackend::TopLevelShown(HWND hwnd, bool visible) {
     TopLevel* top = Find(hwnd);
     if (!top || top->visible == visible) return;
     top->visible = visible;
-    bool dropDown = !top->framed && top->frame.owner;
     if (!visible) {
-        if (!dropDown || !MapWithoutFocus(top->window, false)) SDL_HideWindow(top->window);
+        if (!top->dropDown || !MapWithoutFocus(top->window, false)) SDL_HideWindow(top->window);
         return;
     }
     FitToFrame(*top);
-    if (TopLevel* owner = top->frame.owner ? Find(top->frame.owner) : nullptr; owner && top->framed)
+    if (TopLevel* owner = top->frame.owner ? Find(top->frame.owner) : nullptr; owner && !top->dropDown)
         SDL_SetWindowModalFor(top->window, owner->window);
-    if (!dropDown || !MapWithoutFocus(top->window, true)) SDL_ShowWindow(top->window);
+    if (!top->dropDown || !MapWithoutFocus(top->window, true)) SDL_ShowWindow(top->window);
     if (top->wantsFocus) TopLevelActivated(hwnd);
     top->damaged = top->surface != nullptr;
     NotePending();

@@ -17,6 +17,7 @@ namespace platform::backend {
 
 // How the desktop shows a top-level window: it draws the frame and caption itself, so the SDL
 // window holds only `shown` (window coordinates: the menu bar and client area of a framed window).
+// Without a window manager nothing would draw them: every window then shows its whole surface.
 struct DesktopFrame {
     RECT shown;
     bool resizable = false;
@@ -55,7 +56,8 @@ private:
     struct TopLevel {
         HWND hwnd = 0;
         SDL_Window* window = nullptr;
-        bool framed = false;
+        bool desktopFrame = false;  // the desktop draws frame and caption: the SDL window shows less
+        bool dropDown = false;      // frameless with an owner: a menu's or a combo box's list
         bool visible = false;
         bool enabled = true;
         bool wantsFocus = false;  // activated before it was shown
@@ -68,7 +70,7 @@ private:
         std::string titleShown;  // what the SDL window has
     };
 
-    SdlBackend(DesktopFrameQuery frameQuery, int eventFd);
+    SdlBackend(DesktopFrameQuery frameQuery, int eventFd, bool desktopDrawsFrames);
     TopLevel* Find(HWND hwnd);
     TopLevel* FindSdl(std::uint32_t windowId);
     void NotePending();
@@ -83,6 +85,7 @@ private:
 
     DesktopFrameQuery frameQuery_;
     int eventFd_;
+    bool desktopDrawsFrames_;
     int frameIntervalMs_ = 16;
     std::uint64_t lastFrameAt_ = 0;
     bool pending_ = false;

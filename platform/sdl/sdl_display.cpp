@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <dlfcn.h>
 
 namespace platform::backend {
@@ -18,38 +19,70 @@ int WaylandFd(void* display) {
     return fd;
 }
 
+
+// SDL loads libX11 itself; take the calls from the copy already loaded.
+template <class Call>
+Call X11Call(const char* name) {
+    static void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    return library ? reinterpret_cast<Call>(dlsym(library, name)) : nullptr;
+}
+
+bool X11WindowManagerRuns(Display* display) {
+    using InternAtom = Atom (*)(Display*, const char*, Bool);
+    using GetProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                                unsigned long*, unsigned char**);
+    using Free = int (*)(void*);
+    static auto internAtom = X11Call<InternAtom>("XInternAtom");
+    static auto getProperty = X11Call<GetProperty>("XGetWindowProperty");
+    static auto xFree = X11Call<Free>("XFree");
+    if (!internAtom || !getProperty || !xFree) return true;
+    // A window manager of our time announces itself on the root window.
+    Atom check = internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = getProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                             &after, &data) == Success &&
+                 count == 1;
+    if (data) xFree(data);
+    return found;
+}
+
 }  // namespace
 
 bool MapWithoutFocus(SDL_Window* window, bool visible) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-    // SDL loads libX11 itself; take the calls from the copy already loaded.
-    static void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     using WindowCall = int (*)(Display*, Window);
     using DisplayCall = int (*)(Display*);
-    static auto mapRaised = library ? reinterpret_cast<WindowCall>(dlsym(library, "XMapRaised")) : nullptr;
-    static auto unmap = library ? reinterpret_cast<WindowCall>(dlsym(library, "XUnmapWindow")) : nullptr;
-    static auto flush = library ? reinterpret_cast<DisplayCall>(dlsym(library, "XFlush")) : nullptr;
+    static auto mapRaised = X11Call<WindowCall>("XMapRaised");
+    static auto unmap = X11Call<WindowCall>("XUnmapWindow");
+    static auto flush = X11Call<DisplayCall>("XFlush");
     if (!mapRaised || !unmap || !flush) return false;
     (visible ? mapRaised : unmap)(info.info.x11.display, info.info.x11.window);
     flush(info.info.x11.display);
     return true;
 }
 
-int DisplayConnectionFd() {
+DisplayFacts ProbeDisplay() {
+    DisplayFacts facts;
     // Every window of a video driver shares its one connection: a hidden window shows which.
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
-    if (!probe) return -1;
+    if (!probe) return facts;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    int fd = -1;
     if (SDL_GetWindowWMInfo(probe, &info)) {
-        if (info.subsystem == SDL_SYSWM_X11) fd = ConnectionNumber(info.info.x11.display);
-        if (info.subsystem == SDL_SYSWM_WAYLAND) fd = WaylandFd(info.info.wl.display);
+        if (info.subsystem == SDL_SYSWM_X11) {
+            facts.eventFd = ConnectionNumber(info.info.x11.display);
+            facts.desktopDrawsFrames = X11WindowManagerRuns(info.info.x11.display);
+        }
+        if (info.subsystem == SDL_SYSWM_WAYLAND) facts.eventFd = WaylandFd(info.info.wl.display);
     }
     SDL_DestroyWindow(probe);
-    return fd;
+    return facts;
 }
 
 }  // namespace platform::backend

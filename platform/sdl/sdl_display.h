@@ -1,13 +1,18 @@
-// The descriptor of SDL's connection to the display server. Internal to platform/sdl.
+// What SDL does not tell of the display server. Internal to platform/sdl.
 #pragma once
 
 #include <SDL.h>
 
 namespace platform::backend {
 
-// SDL has no descriptor of its own, but under X11 and Wayland its events arrive on the display
-// connection: polling that lets an idle program sleep. -1 for other video drivers.
-int DisplayConnectionFd();
+struct DisplayFacts {
+    // SDL has no descriptor of its own, but under X11 and Wayland its events arrive on the
+    // display connection: polling that lets an idle program sleep. -1 for other video drivers.
+    int eventFd = -1;
+    // An X server without a window manager puts no frame or caption around windows.
+    bool desktopDrawsFrames = true;
+};
+DisplayFacts ProbeDisplay();
 
 // Shows or hides a window without SDL's help. Without a window manager SDL gives the keyboard
 // focus to every window it shows, and a drop-down must not take it from the window it belongs

@@ -23,6 +23,7 @@ using testsupport::ScriptedServer;
 using namespace std::chrono_literals;
 
 constexpr Rgb kToolbarGrey{192, 192, 192};
+constexpr Rgb kWhite{255, 255, 255};
 
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
@@ -78,37 +79,41 @@ protected:
         unsigned long id = guitest::WaitForWindow("Kestrova", 10000);
         if (id == 0) return 0;
         main_ = WindowGeometry(id);
-        // The SDL window holds the menu bar and the client area; the toolbar band is the first grey row.
+        // Below the caption (the platform's, or none when the desktop draws it) the white menu bar
+        // spans the client area's width; the toolbar band is the first grey row below it.
+        std::this_thread::sleep_for(300ms);
         guitest::Screenshot shot;
-        for (int y = main_.y; y < main_.y + 60; ++y) {
-            if (shot.At(main_.x + 3, y) == kToolbarGrey) {
-                clientTop_ = y;
-                break;
-            }
+        int x = main_.x + main_.width * 3 / 4, menuRow = -1;
+        for (int y = main_.y; y < main_.y + 80 && clientTop_ < 0; ++y) {
+            if (menuRow < 0 && shot.At(x, y) == kWhite) menuRow = y;
+            if (menuRow >= 0 && shot.At(x, y) == kToolbarGrey) clientTop_ = y;
         }
+        for (int left = main_.x; menuRow >= 0 && left < x && clientLeft_ < 0; ++left)
+            if (shot.At(left, menuRow + 1) == kWhite) clientLeft_ = left;
         return id;
     }
 
     // A toolbar button's centre on the screen (0 Finger … 4 Cancel; border 1, buttons 60 wide).
-    int ButtonX(int index) const { return main_.x + 8 + 64 * index + 30; }
+    int ButtonX(int index) const { return clientLeft_ + 8 + 64 * index + 30; }
     int ButtonY() const { return clientTop_ + 10; }
 
     std::unique_ptr<guitest::Xvfb> xvfb_;
     testsupport::TempDirectory dir_;
     std::unique_ptr<guitest::ProgramProcess> program_;
     Geometry main_;
-    int clientTop_ = -1;
+    int clientTop_ = -1, clientLeft_ = -1;
 };
 
 TEST_F(KestrovaGuiTest, MainWindowShowsTheToolbarAndItsButtonsOpenTheirDialogs) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("unused\r\n"));
     ASSERT_NE(Start(server.port()), 0u) << "no window titled Kestrova";
     ASSERT_GT(clientTop_, main_.y) << "no toolbar band below the menu bar";
+    ASSERT_GE(clientLeft_, main_.x);
     SaveForDocs("main-window.png", main_);
 
     guitest::Screenshot shot;
     for (int i = 0; i < 5; ++i) {
-        int left = main_.x + 8 + 64 * i;
+        int left = clientLeft_ + 8 + 64 * i;
         EXPECT_EQ(shot.At(left - 2, ButtonY()), kToolbarGrey) << "band before button " << i;
         EXPECT_NE(shot.At(left, ButtonY()), kToolbarGrey) << "the outline of button " << i;
         EXPECT_NE(shot.At(left + 59, ButtonY()), kToolbarGrey) << "the outline of button " << i;

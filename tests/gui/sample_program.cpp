@@ -1,6 +1,7 @@
 // A small program for the GUI tests: a main window "Sample" at a fixed place with an edit field
-// and a "Done" button. Done prints the field's text on standard output and closes the window;
-// the title counts the characters typed, so that a test sees keys arrive.
+// and a "Done" button. It prints where its client area is on the screen; Done prints the
+// field's text and closes the window; the title counts the characters typed, so that a test
+// sees keys arrive.
 #include <cstdio>
 
 #include "platform/controls.h"
@@ -53,6 +54,10 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     HWND hwnd = CreateWindow("SAMPLE", "Sample", WS_OVERLAPPEDWINDOW, 50, 40, 300, 200, 0, 0, instance, nullptr);
     ShowWindow(hwnd, show);
     UpdateWindow(hwnd);
+    POINT client;
+    ClientToScreen(hwnd, &client);
+    std::printf("client %d %d\n", client.x, client.y);
+    std::fflush(stdout);
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
         TranslateMessage(&msg);

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -51,21 +52,24 @@ TEST_F(SampleProgramTest, TypedTextReachesTheEditAndTheButtonEndsTheProgram) {
     guitest::ProgramProcess program(SAMPLE_PROGRAM, {}, config_.path());
     unsigned long id = guitest::WaitForWindow("Sample", 10000);
     ASSERT_NE(id, 0u) << "no window titled Sample";
+    // Without a window manager the platform draws frame and caption: the SDL window is the
+    // whole window rectangle the program asked for.
     Geometry g = WindowGeometry(id);
-    // The desktop draws the frame and caption: the SDL window is the client area, 300 × 200 less them.
-    EXPECT_LT(g.width, 300);
-    EXPECT_LT(g.height, 200);
-    EXPECT_GT(g.x, 50);
-    EXPECT_GT(g.y, 40);
-    EXPECT_EQ(guitest::ScreenPixel(g.x + 250, g.y + 100), (Rgb{192, 192, 192})) << "the button face";
+    EXPECT_EQ(g.x, 50);
+    EXPECT_EQ(g.y, 40);
+    EXPECT_EQ(g.width, 300);
+    EXPECT_EQ(g.height, 200);
+    int clientX = 0, clientY = 0;
+    ASSERT_EQ(std::sscanf(program.Output().c_str(), "client %d %d", &clientX, &clientY), 2) << program.Output();
+    EXPECT_EQ(guitest::ScreenPixel(clientX + 250, clientY + 100), (Rgb{192, 192, 192})) << "the button face";
 
-    Shell("xdotool windowfocus --sync " + std::to_string(id));
-    Shell("xdotool mousemove " + std::to_string(g.x + 30) + " " + std::to_string(g.y + 20) + " click 1");
+    Shell("xdotool mousemove " + std::to_string(clientX + 30) + " " + std::to_string(clientY + 20) + " click 1");
     Shell("xdotool type --delay 30 'alice@host'");
     EXPECT_NE(guitest::WaitForWindow("Sample 10", 5000), 0u) << "ten characters typed";
-    Shell("xdotool mousemove " + std::to_string(g.x + 40) + " " + std::to_string(g.y + 62) + " click 1");
+    Shell("xdotool mousemove " + std::to_string(clientX + 40) + " " + std::to_string(clientY + 62) + " click 1");
     EXPECT_EQ(program.WaitForExit(10000), 0);
-    EXPECT_EQ(program.Output(), "alice@host\n");
+    std::string output = program.Output();
+    EXPECT_EQ(output.substr(output.find('\n') + 1), "alice@host\n");
 }
 
 TEST_F(SampleProgramTest, CloseButtonOfTheDesktopEndsTheProgram) {
