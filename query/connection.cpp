@@ -58,9 +58,12 @@ void OnConnectionClosed() {
 // A receive that failed because the connection is gone (a reset, for one) ends the query like
 // a close, with the error in words; nothing is saved or examined. A receive that would only
 // block leaves everything as it is.
-void OnReceiveFailed(WORD error) {
+void OnReceiveFailed(WORD error, bool closeEvent) {
     if (error == WSAEWOULDBLOCK) return;
-    if (app.paneCommandsOff == 1) PostMessage(app.hMainWindow, WM_COMMAND, CMD_TOGGLE_PANE_COMMANDS, 0);
+    // FD_CLOSE has already turned the pane commands on; a failure seen on FD_READ does it here.
+    if (!closeEvent && app.paneCommandsOff == 1) {
+        PostMessage(app.hMainWindow, WM_COMMAND, CMD_TOGGLE_PANE_COMMANDS, 0);
+    }
     EndReception();
     ReportSocketError(error, "Recv()");
     PostMessage(app.hMainWindow, WM_COMMAND, CMD_REFRESH_TOOLBAR, 0);
@@ -142,7 +145,7 @@ LRESULT OnSocketEvent(WPARAM wParam, LPARAM lParam) {
     if (result > 0) {
         OnBlockReceived(result);
     } else if (result < 0) {
-        OnReceiveFailed(LastError());
+        OnReceiveFailed(LastError(), event == FD_CLOSE);
     } else {
         OnConnectionClosed();
     }

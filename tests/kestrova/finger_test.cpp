@@ -163,6 +163,8 @@ TEST(FingerCancel, ResetDuringReceptionEndsTheQueryWithoutSaving) {
     JsonValue dump = kestrova.Dump("reset");
     EXPECT_EQ(ControlOf(dump, 152)["text"].text, "partial\r\n");
     EXPECT_EQ(dump["cursor"].text, "arrow");
+    EXPECT_TRUE(ControlOf(dump, 1003)["enabled"].boolean);
+    for (int id : {102, 106, 202, 203, 201, 204}) EXPECT_FALSE(MenuItemOf(dump, id)["grayed"].boolean) << id;
     EXPECT_TRUE(testsupport::ReadFileBytes(kestrova.dir().File("reply.txt")).empty());
 }
 
