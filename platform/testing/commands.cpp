@@ -208,8 +208,8 @@ bool IsWait(const Command& c) {
 
 bool WaitMet(const WaitCondition& w) {
     if (w.kind == "wait-window") {
-        HWND hwnd = FindTopLevel(w.text);
-        return hwnd && GetActiveWindow() == hwnd;
+        HWND active = GetActiveWindow();
+        return active && IsWindowVisible(active) && TextOf(active) == w.text;
     }
     if (w.kind == "wait-title") {
         HWND main = MainWindow();
