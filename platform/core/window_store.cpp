@@ -48,12 +48,23 @@ bool AnyWindowOfClass(const WindowClass* windowClass) {
 
 HWND NewWindowHandle(std::unique_ptr<Window> window) {
     auto& windows = Windows();
-    // 0xFFFF is the desktop.
-    if (windows.size() >= 0xFFFF) return 0;
-    HWND handle = static_cast<HWND>(windows.size());
-    window->handle = handle;
-    windows.push_back(std::move(window));
-    return handle;
+    // 0xFFFF is the desktop. Once every number has been handed out, those of windows long gone are
+    // taken again, oldest first, so that a program that runs for days still gets windows.
+    if (windows.size() < 0xFFFF) {
+        HWND handle = static_cast<HWND>(windows.size());
+        window->handle = handle;
+        windows.push_back(std::move(window));
+        return handle;
+    }
+    static std::size_t reuse = 0;
+    for (std::size_t tried = 0; tried < windows.size() - 1; ++tried) {
+        reuse = reuse % (windows.size() - 1) + 1;
+        if (windows[reuse]) continue;
+        window->handle = static_cast<HWND>(reuse);
+        windows[reuse] = std::move(window);
+        return static_cast<HWND>(reuse);
+    }
+    return 0;
 }
 
 void ForgetWindow(HWND hwnd) {

@@ -124,3 +124,32 @@ TEST_F(Program, IdleWait_BlocksWithoutSpinning) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers are handed out once each; only when all are used do those of destroyed windows return.
+// (Last in this program: it uses up the numbers for every test after it.)
+TEST(WindowHandles, AfterEveryNumberWasUsedThoseOfDestroyedWindowsComeBack) {
+    HWND parent = MakeTopLevel("Parent");
+    HWND kept = MakeChild(parent, 2, {0, 0, 1, 1});
+    HWND last = kept;
+    HWND reused = 0, highest = 0;
+    for (int i = 0; i < 0x10000 && !reused; ++i) {
+        HWND child = MakeChild(parent, 3, {0, 0, 1, 1});
+        ASSERT_NE(child, 0) << i;
+        if (child < last) {
+            reused = child;
+            highest = last;
+        }
+        last = child;
+        DestroyWindow(child);
+    }
+    ASSERT_NE(reused, 0);
+    EXPECT_EQ(highest, 0xFFFE);  // no number came back before all were used
+    EXPECT_NE(reused, kept);
+    EXPECT_NE(reused, parent);
+    EXPECT_TRUE(IsWindow(kept));
+    DestroyWindow(parent);
+}
+
+}  // namespace
