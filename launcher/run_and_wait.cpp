@@ -7,8 +7,6 @@ namespace {
 // The engine's end is seen by polling its use count: between polls the launcher sleeps in the
 // message wait, so a waiting launcher costs no processor time.
 constexpr int kPollPauseMs = 50;
-// The engine's file may stay busy a moment after its module has ended.
-constexpr int kDeleteTries = 100;
 }  // namespace
 
 bool runAndWait(LPCSTR commandLine) {
@@ -26,15 +24,4 @@ bool runAndWait(LPCSTR commandLine) {
             return true;
         }
     }
-}
-
-void deleteEngine(LPCSTR path) {
-    for (int tries = 1;
-         !FileRemove(path) && FileLastError() == FILE_ERROR_ACCESS_DENIED && tries < kDeleteTries; ++tries) {
-        platform::loop::WaitForWork(nullptr, 0, kPollPauseMs);
-    }
-}
-
-void deleteListed(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths) FileRemove(path.c_str());
 }
