@@ -72,6 +72,11 @@ TEST_F(SampleRun, ScriptFillsTheDialogAnswersTheMessageBoxDumpsAndQuits) {
     EXPECT_EQ(ReadFile(dir / "sample.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
+TEST_F(SampleRun, ExitChosenFromTheMenuBarEndsTheProgram) {
+    EXPECT_EQ(Run("menu_exit.script"), 0);
+    EXPECT_EQ(stderrText, "");
+}
+
 TEST_F(SampleRun, FailedWaitSaysWhyAndExitsWithThree) {
     EXPECT_EQ(Run("failing_wait.script"), 3);
     EXPECT_EQ(stderrText, "driver: wait-window 'No Such Window' timed out after 0.2 s\n");
