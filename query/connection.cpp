@@ -25,7 +25,9 @@ void ShowStage(LPCSTR format, LPCSTR host) {
     SetStatusText(text.data());
 }
 
-WORD LastError() { return static_cast<WORD>(WSAGetLastError()); }
+WORD LastError() {
+    return static_cast<WORD>(WSAGetLastError());
+}
 
 void CloseQuerySocket() {
     closesocket(app.sock);
@@ -172,4 +174,6 @@ void CancelQuery() {
     SetStatusText("Operation Cancelled");
 }
 
-void SendText(LPCSTR text) { send(app.sock, text, lstrlen(text), 0); }
+void SendText(LPCSTR text) {
+    send(app.sock, text, lstrlen(text), 0);
+}

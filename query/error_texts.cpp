@@ -45,4 +45,6 @@ std::string SocketErrorText(WORD error, LPCSTR stage) {
     return platform::Format(" %s returned unknown %u", stage, static_cast<unsigned>(error));
 }
 
-void ReportSocketError(WORD error, LPCSTR stage) { SetStatusText(SocketErrorText(error, stage).c_str()); }
+void ReportSocketError(WORD error, LPCSTR stage) {
+    SetStatusText(SocketErrorText(error, stage).c_str());
+}

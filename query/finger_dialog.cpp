@@ -18,7 +18,9 @@ namespace {
 
 constexpr char HISTORY_SECTION[] = "__History__";
 
-bool HistoryOn() { return WindowSettings.history != 0; }
+bool HistoryOn() {
+    return WindowSettings.history != 0;
+}
 
 HWND CreateAddressField(HWND dialog) {
     int x = 7 * app.baseX / 4;
@@ -26,12 +28,14 @@ HWND CreateAddressField(HWND dialog) {
     int width = 182 * app.baseX / 4;
     HINSTANCE instance = app.hInstance;
     if (HistoryOn()) {
-        return CreateWindow("COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+        return CreateWindow("COMBOBOX", "",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
                             x, y, width, 54 * app.baseY / 8, dialog, static_cast<HMENU>(ID_FINGER_ADDRESS),
                             instance, nullptr);
     }
-    return CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, x, y, width,
-                        12 * app.baseY / 8, dialog, static_cast<HMENU>(ID_FINGER_ADDRESS), instance, nullptr);
+    return CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, x, y,
+                        width, 12 * app.baseY / 8, dialog, static_cast<HMENU>(ID_FINGER_ADDRESS), instance,
+                        nullptr);
 }
 
 BOOL OnInitDialog(HWND dialog) {

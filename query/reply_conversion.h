@@ -4,7 +4,9 @@
 #include <cstddef>
 
 // A block of n bytes converts to at most 8 × n characters and a terminating NUL.
-constexpr std::size_t ConvertedCapacity(std::size_t blockSize) { return 8 * blockSize + 1; }
+constexpr std::size_t ConvertedCapacity(std::size_t blockSize) {
+    return 8 * blockSize + 1;
+}
 
 // Each byte loses its high bit; a tab becomes eight spaces; a line feed not preceded by a
 // carriage return in the same block becomes CR LF; everything else (NUL included) is copied.

@@ -55,7 +55,8 @@ BOOL OnOk(HWND dialog) {
     app.busy = 1;
     app.queryKind = 1;
     PostMessage(app.hMainWindow, WM_COMMAND, CMD_REFRESH_TOOLBAR, 0);
-    if (StartWhois(query.data(), host.data()) == -1) SendMessage(app.hMainWindow, WM_SETCURSOR, app.hMainWindow, 0);
+    if (StartWhois(query.data(), host.data()) == -1)
+        SendMessage(app.hMainWindow, WM_SETCURSOR, app.hMainWindow, 0);
     return TRUE;
 }
 

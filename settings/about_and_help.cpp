@@ -5,6 +5,10 @@
 
 void OpenAboutBox() {}
 
-void ShowHelpIndex() { WinHelp(app.hMainWindow, "kestrova.hlp", HELP_INDEX, 0); }
+void ShowHelpIndex() {
+    WinHelp(app.hMainWindow, "kestrova.hlp", HELP_INDEX, 0);
+}
 
-void ShowHelpOnHelp() { WinHelp(app.hMainWindow, "winhelp.hlp", HELP_HELPONHELP, 0); }
+void ShowHelpOnHelp() {
+    WinHelp(app.hMainWindow, "winhelp.hlp", HELP_HELPONHELP, 0);
+}

@@ -52,8 +52,10 @@ void SaveHostList(HWND dialog, LPCSTR section, int controlId, int limit) {
 }
 
 void RecordInHistory(HWND dialog, LPCSTR section, int controlId, LPCSTR text) {
-    LRESULT found = SendDlgItemMessage(dialog, controlId, CB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>(text));
-    if (found != CB_ERR) SendDlgItemMessage(dialog, controlId, CB_DELETESTRING, static_cast<WPARAM>(found), 0);
+    LRESULT found =
+        SendDlgItemMessage(dialog, controlId, CB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>(text));
+    if (found != CB_ERR)
+        SendDlgItemMessage(dialog, controlId, CB_DELETESTRING, static_cast<WPARAM>(found), 0);
     SendDlgItemMessage(dialog, controlId, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(text));
     SaveHostList(dialog, section, controlId, HOST_LIST_MAX);
 }

@@ -18,6 +18,10 @@ int SavePaneToFile(LPCSTR path) {
     return written == static_cast<UINT>(copied > 0 ? copied : 0) ? 1 : 0;
 }
 
-int SaveAs(HWND) { return 0; }
+int SaveAs(HWND) {
+    return 0;
+}
 
-int PrintPane(HINSTANCE, HWND, HWND) { return 0; }
+int PrintPane(HINSTANCE, HWND, HWND) {
+    return 0;
+}

@@ -13,9 +13,13 @@ void WriteSetting(LPCSTR section, LPCSTR key, LPCSTR value) {
     WritePrivateProfileString(section, key, value, SETTINGS_FILE);
 }
 
-void DeleteSettingsSection(LPCSTR section) { WritePrivateProfileString(section, nullptr, nullptr, SETTINGS_FILE); }
+void DeleteSettingsSection(LPCSTR section) {
+    WritePrivateProfileString(section, nullptr, nullptr, SETTINGS_FILE);
+}
 
-void FlushSettings() { WritePrivateProfileString(nullptr, nullptr, nullptr, SETTINGS_FILE); }
+void FlushSettings() {
+    WritePrivateProfileString(nullptr, nullptr, nullptr, SETTINGS_FILE);
+}
 
 short DecimalValue(LPCSTR text) {
     const char* p = text;

@@ -66,4 +66,6 @@ struct AppState {
 
 extern AppState app;
 
-inline bool QuerySocketOpen() { return app.sock != 0 && app.sock != INVALID_SOCKET; }
+inline bool QuerySocketOpen() {
+    return app.sock != 0 && app.sock != INVALID_SOCKET;
+}

@@ -33,5 +33,5 @@ constexpr UINT CMD_REFRESH_TOOLBAR = 2010;
 constexpr int PANE_ID = 152;
 
 // The commands that work on the pane's text, greyed and enabled together.
-inline constexpr UINT PANE_COMMAND_IDS[] = {CMD_PRINT, CMD_SAVE_AS, CMD_CLEAR, CMD_SELECT_ALL, CMD_COPY,
-                                            CMD_FIND_TEXT};
+inline constexpr UINT PANE_COMMAND_IDS[] = {CMD_PRINT,      CMD_SAVE_AS, CMD_CLEAR,
+                                            CMD_SELECT_ALL, CMD_COPY,    CMD_FIND_TEXT};

@@ -10,9 +10,13 @@
 
 namespace {
 
-bool TakesArgument(char letter) { return letter == 'f' || letter == 'n' || letter == 's' || letter == 'w'; }
+bool TakesArgument(char letter) {
+    return letter == 'f' || letter == 'n' || letter == 's' || letter == 'w';
+}
 
-char LowerCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::vector<std::string_view> Tokens(std::string_view line) {
     std::vector<std::string_view> tokens;
@@ -28,8 +32,8 @@ std::vector<std::string_view> Tokens(std::string_view line) {
 
 void StartNotify(const std::string& minutes) {
     if (app.modeFlags & MODE_LONG) {
-        MessageBox(0, "Error: Notify (-n) cannot be used with\nLong Output (-l)", "Kestrova Command Line Error",
-                   MB_ICONSTOP);
+        MessageBox(0, "Error: Notify (-n) cannot be used with\nLong Output (-l)",
+                   "Kestrova Command Line Error", MB_ICONSTOP);
         return;
     }
     app.modeFlags |= MODE_NOTIFY;
@@ -88,7 +92,8 @@ void ParseCommandLine(LPSTR commandLine) {
     for (CommandLineOption& option : reading.options) ApplyOption(option);
     if (reading.syntaxError) {
         MessageBeep(MB_ICONEXCLAMATION);
-        MessageBox(0, "Syntax error in command line option.", "Kestrova Command Line Error", MB_ICONEXCLAMATION);
+        MessageBox(0, "Syntax error in command line option.", "Kestrova Command Line Error",
+                   MB_ICONEXCLAMATION);
         return;
     }
     if (app.modeFlags & MODE_FINGER_ARG) {

@@ -2,4 +2,6 @@
 #include "resources/kestrova/kestrova_resources.h"
 #include "shell/win_main.h"
 
-int main(int argc, char** argv) { return platform::RunProgram(argc, argv, kKestrovaResources, WinMain); }
+int main(int argc, char** argv) {
+    return platform::RunProgram(argc, argv, kKestrovaResources, WinMain);
+}

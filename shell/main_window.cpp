@@ -26,7 +26,9 @@
 
 namespace {
 
-bool QueriesRefused() { return app.busy != 0 || (app.modeFlags & MODE_NOTIFY) != 0; }
+bool QueriesRefused() {
+    return app.busy != 0 || (app.modeFlags & MODE_NOTIFY) != 0;
+}
 
 void OpenFingerCommand() {
     if (QueriesRefused()) return;
@@ -40,9 +42,15 @@ void OpenWhoisCommand() {
     DialogBox(app.hInstance, "DLGWHOIS", app.hMainWindow, WHOISDLGPROC);
 }
 
-void PrintCommand() { PrintPane(app.hInstance, app.hMainWindow, app.hPane); }
-void SaveAsCommand() { SaveAs(app.hMainWindow); }
-void ExitCommand() { SendMessage(app.hMainWindow, WM_CLOSE, 0, 0); }
+void PrintCommand() {
+    PrintPane(app.hInstance, app.hMainWindow, app.hPane);
+}
+void SaveAsCommand() {
+    SaveAs(app.hMainWindow);
+}
+void ExitCommand() {
+    SendMessage(app.hMainWindow, WM_CLOSE, 0, 0);
+}
 void FontCommand() {
     ChoosePaneFont(app.hPane);
     ApplyPaneFont(app.hPane);
@@ -62,7 +70,9 @@ void TogglePaneCommands() {
     }
 }
 
-void RefreshToolbar() { SetToolbarState(QueriesRefused() ? 0 : 1); }
+void RefreshToolbar() {
+    SetToolbarState(QueriesRefused() ? 0 : 1);
+}
 
 struct Command {
     UINT id;
@@ -160,8 +170,8 @@ LRESULT OnPaint(HWND hwnd) {
     PaintToolbarBand(hwnd, dc);
     EndPaint(hwnd, &ps);
     // The bands' fill covers the buttons, which must paint themselves again on top.
-    for (HWND button : {app.hFingerButton, app.hWhoIsButton, app.hAddBkButton, app.hClearButton,
-                        app.hCancelButton}) {
+    for (HWND button :
+         {app.hFingerButton, app.hWhoIsButton, app.hAddBkButton, app.hClearButton, app.hCancelButton}) {
         InvalidateRect(button, nullptr, TRUE);
     }
     return 0;
@@ -175,15 +185,12 @@ LRESULT OnSysColorChange(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 LRESULT OnCtlColor(WPARAM wParam, LPARAM lParam) {
     HDC dc = static_cast<HDC>(wParam);
     switch (HIWORD(static_cast<std::uintptr_t>(lParam))) {
-        case CTLCOLOR_BTN:
-            SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
-            return 0;
+        case CTLCOLOR_BTN: SelectObject(dc, GetStockObject(ANSI_VAR_FONT)); return 0;
         case CTLCOLOR_STATIC:
             SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
             SetBkColor(dc, RGB(192, 192, 192));
             return app.hGreyBrush;
-        default:
-            return 0;
+        default: return 0;
     }
 }
 

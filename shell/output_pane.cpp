@@ -73,7 +73,9 @@ void ClearPane() {
     if (app.paneCommandsOff == 0) PostMessage(app.hMainWindow, WM_COMMAND, CMD_TOGGLE_PANE_COMMANDS, 0);
 }
 
-void CopyPane() { SendMessage(app.hPane, WM_COPY, 0, 0); }
+void CopyPane() {
+    SendMessage(app.hPane, WM_COPY, 0, 0);
+}
 
 void SelectAllPane() {
     SetFocus(app.hPane);
@@ -101,7 +103,8 @@ LRESULT OnFindMessage(LPARAM record) {
     if (request->Flags & FR_DIALOGTERM) app.hFindDialog = 0;
     if (request->Flags & FR_FINDNEXT) {
         PostMessage(app.hFindDialog, WM_CLOSE, 0, 0);
-        if (!FindInPane(request->lpstrFindWhat)) MessageBox(app.hMainWindow, "Text not found!", nullptr, MB_OK);
+        if (!FindInPane(request->lpstrFindWhat))
+            MessageBox(app.hMainWindow, "Text not found!", nullptr, MB_OK);
     }
     return 0;
 }

@@ -61,7 +61,9 @@ void SetStatusText(LPCSTR text) {
     ReleaseDC(app.hMainWindow, dc);
 }
 
-LPCSTR CurrentStatusText() { return statusText.data(); }
+LPCSTR CurrentStatusText() {
+    return statusText.data();
+}
 
 void PaintStatusBand(HWND mainWindow, HDC dc) {
     RECT client;

@@ -3,6 +3,7 @@
 #include "platform/ctl3d.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
+#include "platform/memory.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "platform/winsock.h"
@@ -52,6 +53,9 @@ int CreateMainWindow(HINSTANCE instance, int showCommand) {
 }
 
 void ShutdownApplication(HINSTANCE instance) {
+    // The pane's text store outlives the pane, which keeps its text in it until destroyed.
+    if (app.hPaneMemory != 0 && app.hPaneMemory != app.hInstance) GlobalFree(app.hPaneMemory);
+    app.hPaneMemory = 0;
     Ctl3dUnregister(instance);
     WSACleanup();
 }
@@ -67,13 +71,15 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, i
         return 0;
     }
     app.hAccelerators = LoadAccelerators(instance, "KESTROVA");
-    if (app.hAccelerators == 0) MessageBox(0, "Accelerator Load Failed", "KESTROVA - Error", MB_ICONEXCLAMATION);
+    if (app.hAccelerators == 0)
+        MessageBox(0, "Accelerator Load Failed", "KESTROVA - Error", MB_ICONEXCLAMATION);
     if (commandLine != nullptr && commandLine[0] != '\0') ParseCommandLine(commandLine);
 
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
         if (app.hFindDialog != 0 && IsDialogMessage(app.hFindDialog, &msg)) continue;
-        if (app.hAccelerators != 0 && TranslateAccelerator(app.hMainWindow, app.hAccelerators, &msg)) continue;
+        if (app.hAccelerators != 0 && TranslateAccelerator(app.hMainWindow, app.hAccelerators, &msg))
+            continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

@@ -7,6 +7,8 @@
 
 namespace {
 
+// clang-format off
+
 constexpr DWORD DIALOG_STYLE = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 // The address field (2002) is created by the dialog procedure, as a combo box or an edit.
@@ -60,6 +62,8 @@ std::vector<ACCEL> Accelerators() {
         {0, 3, 201},                 {FVIRTKEY, VK_F12, 305},
     };
 }
+
+// clang-format on
 
 }  // namespace
 

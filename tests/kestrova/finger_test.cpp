@@ -1,7 +1,6 @@
 // Finger queries of the real program against scripted loopback servers.
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <thread>
@@ -21,7 +20,8 @@ constexpr char CLOSED[] = "wait-title Kestrova (Finger - 127.0.0.1)\n";
 std::string FingerDialog(const std::string& address, const std::string& clicks = "") {
     std::string clear = "key End\n";
     for (int i = 0; i < 24; ++i) clear += "key Backspace\n";
-    return "click 1003\nwait-window Finger\n" + clear + "type " + address + "\n" + clicks + "click 1\nwait-closed Finger\n";
+    return "click 1003\nwait-window Finger\n" + clear + "type " + address + "\n" + clicks +
+           "click 1\nwait-closed Finger\n";
 }
 
 TEST(FingerRequest, EveryRowOfTheRequestTableSendsItsBytes) {
@@ -69,16 +69,18 @@ TEST(FingerReply, ConvertedBlocksReachThePaneWholeAndInOrder) {
     RunResult run = kestrova.Run({"-f:127.0.0.1"}, std::string(CLOSED) + "dump reply\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     JsonValue dump = kestrova.Dump("reply");
-    EXPECT_EQ(ControlOf(dump, 152)["text"].text, "tab        here\r\nbare\r\ncrlf\r\nend\r\r\nnext nuliti A\r\n");
+    EXPECT_EQ(ControlOf(dump, 152)["text"].text,
+              "tab        here\r\nbare\r\ncrlf\r\nend\r\r\nnext nuliti A\r\n");
 }
 
 TEST(FingerReply, CountGoesOnWhenThePaneIsFull) {
     const std::uint64_t size = 100000;
-    ScriptedServer server(ConnectionScript().ReadLine().SendGenerated(size, "0123456789abcdefghijklmnopqrstuvwxyz\r\n"));
+    ScriptedServer server(
+        ConnectionScript().ReadLine().SendGenerated(size, "0123456789abcdefghijklmnopqrstuvwxyz\r\n"));
     Kestrova kestrova;
     kestrova.UseServices(server.port(), 1);
-    RunResult run = kestrova.Run({"-f:127.0.0.1"},
-                                 "wait-title Finger - Received 100000 bytes.\n" + std::string(CLOSED) + "dump full\nquit\n");
+    RunResult run = kestrova.Run({"-f:127.0.0.1"}, "wait-title Finger - Received 100000 bytes.\n" +
+                                                       std::string(CLOSED) + "dump full\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::string pane = ControlOf(kestrova.Dump("full"), 152)["text"].text;
     EXPECT_GT(pane.size(), 51000u);
@@ -88,13 +90,18 @@ TEST(FingerReply, CountGoesOnWhenThePaneIsFull) {
 }
 
 TEST(FingerStages, TitlesFollowTheQueryFromTheDialogToTheClose) {
-    ScriptedServer server(
-        ConnectionScript().ReadLine().Pause(milliseconds(300)).Send("12345").Pause(milliseconds(300)).Send("678"));
+    ScriptedServer server(ConnectionScript()
+                              .ReadLine()
+                              .Pause(milliseconds(300))
+                              .Send("12345")
+                              .Pause(milliseconds(300))
+                              .Send("678"));
     Kestrova kestrova;
     kestrova.UseServices(server.port(), 1);
     RunResult run = kestrova.Run({}, FingerDialog("alice@127.0.0.1") +
                                          "wait-title Finger - Received 5 bytes.\ndump receiving\n"
-                                         "wait-title Finger - Received 8 bytes.\n" + CLOSED + "dump closed\nquit\n");
+                                         "wait-title Finger - Received 8 bytes.\n" +
+                                         CLOSED + "dump closed\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     JsonValue receiving = kestrova.Dump("receiving");
     EXPECT_FALSE(ControlOf(receiving, 1003)["enabled"].boolean);
@@ -108,8 +115,10 @@ TEST(FingerStages, CommandLineQueryKeepsTheStartUpToolbarUntilItEnds) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("12345").Pause(milliseconds(500)).Send("678"));
     Kestrova kestrova;
     kestrova.UseServices(server.port(), 1);
-    RunResult run = kestrova.Run({"-f:127.0.0.1"}, "wait-title Finger - Received 5 bytes.\ndump receiving\nclick 1003\n"
-                                                   "dump refused\n" + std::string(CLOSED) + "quit\n");
+    RunResult run = kestrova.Run({"-f:127.0.0.1"},
+                                 "wait-title Finger - Received 5 bytes.\ndump receiving\nclick 1003\n"
+                                 "dump refused\n" +
+                                     std::string(CLOSED) + "quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     JsonValue receiving = kestrova.Dump("receiving");
     EXPECT_TRUE(ControlOf(receiving, 1003)["enabled"].boolean);
@@ -144,8 +153,9 @@ TEST(FingerCancel, CancelDuringReceptionClosesTheSocketAndKeepsTheText) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("partial\r\n").HoldWithoutReading());
     Kestrova kestrova;
     kestrova.UseServices(server.port(), 1);
-    RunResult run = kestrova.Run({}, FingerDialog("alice@127.0.0.1") +
-                                         "wait-title Finger - Received 9 bytes.\nclick 1001\ndump cancelled\nquit\n");
+    RunResult run =
+        kestrova.Run({}, FingerDialog("alice@127.0.0.1") +
+                             "wait-title Finger - Received 9 bytes.\nclick 1001\ndump cancelled\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     JsonValue dump = kestrova.Dump("cancelled");
     EXPECT_EQ(ControlOf(dump, 152)["text"].text, "partial\r\n");
@@ -158,7 +168,8 @@ TEST(FingerCancel, ResetDuringReceptionEndsTheQueryWithoutSaving) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("partial\r\n").Pause(milliseconds(300)).Reset());
     Kestrova kestrova;
     kestrova.UseServices(server.port(), 1);
-    RunResult run = kestrova.Run({"-f:127.0.0.1", "-s:reply.txt"}, std::string(CLOSED) + "dump reset\nquit\n");
+    RunResult run =
+        kestrova.Run({"-f:127.0.0.1", "-s:reply.txt"}, std::string(CLOSED) + "dump reset\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     JsonValue dump = kestrova.Dump("reset");
     EXPECT_EQ(ControlOf(dump, 152)["text"].text, "partial\r\n");
@@ -192,15 +203,16 @@ TEST(FingerHistory, ElevenAddressesKeepTheTenMostRecentFirst) {
     Kestrova kestrova;
     kestrova.UseServices(server.port(), 1);
     std::string script;
-    for (int i = 0; i < 11; ++i)
-        script += FingerDialog("u" + std::to_string(i) + "@127.0.0.1") + CLOSED;
+    for (int i = 0; i < 11; ++i) script += FingerDialog("u" + std::to_string(i) + "@127.0.0.1") + CLOSED;
     // Using the third entry again moves it to the top; a different case replaces it.
-    script += FingerDialog("U8@127.0.0.1") + CLOSED + "click 1003\nwait-window Finger\ndump history\nclick 2\nquit\n";
+    script += FingerDialog("U8@127.0.0.1") + CLOSED +
+              "click 1003\nwait-window Finger\ndump history\nclick 2\nquit\n";
     RunResult run = kestrova.Run({}, script, 120);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(kestrova.SettingValue("__History__", "count"), "10");
-    const char* expected[] = {"U8@127.0.0.1", "u10@127.0.0.1", "u9@127.0.0.1", "u7@127.0.0.1", "u6@127.0.0.1",
-                              "u5@127.0.0.1", "u4@127.0.0.1", "u3@127.0.0.1", "u2@127.0.0.1", "u1@127.0.0.1"};
+    const char* expected[] = {"U8@127.0.0.1", "u10@127.0.0.1", "u9@127.0.0.1", "u7@127.0.0.1",
+                              "u6@127.0.0.1", "u5@127.0.0.1",  "u4@127.0.0.1", "u3@127.0.0.1",
+                              "u2@127.0.0.1", "u1@127.0.0.1"};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(kestrova.SettingValue("__History__", "host" + std::to_string(i)), expected[i]) << i;
     JsonValue historyDump = kestrova.Dump("history");

@@ -1,11 +1,10 @@
 // Kestrova against Debian's Finger daemon, run under socat on a loopback port.
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
@@ -33,10 +32,12 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             std::string listen = "TCP-LISTEN:" + std::to_string(port_) + ",bind=127.0.0.1,reuseaddr,fork";
-            execlp("socat", "socat", listen.c_str(), "EXEC:/usr/sbin/in.fingerd,stderr", static_cast<char*>(nullptr));
+            execlp("socat", "socat", listen.c_str(), "EXEC:/usr/sbin/in.fingerd,stderr",
+                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int i = 0; i < 200 && !Listening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 200 && !Listening(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ~FingerDaemon() {
         kill(pid_, SIGTERM);
@@ -72,7 +73,8 @@ TEST(FingerDaemon, AnswersTheUserListAndRootsRecord) {
     for (const Case& c : cases) {
         Kestrova kestrova;
         kestrova.UseServices(daemon.port(), 1);
-        RunResult run = kestrova.Run({c.address}, "wait-title Kestrova (Finger - 127.0.0.1)\ndump reply\nquit\n");
+        RunResult run =
+            kestrova.Run({c.address}, "wait-title Kestrova (Finger - 127.0.0.1)\ndump reply\nquit\n");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         std::string pane = ControlOf(kestrova.Dump("reply"), 152)["text"].text;
         EXPECT_FALSE(pane.empty()) << c.address;

@@ -13,8 +13,8 @@
 #include "platform/window.h"
 #include "query/connection.h"
 #include "query/finger_query.h"
-#include "settings/window_settings.h"
 #include "resources/kestrova/kestrova_resources.h"
+#include "settings/window_settings.h"
 #include "shell/app_state.h"
 #include "shell/output_pane.h"
 #include "shell/status_line.h"
@@ -31,13 +31,13 @@ using testsupport::ScriptedServer;
 std::function<void()> stages;
 
 int StagesMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
-    if (!StartWinsock() || !RegisterMainClass(instance, previous) || !CreateMainWindow(instance, show)) return 1;
+    if (!StartWinsock() || !RegisterMainClass(instance, previous) || !CreateMainWindow(instance, show))
+        return 1;
     stages();
     DestroyWindow(app.hMainWindow);
     ShutdownApplication(instance);
     return 0;
 }
-
 
 // Dispatches messages until the condition holds (or five seconds have passed).
 bool PumpUntil(const std::function<bool()>& condition) {
@@ -55,7 +55,9 @@ bool PumpUntil(const std::function<bool()>& condition) {
     return true;
 }
 
-std::string Status() { return CurrentStatusText(); }
+std::string Status() {
+    return CurrentStatusText();
+}
 
 std::string statusWhileResolving;
 

@@ -41,8 +41,8 @@ private:
         throw std::runtime_error(std::string("JSON: ") + what + " at " + std::to_string(pos_));
     }
     void Blanks() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\n' || text_[pos_] == '\r' ||
-                                       text_[pos_] == '\t'))
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\n' || text_[pos_] == '\r' || text_[pos_] == '\t'))
             ++pos_;
     }
     void Expect(char c) {
@@ -63,7 +63,8 @@ private:
     }
     JsonValue Number() {
         std::size_t start = pos_;
-        while (pos_ < text_.size() && (std::string_view("+-0123456789.eE").find(text_[pos_]) != std::string_view::npos))
+        while (pos_ < text_.size() &&
+               (std::string_view("+-0123456789.eE").find(text_[pos_]) != std::string_view::npos))
             ++pos_;
         if (start == pos_) Fail("bad value");
         JsonValue v;
@@ -104,7 +105,8 @@ private:
                 case 'f': out += '\f'; break;
                 case 'u': {
                     if (pos_ + 4 > text_.size()) Fail("bad escape");
-                    unsigned code = static_cast<unsigned>(std::strtoul(std::string(text_.substr(pos_, 4)).c_str(), nullptr, 16));
+                    unsigned code = static_cast<unsigned>(
+                        std::strtoul(std::string(text_.substr(pos_, 4)).c_str(), nullptr, 16));
                     pos_ += 4;
                     AppendUtf8(out, code);
                     break;
@@ -169,7 +171,9 @@ const JsonValue& JsonValue::operator[](const std::string& key) const {
 }
 
 const JsonValue& JsonValue::operator[](int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < items.size() ? items[static_cast<std::size_t>(index)] : kNull;
+    return index >= 0 && static_cast<std::size_t>(index) < items.size()
+               ? items[static_cast<std::size_t>(index)]
+               : kNull;
 }
 
 JsonValue ParseJson(std::string_view text) {

@@ -1,8 +1,8 @@
 #include "tests/kestrova/kestrova_runner.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,7 +59,9 @@ void Kestrova::WriteSettings(const std::string& ini) {
     testsupport::WriteFileBytes(config + "/kestrova.ini", ini);
 }
 
-std::string Kestrova::Settings() const { return testsupport::ReadFileBytes(dir_.File("kestrova/kestrova.ini")); }
+std::string Kestrova::Settings() const {
+    return testsupport::ReadFileBytes(dir_.File("kestrova/kestrova.ini"));
+}
 
 std::string Kestrova::SettingValue(const std::string& section, const std::string& key) const {
     std::istringstream in(Settings());
@@ -92,8 +94,10 @@ pid_t Kestrova::Start(const std::vector<std::string>& arguments, const std::stri
     setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
     setenv("XDG_RUNTIME_DIR", dir_.path().c_str(), 1);
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-    if (!script.empty()) setenv("KESTROVA_DRIVER_SCRIPT", scriptPath.c_str(), 1);
-    else unsetenv("KESTROVA_DRIVER_SCRIPT");
+    if (!script.empty())
+        setenv("KESTROVA_DRIVER_SCRIPT", scriptPath.c_str(), 1);
+    else
+        unsetenv("KESTROVA_DRIVER_SCRIPT");
     if (!services_.empty()) setenv("KESTROVA_SERVICES", services_.c_str(), 1);
     for (const auto& [name, value] : environment_) setenv(name.c_str(), value.c_str(), 1);
     int errors = open(errorsPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -132,7 +136,8 @@ RunResult Kestrova::Finish(pid_t pid, int timeoutSeconds) {
     return result;
 }
 
-RunResult Kestrova::Run(const std::vector<std::string>& arguments, const std::string& script, int timeoutSeconds) {
+RunResult Kestrova::Run(const std::vector<std::string>& arguments, const std::string& script,
+                        int timeoutSeconds) {
     return Finish(Start(arguments, script), timeoutSeconds);
 }
 

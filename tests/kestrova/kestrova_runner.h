@@ -15,7 +15,7 @@
 namespace kestrovatest {
 
 struct RunResult {
-    int exitCode = -1;  // -1 when the program had to be killed
+    int exitCode = -1;   // -1 when the program had to be killed
     std::string errors;  // everything it wrote on standard error
     // The message boxes it showed, one "CAPTION: TEXT" line each.
     std::vector<std::string> MessageBoxes() const;
@@ -35,7 +35,8 @@ public:
     void SetEnvironment(const std::string& name, const std::string& value);
 
     // Runs the program with the arguments and the driver script, until it ends.
-    RunResult Run(const std::vector<std::string>& arguments, const std::string& script, int timeoutSeconds = 60);
+    RunResult Run(const std::vector<std::string>& arguments, const std::string& script,
+                  int timeoutSeconds = 60);
     // Starts it without waiting (for signals); Finish waits for its end.
     pid_t Start(const std::vector<std::string>& arguments, const std::string& script);
     RunResult Finish(pid_t pid, int timeoutSeconds = 60);

@@ -15,10 +15,13 @@ constexpr char CLOSED_TITLE[] = "Kestrova (Finger - 127.0.0.1)";
 
 class PaneTest : public ::testing::Test {
 protected:
-    PaneTest() : server_(ConnectionScript().ReadLine().Send(REPLY)) { kestrova_.UseServices(server_.port(), 1); }
+    PaneTest() : server_(ConnectionScript().ReadLine().Send(REPLY)) {
+        kestrova_.UseServices(server_.port(), 1);
+    }
 
     RunResult RunAfterReply(const std::string& script) {
-        return kestrova_.Run({"-f:127.0.0.1"}, std::string("wait-title ") + CLOSED_TITLE + "\n" + script + "quit\n");
+        return kestrova_.Run({"-f:127.0.0.1"},
+                             std::string("wait-title ") + CLOSED_TITLE + "\n" + script + "quit\n");
     }
 
     ScriptedServer server_;
@@ -47,7 +50,8 @@ TEST(EmptyReply, TurnsThePaneCommandsOnButLeavesClearDisabled) {
     ScriptedServer server(ConnectionScript().ReadLine());
     Kestrova kestrova;
     kestrova.UseServices(server.port(), 1);
-    RunResult run = kestrova.Run({"-f:127.0.0.1"}, std::string("wait-title ") + CLOSED_TITLE + "\ndump empty\nquit\n");
+    RunResult run =
+        kestrova.Run({"-f:127.0.0.1"}, std::string("wait-title ") + CLOSED_TITLE + "\ndump empty\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     JsonValue dump = kestrova.Dump("empty");
     for (int id : {102, 106, 202, 203, 201, 204}) EXPECT_FALSE(MenuItemOf(dump, id)["grayed"].boolean) << id;
@@ -69,7 +73,8 @@ TEST_F(PaneTest, FindSelectsTheFirstCaseSensitiveMatchAndCloses) {
 }
 
 TEST_F(PaneTest, FindThatDiffersInCaseIsNotFound) {
-    RunResult run = RunAfterReply("key F3\nwait-window Find\ntype ALPHA\nkey Enter\nwait-window Error\nkey Enter\n");
+    RunResult run =
+        RunAfterReply("key F3\nwait-window Find\ntype ALPHA\nkey Enter\nwait-window Error\nkey Enter\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.MessageBoxes().size(), 1u) << run.errors;
     EXPECT_EQ(run.MessageBoxes()[0], "Error: Text not found!");
@@ -82,7 +87,8 @@ TEST_F(PaneTest, ClearEmptiesThePaneRestoresTheTitleAndGreysThePaneCommands) {
         JsonValue dump = kestrova_.Dump(name);
         EXPECT_EQ(ControlOf(dump, 152)["text"].text, "") << name;
         EXPECT_EQ(MainWindowOf(dump)["text"].text, "Kestrova") << name;
-        for (int id : {102, 106, 202, 203, 201, 204}) EXPECT_TRUE(MenuItemOf(dump, id)["grayed"].boolean) << id;
+        for (int id : {102, 106, 202, 203, 201, 204})
+            EXPECT_TRUE(MenuItemOf(dump, id)["grayed"].boolean) << id;
         EXPECT_FALSE(ControlOf(dump, 1004)["enabled"].boolean) << name;
     }
 }

@@ -1,8 +1,7 @@
 // Start-up, the command line, placement and the settings file, through the real program.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <sstream>
@@ -73,7 +72,8 @@ TEST(Startup, PresentEmptyLeftPlacesTheWindowAtZeroAndGarbageReadsItsDigits) {
 TEST(CommandLine, OptionLetterWithoutColonIsASyntaxErrorAndStartsNothing) {
     for (const char* line : {"-fx", "fhost", "-l -s"}) {
         Kestrova kestrova;
-        RunResult run = kestrova.Run({line}, "wait-window Kestrova Command Line Error\ndump box\nkey Enter\ndump after\nquit\n");
+        RunResult run = kestrova.Run(
+            {line}, "wait-window Kestrova Command Line Error\ndump box\nkey Enter\ndump after\nquit\n");
         ASSERT_EQ(run.exitCode, 0) << line << run.errors;
         ASSERT_EQ(run.MessageBoxes().size(), 1u) << line << run.errors;
         EXPECT_EQ(run.MessageBoxes()[0], "Kestrova Command Line Error: Syntax error in command line option.");
@@ -93,8 +93,9 @@ TEST(CommandLine, PlainTextIsOneIgnoredOption) {
 
 TEST(CommandLine, NotifyAfterLongOutputIsRefusedAndNoWatchRuns) {
     Kestrova kestrova;
-    RunResult run = kestrova.Run({"-l", "-n:5"},
-                                 "wait-window Kestrova Command Line Error\nkey Enter\nadvance 600\ndump after\nquit\n");
+    RunResult run =
+        kestrova.Run({"-l", "-n:5"},
+                     "wait-window Kestrova Command Line Error\nkey Enter\nadvance 600\ndump after\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.MessageBoxes().size(), 1u) << run.errors;
     EXPECT_EQ(run.MessageBoxes()[0],

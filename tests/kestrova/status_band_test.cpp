@@ -16,7 +16,8 @@ using testsupport::ScriptedServer;
 
 class Snapshot {
 public:
-    explicit Snapshot(const std::string& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
+    explicit Snapshot(const std::string& path)
+        : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
     ~Snapshot() { cairo_surface_destroy(surface_); }
     bool Valid() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
     COLORREF At(int x, int y) const {
@@ -56,8 +57,9 @@ TEST(StatusBand, SevenRectanglesInTheirOrderAndAShorterTextWipesALongerOne) {
     kestrova.UseServices(server.port(), 1);
     std::string closed = kestrova.dir().File("closed.png");
     std::string cleared = kestrova.dir().File("cleared.png");
-    RunResult run = kestrova.Run({"-f:127.0.0.1"}, "wait-title Kestrova (Finger - 127.0.0.1)\ndump band\nsnapshot " +
-                                                       closed + "\nkey Alt+A\nsnapshot " + cleared + "\nquit\n");
+    RunResult run =
+        kestrova.Run({"-f:127.0.0.1"}, "wait-title Kestrova (Finger - 127.0.0.1)\ndump band\nsnapshot " +
+                                           closed + "\nkey Alt+A\nsnapshot " + cleared + "\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     Band band = BandOf(kestrova.Dump("band"));
     ASSERT_EQ(GetSystemMetrics(SM_CYBORDER), 1);

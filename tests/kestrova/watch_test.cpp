@@ -20,13 +20,14 @@ TEST(Watch, CountsDownQueriesEveryIntervalAndAlertsOnceTheNameTurnsUp) {
                            ConnectionScript().ReadLine().Send("joanna tty2\r\n")});
     Kestrova kestrova;
     kestrova.UseServices(server.port(), 1);
-    RunResult run = kestrova.Run({"-n:3", "-f:ann@127.0.0.1"},
-                                 std::string(CLOSED) +
-                                     "advance 60\nwait-title Kestrova - Next notify 2 minutes\n"
-                                     "advance 60\nwait-title Kestrova - Next notify 1 minutes\n"
-                                     "advance 60\nwait-window Kestrova Notify\ndump alert\nkey Enter\n"
-                                     "wait-closed Kestrova Notify\nadvance 60\nadvance 60\nadvance 60\nadvance 60\n"
-                                     "dump alerted\nclick 1001\ndump cancelled\nquit\n");
+    RunResult run =
+        kestrova.Run({"-n:3", "-f:ann@127.0.0.1"},
+                     std::string(CLOSED) +
+                         "advance 60\nwait-title Kestrova - Next notify 2 minutes\n"
+                         "advance 60\nwait-title Kestrova - Next notify 1 minutes\n"
+                         "advance 60\nwait-window Kestrova Notify\ndump alert\nkey Enter\n"
+                         "wait-closed Kestrova Notify\nadvance 60\nadvance 60\nadvance 60\nadvance 60\n"
+                         "dump alerted\nclick 1001\ndump cancelled\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.MessageBoxes().size(), 1u) << run.errors;
     EXPECT_EQ(run.MessageBoxes()[0], "Kestrova Notify: ann is logged on at 127.0.0.1");
@@ -52,7 +53,8 @@ TEST(Watch, RepeatsThroughAVirtualHourWhileTheNameIsAbsent) {
     for (int minute = 1; minute <= 60; ++minute) {
         script += "advance 60\n";
         int r = minute % 5;
-        script += r == 0 ? std::string(CLOSED) : "wait-title Kestrova - Next notify " + std::to_string(5 - r) + " minutes\n";
+        script += r == 0 ? std::string(CLOSED)
+                         : "wait-title Kestrova - Next notify " + std::to_string(5 - r) + " minutes\n";
     }
     RunResult run = kestrova.Run({"-n:5", "-f:alice@127.0.0.1"}, script + "quit\n", 120);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -63,13 +65,14 @@ TEST(Watch, RepeatsThroughAVirtualHourWhileTheNameIsAbsent) {
 // Ticks that fall due while the previous watch query still receives start nothing: one socket
 // at a time. An interval below one minute is raised to one.
 TEST(Watch, DueTickWhileTheQueryRunsWaitsForTheNextOne) {
-    ScriptedServer server({ConnectionScript().ReadLine().Send("bob\r\n").Pause(milliseconds(1500)).Send("x\r\n"),
-                           ConnectionScript().ReadLine().Send("bob\r\n")});
+    ScriptedServer server(
+        {ConnectionScript().ReadLine().Send("bob\r\n").Pause(milliseconds(1500)).Send("x\r\n"),
+         ConnectionScript().ReadLine().Send("bob\r\n")});
     Kestrova kestrova;
     kestrova.UseServices(server.port(), 1);
     RunResult run = kestrova.Run({"-n:0", "-f:zed@127.0.0.1"},
-                                 "wait-title Finger - Received 5 bytes.\nadvance 60\nadvance 60\n" + std::string(CLOSED) +
-                                     "advance 60\n" + CLOSED + "quit\n");
+                                 "wait-title Finger - Received 5 bytes.\nadvance 60\nadvance 60\n" +
+                                     std::string(CLOSED) + "advance 60\n" + CLOSED + "quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(server.connections(), 2u);
     EXPECT_TRUE(run.MessageBoxes().empty()) << run.errors;
@@ -79,8 +82,9 @@ TEST(Watch, CancelBetweenQueriesEndsTheWatch) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("bob\r\n"));
     Kestrova kestrova;
     kestrova.UseServices(server.port(), 1);
-    RunResult run = kestrova.Run({"-n:3", "-f:zed@127.0.0.1"},
-                                 std::string(CLOSED) + "advance 60\nclick 1001\nadvance 60\nadvance 60\nadvance 60\ndump off\nquit\n");
+    RunResult run = kestrova.Run(
+        {"-n:3", "-f:zed@127.0.0.1"},
+        std::string(CLOSED) + "advance 60\nclick 1001\nadvance 60\nadvance 60\nadvance 60\ndump off\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(server.connections(), 1u);
     JsonValue off = kestrova.Dump("off");

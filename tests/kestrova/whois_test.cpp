@@ -17,9 +17,13 @@ std::string ClearHost() {
 }
 
 // Back from a clicked button (which took the focus) to the host field.
-std::string BackToHost() { return "key Shift+Tab\nkey Shift+Tab\nkey Shift+Tab\n"; }
+std::string BackToHost() {
+    return "key Shift+Tab\nkey Shift+Tab\nkey Shift+Tab\n";
+}
 
-const JsonValue& HostBox(const JsonValue& dump) { return ControlOf(dump, 2006, "WhoIs Query"); }
+const JsonValue& HostBox(const JsonValue& dump) {
+    return ControlOf(dump, 2006, "WhoIs Query");
+}
 
 TEST(WhoisRequest, QueryTextIsSentAsTypedWithCrLf) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("Domain Name: EXAMPLE.COM\r\n"));
@@ -30,7 +34,9 @@ TEST(WhoisRequest, QueryTextIsSentAsTypedWithCrLf) {
     } cases[] = {
         {{"-w:example.com@127.0.0.1"}, "", "example.com\r\n"},
         {{"-w:a@b@127.0.0.1"}, "", "a@b\r\n"},
-        {{}, "click 1005\nwait-window WhoIs Query\ntype two words\nkey Tab\n" + ClearHost() + "type 127.0.0.1\nclick 1\n",
+        {{},
+         "click 1005\nwait-window WhoIs Query\ntype two words\nkey Tab\n" + ClearHost() +
+             "type 127.0.0.1\nclick 1\n",
          "two words\r\n"},
     };
     for (const Case& c : cases) {
@@ -38,7 +44,8 @@ TEST(WhoisRequest, QueryTextIsSentAsTypedWithCrLf) {
         Kestrova kestrova;
         kestrova.UseServices(1, server.port());
         std::string query = c.request.substr(0, c.request.size() - 2);
-        RunResult run = kestrova.Run(c.arguments, c.script + "wait-title Kestrova (WhoIs - " + query + ")\ndump done\nquit\n");
+        RunResult run = kestrova.Run(
+            c.arguments, c.script + "wait-title Kestrova (WhoIs - " + query + ")\ndump done\nquit\n");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         ASSERT_EQ(server.requests().size(), 1u);
         EXPECT_EQ(server.requests()[0], c.request);
@@ -51,10 +58,13 @@ TEST(WhoisServers, DefaultSelectsAListedServerElseTheBuiltInElseTheFirst) {
         std::string ini;
         std::string shown;
     } cases[] = {
-        {"[__Whois__]\ncount=3\nhost0=whois.b.example\nhost1=whois.iana.org\nhost2=whois.a.example\ndefault=WHOIS.B.EXAMPLE\n",
+        {"[__Whois__]\ncount=3\nhost0=whois.b.example\nhost1=whois.iana.org\nhost2=whois.a.example\ndefault="
+         "WHOIS.B.EXAMPLE\n",
          "whois.b.example"},
-        {"[__Whois__]\ncount=3\nhost0=whois.b.example\nhost1=whois.iana.org\nhost2=whois.a.example\n", "whois.iana.org"},
-        {"[__Whois__]\ncount=2\nhost0=whois.b.example\nhost1=whois.a.example\ndefault=gone.example\n", "whois.a.example"},
+        {"[__Whois__]\ncount=3\nhost0=whois.b.example\nhost1=whois.iana.org\nhost2=whois.a.example\n",
+         "whois.iana.org"},
+        {"[__Whois__]\ncount=2\nhost0=whois.b.example\nhost1=whois.a.example\ndefault=gone.example\n",
+         "whois.a.example"},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -72,8 +82,9 @@ TEST(WhoisServers, SaveAppendsEvenTwiceAndDeleteRewritesTheSortedList) {
     std::string save = "type whois.b.example\nclick 3001\n" + BackToHost() + ClearHost() +
                        "type whois.a.example\nclick 3001\n" + BackToHost() + ClearHost() +
                        "type whois.b.example\nclick 3001\n";
-    RunResult run = kestrova.Run({}, "click 1005\nwait-window WhoIs Query\nkey Tab\n" + save + "dump saved\n" + BackToHost() +
-                                         ClearHost() + "type whois.b.example\nclick 3002\ndump deleted\nclick 2\nquit\n");
+    RunResult run = kestrova.Run({}, "click 1005\nwait-window WhoIs Query\nkey Tab\n" + save +
+                                         "dump saved\n" + BackToHost() + ClearHost() +
+                                         "type whois.b.example\nclick 3002\ndump deleted\nclick 2\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     JsonValue savedDump = kestrova.Dump("saved");
     const JsonValue& saved = HostBox(savedDump);
@@ -93,15 +104,18 @@ TEST(WhoisServers, DeleteDoesNothingWithoutAStoredDefaultAndDropsADeletedDefault
     {
         Kestrova kestrova;
         kestrova.WriteSettings("[__Whois__]\ncount=1\nhost0=whois.a.example\n");
-        RunResult run = kestrova.Run({}, "click 1005\nwait-window WhoIs Query\nclick 3002\ndump after\nclick 2\nquit\n");
+        RunResult run =
+            kestrova.Run({}, "click 1005\nwait-window WhoIs Query\nclick 3002\ndump after\nclick 2\nquit\n");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         EXPECT_EQ(HostBox(kestrova.Dump("after"))["entries"].items.size(), 1u);
         EXPECT_EQ(kestrova.SettingValue("__Whois__", "host0"), "whois.a.example");
     }
     {
         Kestrova kestrova;
-        kestrova.WriteSettings("[__Whois__]\ncount=2\nhost0=whois.a.example\nhost1=whois.b.example\ndefault=whois.b.example\n");
-        RunResult run = kestrova.Run({}, "click 1005\nwait-window WhoIs Query\nclick 3002\ndump after\nclick 2\nquit\n");
+        kestrova.WriteSettings(
+            "[__Whois__]\ncount=2\nhost0=whois.a.example\nhost1=whois.b.example\ndefault=whois.b.example\n");
+        RunResult run =
+            kestrova.Run({}, "click 1005\nwait-window WhoIs Query\nclick 3002\ndump after\nclick 2\nquit\n");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         JsonValue afterDump = kestrova.Dump("after");
         const JsonValue& box = HostBox(afterDump);

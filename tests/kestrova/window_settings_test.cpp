@@ -11,8 +11,8 @@ TEST(DecimalValue, ReadsLeadingDigitsIntoSixteenBits) {
         const char* text;
         short value;
     } cases[] = {
-        {"12", 12}, {"-12", -12}, {"  7", 7}, {"+3", 3}, {"12abc", 12}, {"", 0},
-        {"abc", 0}, {"-", 0},     {"65537", 1}, {"40000", -25536},
+        {"12", 12}, {"-12", -12}, {"  7", 7}, {"+3", 3},    {"12abc", 12},
+        {"", 0},    {"abc", 0},   {"-", 0},   {"65537", 1}, {"40000", -25536},
     };
     for (const Case& c : cases) EXPECT_EQ(DecimalValue(c.text), c.value) << c.text;
 }
@@ -29,7 +29,7 @@ TEST(WindowPlacement, ProductsWrapAtSixteenBitsAndDivisionsTruncateTowardZero) {
     WindowSettingsRecord placement{5000, -3, 7, 1, 1};
     RECT rect = PlacementToWindowRect(placement, 8, 16);
     EXPECT_EQ(rect.left, static_cast<short>(40000) / 4);  // 40000 wraps to -25536
-    EXPECT_EQ(rect.top, -6);                               // -48 / 8
+    EXPECT_EQ(rect.top, -6);                              // -48 / 8
     EXPECT_EQ(rect.right - rect.left, 14);
     EXPECT_EQ(rect.bottom - rect.top, 2);
 
