@@ -212,6 +212,11 @@ bool ReplaceSelection(HWND hwnd, Edit& e, std::string_view insert) {
     cut = cut || inserted < insert.size();
     e.anchor = e.caret = from + inserted;
     e.modified = true;
+    // Widths are only ever added to, except when the text is emptied (a Clear of the pane).
+    if (e.text.Size() == 0) {
+        e.widest = 0;
+        e.scrollX = 0;
+    }
     NoteWidths(hwnd, e, e.text.LineOf(from), e.text.LineOf(from + inserted));
     ScrollCaretIntoView(hwnd, e);
     e.firstLine = std::min(e.firstLine, LastFirstLine(hwnd, e));

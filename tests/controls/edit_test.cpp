@@ -74,6 +74,21 @@ TEST_F(EditTest, ReplaceSelAtTheEndAppendsAndLeavesTheCaretBehind) {
     EXPECT_EQ(Selection(pane), static_cast<DWORD>(MAKELONG(31, 31)));
 }
 
+TEST_F(EditTest, AppendingFollowsTheEndAndSetSelScrollsOnlyWhenAsked) {
+    HWND pane = MakePane();
+    for (int i = 0; i < 100; ++i) Append(pane, "a line of the reply\r\n");
+    LRESULT first = Send(pane, EM_GETFIRSTVISIBLELINE);
+    EXPECT_GT(first, 80);
+    Append(pane, "one more\r\n");
+    EXPECT_EQ(Send(pane, EM_GETFIRSTVISIBLELINE), first + 1);
+    Send(pane, EM_SETSEL, 1, MAKELPARAM(0, 0));
+    EXPECT_EQ(Send(pane, EM_GETFIRSTVISIBLELINE), first + 1);
+    Send(pane, EM_SETSEL, 0, MAKELPARAM(0, 3));
+    EXPECT_EQ(Send(pane, EM_GETFIRSTVISIBLELINE), 0);
+    Send(pane, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(Send(pane, EM_GETFIRSTVISIBLELINE), first + 1);
+}
+
 TEST_F(EditTest, SetSelUsesFFFFAsTheEndAndReturnsStartAndEnd) {
     HWND pane = MakePane();
     SetWindowText(pane, "0123456789");
