@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/backend/headless.h"
 #include "platform/internal/event_loop.h"
 #include "tests/core/recorder.h"
 
@@ -170,6 +171,16 @@ TEST_F(Input, AltKeys_AreSystemKeysWithSystemCharacters) {
     ASSERT_EQ(chars.size(), 1u);
     EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>('n'));
     EXPECT_TRUE(chars[0].lParam & (1 << 29));
+}
+
+TEST_F(Input, SystemKeys_UnmatchedAltLetterBeepsAndAltF4Closes) {
+    SetFocus(pane);
+    int beeps = platform::backend::headless::BeepCount();
+    Key('Q', false, true);  // no menu to open
+    EXPECT_EQ(platform::backend::headless::BeepCount(), beeps + 1);
+    EXPECT_TRUE(IsWindow(top));
+    Key(VK_F4, false, true);
+    EXPECT_FALSE(IsWindow(top));
 }
 
 TEST_F(Input, KeysForADisabledFocusWindowAreDropped) {
