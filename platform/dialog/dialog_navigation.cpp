@@ -257,5 +257,12 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     }
     TranslateMessage(msg);
     DispatchMessage(msg);
+    // A click moves the focus too, and the default push button follows it there.
+    if (msg->message == WM_LBUTTONDOWN && IsWindow(dialog)) {
+        if (HWND focused = DialogChildOf(dialog, GetFocus())) {
+            FollowFocusWithDefault(dialog, focused);
+            if (DialogState* state = StateOf(dialog)) state->lastFocus = focused;
+        }
+    }
     return TRUE;
 }

@@ -96,6 +96,23 @@ TEST_F(DriverDialogTest, AltMnemonicAndClicksWorkThroughTheKeyboardAndMouse) {
     EXPECT_EQ(RecordedCommands(), (std::vector<int>{ID_VERBOSE, ID_HELP, IDOK}));
 }
 
+bool helpWasDefault = false;
+
+BOOL HelpDefaultProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND && LOWORD(wParam) == ID_HELP) {
+        helpWasDefault = (SendDlgItemMessage(dialog, ID_HELP, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) &&
+                         !(SendDlgItemMessage(dialog, IDOK, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+    }
+    return AnsweringProc(dialog, msg, wParam, lParam);
+}
+
+TEST_F(DriverDialogTest, ClickedPushButtonBecomesTheDefault) {
+    helpWasDefault = false;
+    platform::driver::Queue("click 105\nkey Esc\n");
+    EXPECT_EQ(DialogBoxIndirectParam(0, &kTestDialog, owner, HelpDefaultProc, 0), IDCANCEL);
+    EXPECT_TRUE(helpWasDefault);
+}
+
 TEST_F(DriverDialogTest, MessageBoxIsAModalWindowTheScriptAnswers) {
     std::string dumpPath = testing::TempDir() + "message-box-dump.json";
     platform::driver::Queue("wait-window Question\ndump " + dumpPath + "\nclick 7\n");
