@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/internal/input.h"
 #include "tests/controls/control_host.h"
 
 using namespace controltest;
@@ -178,11 +179,18 @@ TEST_F(ComboBoxTest, DropDownListShowsBelowTheBoxAndAClickChoosesAnEntry) {
     EXPECT_EQ(dropped.top, box.bottom);
     EXPECT_EQ(dropped.left, box.left);
     LRESULT itemHeight = SendMessage(list, LB_GETITEMHEIGHT, 0, 0);
-    // Press and release on the second entry, in the box's coordinates (it holds the capture).
-    POINT p{dropped.left + 5, dropped.top + static_cast<int>(itemHeight) + 2};
-    ScreenToClient(combo, &p);
-    Send(combo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
-    Send(combo, WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+    // A press and a release on the second entry, as the backend delivers them to the list's window.
+    platform::backend::InputEvent press;
+    press.kind = platform::backend::InputEvent::Kind::MouseDown;
+    press.window = list;
+    press.button = 1;
+    press.x = 6;
+    press.y = 1 + static_cast<int>(itemHeight) + 2;
+    platform::backend::InputEvent release = press;
+    release.kind = platform::backend::InputEvent::Kind::MouseUp;
+    platform::wm::QueueInput(press);
+    platform::wm::QueueInput(release);
+    Pump();
     EXPECT_FALSE(Send(combo, CB_GETDROPPEDSTATE));
     EXPECT_FALSE(IsWindowVisible(list));
     EXPECT_EQ(Send(combo, CB_GETCURSEL), 1);
