@@ -98,7 +98,6 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
         w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
     } else {
         w->owner = platform::wm::TopLevelOf(parent);
-        w->menu = menuOrId;
         w->rect = DefaultRect(x, y, width, height);
     }
     w->restoreRect = w->rect;
@@ -112,7 +111,8 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
         auto& tops = platform::wm::TopLevels();
         tops.insert(tops.begin(), hwnd);
         LPCSTR menuName = windowClass->info.lpszMenuName;
-        if (menuOrId == 0 && menuName) SetMenu(hwnd, LoadMenu(instance, menuName));
+        HMENU menu = menuOrId ? menuOrId : (menuName ? LoadMenu(instance, menuName) : 0);
+        if (menu) SetMenu(hwnd, menu);
         made = Find(hwnd);
     }
     platform::wm::LayoutNonClient(*made);

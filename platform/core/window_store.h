@@ -27,7 +27,6 @@ struct Window {
     HWND owner = 0;   // top-level windows only
     WORD id = 0;
     HINSTANCE instance = 0;
-    HMENU menu = 0;
     std::string text;
     RECT rect;    // children: in the parent's client coordinates; top-level windows: on the screen
     RECT client;  // the client area in window coordinates (relative to rect's top-left)

@@ -193,6 +193,13 @@ TEST_F(Windows, Menus_ClassMenuAndALaterMenuTakeTheBarFromTheClientArea) {
     EXPECT_GT(origin.y, GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION));
     DestroyWindow(withMenu);
 
+    HMENU given = CreateMenu();
+    AppendMenu(given, MF_STRING, 101, "&Finger");
+    HWND explicitMenu =
+        CreateWindow("WithMenu", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, 0, given, 0, nullptr);
+    EXPECT_EQ(GetMenu(explicitMenu), given);  // a menu given to CreateWindow wins over the class menu
+    DestroyWindow(explicitMenu);
+
     HWND hwnd = MakeTopLevel("Later", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     RECT before, after;
     GetClientRect(hwnd, &before);
