@@ -119,7 +119,10 @@ std::string ProfileDocument::LineEnding() const {
 }
 
 void ProfileDocument::EndLastLine() {
-    if (!lines_.empty() && lines_.back().ending.empty()) lines_.back().ending = LineEnding();
+    if (lines_.empty() || !lines_.back().ending.empty()) return;
+    // A last line that ends in a bare CR keeps it: an LF alone would turn it into a CR LF end.
+    Line& last = lines_.back();
+    last.ending = !last.text.empty() && last.text.back() == '\r' ? "\r\n" : LineEnding();
 }
 
 bool ProfileDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
