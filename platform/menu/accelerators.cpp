@@ -23,7 +23,9 @@ bool KeyDown(int virtualKey) {
 }
 
 bool Matches(const ACCEL& entry, const MSG& msg) {
-    bool alt = (msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSCHAR) || KeyDown(VK_MENU);
+    // F10 also arrives as a system key, but without Alt (the context bit, 29, says which).
+    bool alt = msg.message == WM_SYSCHAR || (static_cast<std::uintptr_t>(msg.lParam) & (1u << 29)) ||
+               KeyDown(VK_MENU);
     if (entry.fVirt & FVIRTKEY) {
         if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
         if (entry.key != msg.wParam) return false;

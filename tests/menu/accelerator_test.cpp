@@ -17,11 +17,12 @@ protected:
     }
     void TearDown() override { DestroyWindow(hwnd); }
 
-    int Translate(UINT message, WPARAM key) {
+    int Translate(UINT message, WPARAM key, LPARAM lParam = 1) {
         MSG msg;
         msg.hwnd = hwnd;
         msg.message = message;
         msg.wParam = key;
+        msg.lParam = lParam;
         return TranslateAccelerator(hwnd, accelerators, &msg);
     }
 
@@ -37,17 +38,19 @@ TEST_F(AcceleratorTest, MatchingEntriesSendTheirCommandMarkedAsFromAnAccelerator
         WPARAM command;  // 0: none sent
     };
     const Case cases[] = {
-        {WM_KEYDOWN, VK_F3, 1, 204}, {WM_SYSCHAR, 'n', 1, 101},  // Alt+"n"
-        {WM_CHAR, 'n', 0, 0},                                    // "n" without Alt
-        {WM_SYSCHAR, 'N', 0, 0},                                 // Alt+Shift+N is another character
-        {WM_CHAR, 3, 1, 201},                                    // Ctrl+C
+        {WM_KEYDOWN, VK_F3, 1, 204},  {WM_SYSCHAR, 'n', 1, 101},  // Alt+"n"
+        {WM_CHAR, 'n', 0, 0},                                     // "n" without Alt
+        {WM_SYSCHAR, 'N', 0, 0},                                  // Alt+Shift+N is another character
+        {WM_CHAR, 3, 1, 201},                                     // Ctrl+C
         {WM_KEYDOWN, 'C', 0, 0},    // the key of Ctrl+C is not a virtual-key entry
         {WM_KEYDOWN, VK_F5, 0, 0},  // Shift is not down
-        {WM_KEYUP, VK_F3, 0, 0},     {WM_KEYDOWN, VK_F4, 0, 0},
+        {WM_KEYUP, VK_F3, 0, 0},      {WM_KEYDOWN, VK_F4, 0, 0},
+        {WM_SYSKEYDOWN, VK_F3, 0, 0},  // Alt+F3: the entry is F3 alone
     };
     for (const Case& c : cases) {
         ReceivedCommands().clear();
-        EXPECT_EQ(Translate(c.message, c.key), c.translated) << c.message << " " << c.key;
+        LPARAM lParam = c.message == WM_SYSKEYDOWN ? (1 | (1 << 29)) : 1;  // bit 29: Alt is down
+        EXPECT_EQ(Translate(c.message, c.key, lParam), c.translated) << c.message << " " << c.key;
         if (c.command) {
             ASSERT_EQ(ReceivedCommands().size(), 1u);
             EXPECT_EQ(ReceivedCommands()[0].first, c.command);
@@ -56,6 +59,12 @@ TEST_F(AcceleratorTest, MatchingEntriesSendTheirCommandMarkedAsFromAnAccelerator
             EXPECT_TRUE(ReceivedCommands().empty());
         }
     }
+}
+
+TEST_F(AcceleratorTest, F10IsASystemKeyWithoutAlt) {
+    EXPECT_EQ(Translate(WM_SYSKEYDOWN, VK_F10), 1);
+    ASSERT_EQ(ReceivedCommands().size(), 1u);
+    EXPECT_EQ(ReceivedCommands()[0].first, 310u);
 }
 
 TEST_F(AcceleratorTest, GreyMenuItemSwallowsTheKeyWithoutACommand) {

@@ -54,7 +54,11 @@ const ResourceModule& TestResources() {
               {"&Help", 0, MF_POPUP | MF_HELP, {{"&About", 906, 0, {}}}},
           }}},
         {{ResourceName("TESTKEYS"),
-          {{FVIRTKEY, VK_F3, 204}, {FALT, 'n', 101}, {0, 3, 201}, {FVIRTKEY | FSHIFT, VK_F5, 300}}}},
+          {{FVIRTKEY, VK_F3, 204},
+           {FALT, 'n', 101},
+           {0, 3, 201},
+           {FVIRTKEY | FSHIFT, VK_F5, 300},
+           {FVIRTKEY, VK_F10, 310}}}},
         {},
         {},
     };
