@@ -33,7 +33,7 @@ bytes=67108864
 port=
 for candidate in $(seq 23790 23890); do
     socat TCP-LISTEN:$candidate,bind=127.0.0.1,reuseaddr,fork \
-        SYSTEM:"read -r request; yes 'alice    tty1     Dec 20 23:00 (console)  Alice Liddell' | head -c $bytes" \
+        SYSTEM:"read -r request; yes 'alice    tty1     Dec 20 2300  Alice Liddell  console' | head -c $bytes" \
         2>/dev/null &
     server=$!
     sleep 0.3
@@ -43,27 +43,30 @@ done
 [ -n "$port" ] || { echo "no free loopback port" >&2; exit 2; }
 printf 'finger\t\t%s/tcp\n' "$port" > "$work/services"
 
-cat > "$work/receive.script" <<SCRIPT
-wait-title Kestrova (Finger - 127.0.0.1) 600
-quit
-SCRIPT
-
 Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp > "$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 2; }
 display=:$(head -n 1 "$work/display")
 
-# Milliseconds one run takes from start to the end of the reply.
+# Milliseconds from the start until the reply has ended: -s saves the pane when the connection
+# closes, so the file appears at the end of the reply. SIGTERM then closes the window.
 receive() {
     backend=$1
     mkdir -p "$work/$backend"
+    saved=$work/$backend.txt
     start=$(date +%s%N)
-    env KESTROVA_BACKEND=$backend SDL_VIDEODRIVER=x11 DISPLAY=$display XDG_CONFIG_HOME="$work/$backend" \
-        KESTROVA_SERVICES="$work/services" KESTROVA_DRIVER_SCRIPT="$work/receive.script" \
-        MESA_SHADER_CACHE_DISABLE=true "$kestrova" -f:bench@127.0.0.1 >/dev/null 2>"$work/$backend.err" ||
-        { echo "$backend run failed:" >&2; cat "$work/$backend.err" >&2; exit 1; }
+    env KESTROVA_BACKEND=$backend SDL_VIDEODRIVER=x11 DISPLAY=$display XDG_CONFIG_HOME="$work/$backend" XDG_RUNTIME_DIR="$work/$backend" \
+        KESTROVA_SERVICES="$work/services" MESA_SHADER_CACHE_DISABLE=true \
+        "$kestrova" -f:bench@127.0.0.1 -s:"$saved" >/dev/null 2>"$work/$backend.err" &
+    program=$!
+    while [ ! -e "$saved" ]; do
+        kill -0 $program 2>/dev/null || { echo "$backend run ended early:" >&2; cat "$work/$backend.err" >&2; exit 1; }
+        sleep 0.01
+    done
     end=$(date +%s%N)
+    kill -TERM $program
+    wait $program || true
     echo $(( (end - start) / 1000000 ))
 }
 

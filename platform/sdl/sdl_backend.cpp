@@ -92,6 +92,7 @@ SdlBackend::TopLevel* SdlBackend::FindSdl(std::uint32_t windowId) {
 }
 
 void SdlBackend::TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* title, bool framed) {
+    Touch();
     TopLevel top;
     top.hwnd = hwnd;
     top.desktopFrame = framed && desktopDrawsFrames_;
@@ -116,6 +117,7 @@ void SdlBackend::TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* 
 void SdlBackend::TopLevelDestroyed(HWND hwnd) {
     TopLevel* top = Find(hwnd);
     if (!top) return;
+    Touch();
     if (top->surface) cairo_surface_destroy(top->surface);
     SDL_DestroyWindow(top->window);
     lastFound_ = nullptr;
@@ -133,6 +135,8 @@ void SdlBackend::FitToFrame(TopLevel& top) {
     int nowX, nowY, nowW, nowH;
     SDL_GetWindowPosition(top.window, &nowX, &nowY);
     SDL_GetWindowSize(top.window, &nowW, &nowH);
+    if (nowW == w && nowH == h && nowX == x && nowY == y) return;
+    Touch();
     if (nowW != w || nowH != h) SDL_SetWindowSize(top.window, w, h);
     if (nowX != x || nowY != y) SDL_SetWindowPosition(top.window, x, y);
 }
@@ -140,6 +144,7 @@ void SdlBackend::FitToFrame(TopLevel& top) {
 void SdlBackend::TopLevelShown(HWND hwnd, bool visible) {
     TopLevel* top = Find(hwnd);
     if (!top || top->visible == visible) return;
+    Touch();
     top->visible = visible;
     if (!visible) {
         if (!top->dropDown || !MapWithoutFocus(top->window, false)) SDL_HideWindow(top->window);
@@ -172,6 +177,7 @@ void SdlBackend::TopLevelTitle(HWND hwnd, const char* title) {
 void SdlBackend::TopLevelMinimized(HWND hwnd, bool minimized) {
     TopLevel* top = Find(hwnd);
     if (!top || top->minimized == minimized) return;
+    Touch();
     top->minimized = minimized;
     if (minimized) {
         SDL_MinimizeWindow(top->window);
@@ -188,6 +194,7 @@ void SdlBackend::TopLevelActivated(HWND hwnd) {
     if (!top) return;
     top->wantsFocus = !top->visible;
     if (!top->visible || SDL_GetKeyboardFocus() == top->window) return;
+    Touch();
     SDL_RaiseWindow(top->window);
     // Without a window manager the display leaves focus where it was.
     SDL_SetWindowInputFocus(top->window);
@@ -213,7 +220,7 @@ void SdlBackend::Present(HWND hwnd, cairo_surface_t* surface) {
 void SdlBackend::NotePending() { pending_ = true; }
 
 int SdlBackend::MsUntilFrame() {
-    if (!events_.empty()) return 0;
+    if (!events_.empty() || displayTouched_) return 0;
     if (!pending_) return eventFd_ < 0 && !tops_.empty() ? kFallbackPollMs : -1;
     std::uint64_t due = lastFrameAt_ + static_cast<std::uint64_t>(frameIntervalMs_);
     std::uint64_t now = SDL_GetTicks64();
@@ -236,10 +243,10 @@ void SdlBackend::Flush() {
         Blit(top);
         top.damaged = false;
     }
-    // Talking to the display may have read events off its connection, where poll() no longer sees them.
-    SDL_PumpEvents();
+    // Presenting talked to the display: take what it read off the connection.
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e);
+    displayTouched_ = false;
 }
 
 void SdlBackend::Blit(TopLevel& top) {
@@ -268,13 +275,18 @@ void SdlBackend::SetCursor(int systemCursorId) {
     if (it == cursors_.end()) it = cursors_.emplace(systemCursorId, SDL_CreateSystemCursor(SdlCursorFor(systemCursorId))).first;
     // Some video drivers have no system cursors.
     if (!it->second) return;
+    Touch();
     SDL_SetCursor(it->second);
     cursorShown_ = systemCursorId;
 }
 
-void SdlBackend::SetClipboardText(const std::string& text) { SDL_SetClipboardText(ClipboardFromProgram(text).c_str()); }
+void SdlBackend::SetClipboardText(const std::string& text) {
+    Touch();
+    SDL_SetClipboardText(ClipboardFromProgram(text).c_str());
+}
 
 std::string SdlBackend::ClipboardText() {
+    Touch();
     char* text = SDL_GetClipboardText();
     std::string result = text ? ClipboardToProgram(text) : std::string();
     SDL_free(text);

@@ -82,6 +82,10 @@ private:
     void TranslateText(const SDL_TextInputEvent& e);
     void TranslateMouse(const SDL_Event& e);
     void Queue(InputEvent event) { events_.push_back(event); }
+    // A call that talks to the display may read its events off the connection, where poll() no
+    // longer sees them: the next NextEvent must look.
+    void Touch() { displayTouched_ = true; }
+    bool InputMayWait();
 
     DesktopFrameQuery frameQuery_;
     int eventFd_;
@@ -89,6 +93,7 @@ private:
     int frameIntervalMs_ = 16;
     std::uint64_t lastFrameAt_ = 0;
     bool pending_ = false;
+    bool displayTouched_ = true;
     std::map<HWND, TopLevel> tops_;
     TopLevel* lastFound_ = nullptr;
     std::deque<InputEvent> events_;

@@ -1,6 +1,7 @@
 // SDL's events as the window manager's input: window-rect coordinates, Win16 virtual keys,
 // Latin-1 characters, and nothing for a window that a modal dialog has disabled.
 #include <SDL.h>
+#include <poll.h>
 
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_keys.h"
@@ -17,9 +18,21 @@ void SetModifiers(InputEvent* event, Uint16 mod) {
 
 }  // namespace
 
+// Asking SDL pumps the display connection, several system calls each time; the window manager
+// asks after every message, so a reply arriving in thousands of blocks would pay them thousands
+// of times. Ask only when something may be there.
+bool SdlBackend::InputMayWait() {
+    if (displayTouched_ || eventFd_ < 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    pollfd p{eventFd_, POLLIN, 0};
+    return poll(&p, 1, 0) == 1;
+}
+
 bool SdlBackend::NextEvent(InputEvent* event) {
-    SDL_Event e;
-    while (events_.empty() && SDL_PollEvent(&e)) Translate(e);
+    if (events_.empty() && InputMayWait()) {
+        displayTouched_ = false;
+        SDL_Event e;
+        while (events_.empty() && SDL_PollEvent(&e)) Translate(e);
+    }
     if (events_.empty()) return false;
     *event = events_.front();
     events_.pop_front();

@@ -22,6 +22,8 @@ ProgramProcess::ProgramProcess(const std::string& path, const std::vector<std::s
         setenv("KESTROVA_BACKEND", "sdl", 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+        // The instance lock lives there: tests running side by side must not see each other's program.
+        setenv("XDG_RUNTIME_DIR", configHome.c_str(), 1);
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;

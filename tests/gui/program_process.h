@@ -11,8 +11,8 @@ namespace guitest {
 
 class ProgramProcess {
 public:
-    // Runs `path` with `arguments`, KESTROVA_BACKEND=sdl, SDL_VIDEODRIVER=x11, its settings in
-    // `configHome` and the extra environment given.
+    // Runs `path` with `arguments`, KESTROVA_BACKEND=sdl, SDL_VIDEODRIVER=x11, its settings and
+    // its instance lock in `configHome`, and the extra environment given.
     ProgramProcess(const std::string& path, const std::vector<std::string>& arguments, const std::string& configHome,
                    const std::vector<std::pair<std::string, std::string>>& environment = {});
     ~ProgramProcess();  // stops it if it still runs
