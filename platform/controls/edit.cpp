@@ -664,7 +664,8 @@ LRESULT OnEditMessage(HWND hwnd, Edit& e, UINT msg, WPARAM wParam, LPARAM lParam
         case EM_GETFIRSTVISIBLELINE: return e.firstLine;
         case EM_SETREADONLY: return SetReadOnly(hwnd, wParam);
         case EM_SETPASSWORDCHAR: e.passwordChar = static_cast<char>(wParam ? wParam : '*'); Redraw(hwnd); return 0;
-        // No undo buffer is kept.
+        // No undo buffer is kept, the text has no handle of its own (it lives in the control's
+        // store), and the formatting rectangle and tab stops are the control's fixed ones.
         case EM_CANUNDO:
         case EM_UNDO:
         case EM_FMTLINES:
