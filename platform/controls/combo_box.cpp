@@ -271,6 +271,11 @@ LRESULT OnPaint(HWND hwnd) {
     if (Kind(hwnd) != CBS_SIMPLE) field.right -= ButtonWidth();
     FillRect(hdc, &field, background);
     FrameRect(hdc, &field, GetSysColorBrush(COLOR_WINDOWFRAME));
+    // Sunken, as a bordered edit field: a shadow inside the frame, at the top and left.
+    RECT shadowTop{field.left + 1, field.top + 1, field.right - 1, field.top + 2};
+    RECT shadowLeft{field.left + 1, field.top + 1, field.left + 2, field.bottom - 1};
+    FillRect(hdc, &shadowTop, GetSysColorBrush(COLOR_BTNSHADOW));
+    FillRect(hdc, &shadowLeft, GetSysColorBrush(COLOR_BTNSHADOW));
     if (Kind(hwnd) != CBS_SIMPLE) PaintButton(hdc, RECT{field.right, 0, client.right, c.fieldHeight}, c.dropped);
     if (!HasEdit(hwnd)) {
         RECT text{field.left + 2, field.top + 2, field.right - 2, field.bottom - 2};

@@ -79,8 +79,15 @@ ScrollBarLayout Layout(HWND hwnd) {
     return LayoutScrollBars(client, multi && HasStyle(hwnd, WS_VSCROLL), multi && HasStyle(hwnd, WS_HSCROLL));
 }
 
+// A bordered single-line field is drawn sunken: a shadow inside its frame, at the top and left.
+bool Sunken(HWND hwnd) { return HasStyle(hwnd, WS_BORDER) && !Multiline(hwnd); }
+
 RECT FormatRect(HWND hwnd, const Edit& e) {
     RECT r = Layout(hwnd).inside;
+    if (Sunken(hwnd)) {
+        r.left += 1;
+        r.top += 1;
+    }
     r.left += MARGIN;
     r.right -= MARGIN;
     if (!Multiline(hwnd)) {
@@ -560,6 +567,12 @@ LRESULT OnPaint(HWND hwnd) {
     COLORREF text = IsWindowEnabled(hwnd) ? GetTextColor(hdc) : GetSysColor(COLOR_GRAYTEXT);
     ScrollBarLayout layout = Layout(hwnd);
     FillRect(hdc, &layout.inside, background);
+    if (Sunken(hwnd)) {
+        RECT top{layout.inside.left, layout.inside.top, layout.inside.right, layout.inside.top + 1};
+        RECT left{layout.inside.left, layout.inside.top, layout.inside.left + 1, layout.inside.bottom};
+        FillRect(hdc, &top, GetSysColorBrush(COLOR_BTNSHADOW));
+        FillRect(hdc, &left, GetSysColorBrush(COLOR_BTNSHADOW));
+    }
     RECT r = FormatRect(hwnd, e);
     int saved = SaveDC(hdc);
     IntersectClipRect(hdc, r.left, Multiline(hwnd) ? r.top : layout.inside.top, r.right,
