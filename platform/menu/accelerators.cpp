@@ -53,7 +53,8 @@ HACCEL LoadAccelerators(HINSTANCE, LPCSTR name) {
 }
 
 int TranslateAccelerator(HWND hwnd, HACCEL accelerators, MSG* msg) {
-    if (!msg || !hwnd) return 0;
+    // Keys typed anywhere in the window count, its children included; other windows' keys do not.
+    if (!msg || !hwnd || (msg->hwnd != hwnd && !IsChild(hwnd, msg->hwnd))) return 0;
     auto it = Tables().find(accelerators);
     if (it == Tables().end()) return 0;
     for (const ACCEL& entry : *it->second) {

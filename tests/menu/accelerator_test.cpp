@@ -78,6 +78,20 @@ TEST_F(AcceleratorTest, GreyMenuItemSwallowsTheKeyWithoutACommand) {
     EXPECT_EQ(ReceivedCommands().size(), 1u);
 }
 
+TEST_F(AcceleratorTest, KeysOfChildrenCountAndThoseOfOtherWindowsDoNot) {
+    HWND child = CreateWindow("MENUTEST", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, hwnd, 5, 0, nullptr);
+    HWND other = CreateWindow("MENUTEST", "Other", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    for (HWND target : {child, other}) {
+        MSG msg;
+        msg.hwnd = target;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VK_F3;
+        EXPECT_EQ(TranslateAccelerator(hwnd, accelerators, &msg), target == child ? 1 : 0);
+    }
+    ASSERT_EQ(ReceivedCommands().size(), 1u);
+    DestroyWindow(other);
+}
+
 TEST_F(AcceleratorTest, UnknownTableTranslatesNothing) {
     EXPECT_EQ(LoadAccelerators(0, "NOSUCH"), 0);
     MSG msg;
