@@ -92,6 +92,10 @@ TEST(WhoisServers, SaveAppendsEvenTwiceAndDeleteRewritesTheSortedList) {
     EXPECT_EQ(saved["entries"][0].text, "whois.a.example");
     EXPECT_EQ(saved["entries"][1].text, "whois.b.example");
     EXPECT_EQ(saved["entries"][2].text, "whois.b.example");
+    JsonValue deletedDump = kestrova.Dump("deleted");
+    const JsonValue& deleted = HostBox(deletedDump);
+    ASSERT_EQ(deleted["entries"].items.size(), 2u);
+    EXPECT_EQ(deleted["selection"].Int(), 1);
     EXPECT_EQ(kestrova.SettingValue("__Whois__", "count"), "2");
     EXPECT_EQ(kestrova.SettingValue("__Whois__", "host0"), "whois.a.example");
     EXPECT_EQ(kestrova.SettingValue("__Whois__", "host1"), "whois.b.example");
