@@ -180,7 +180,10 @@ void PaintGroupBox(HWND hwnd, HDC hdc, const RECT& client, HBRUSH background) {
 LRESULT OnPaint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
-    if (!hdc) return 0;
+    if (!hdc) {
+        EndPaint(hwnd, &ps);  // BeginPaint hid the caret even when it found nothing to draw on
+        return 0;
+    }
     Button& b = *States().Find(hwnd);
     RECT client;
     GetClientRect(hwnd, &client);

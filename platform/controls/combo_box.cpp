@@ -261,7 +261,10 @@ void PaintButton(HDC hdc, const RECT& r, bool pressed) {
 LRESULT OnPaint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
-    if (!hdc) return 0;
+    if (!hdc) {
+        EndPaint(hwnd, &ps);  // BeginPaint hid the caret even when it found nothing to draw on
+        return 0;
+    }
     Combo& c = *States().Find(hwnd);
     SelectObject(hdc, FontOrSystem(c.font));
     HBRUSH background = ControlColours(hwnd, hdc, CTLCOLOR_EDIT);

@@ -560,7 +560,10 @@ void PaintLine(HDC hdc, HWND hwnd, const Edit& e, int line, int x, int y, bool s
 LRESULT OnPaint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
-    if (!hdc) return 0;
+    if (!hdc) {
+        EndPaint(hwnd, &ps);  // BeginPaint hid the caret even when it found nothing to draw on
+        return 0;
+    }
     Edit& e = *States().Find(hwnd);
     SelectObject(hdc, FontOrSystem(e.font));
     HBRUSH background = ControlColours(hwnd, hdc, CTLCOLOR_EDIT);

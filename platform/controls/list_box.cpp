@@ -71,7 +71,10 @@ int ItemAt(HWND hwnd, const ListBox& l, POINT p) {
 LRESULT OnPaint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
-    if (!hdc) return 0;
+    if (!hdc) {
+        EndPaint(hwnd, &ps);  // BeginPaint hid the caret even when it found nothing to draw on
+        return 0;
+    }
     ListBox& l = *States().Find(hwnd);
     SelectObject(hdc, FontOrSystem(l.font));
     HBRUSH background = ControlColours(hwnd, hdc, CTLCOLOR_LISTBOX);

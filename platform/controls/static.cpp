@@ -56,7 +56,10 @@ void PaintText(HWND hwnd, HDC hdc, const RECT& client, HBRUSH background) {
 LRESULT OnPaint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
-    if (!hdc) return 0;
+    if (!hdc) {
+        EndPaint(hwnd, &ps);  // BeginPaint hid the caret even when it found nothing to draw on
+        return 0;
+    }
     Static& s = *States().Find(hwnd);
     RECT client;
     GetClientRect(hwnd, &client);
