@@ -198,6 +198,45 @@ TEST(FingerSave, CommandLineQuerySavesTheConvertedReplyAndEndsOnSigterm) {
     EXPECT_FALSE(kestrova.SettingValue("kestrova", "left").empty());
 }
 
+TEST(FingerDialog, CheckBoxesExcludeEachOtherAndTheFrequencyStartsAtThree) {
+    Kestrova kestrova;
+    RunResult run = kestrova.Run({},
+                                 "click 1003\nwait-window Finger\ndump open\nclick 2014\ndump notify\n"
+                                 "click 2014\nclick 2013\ndump long\nclick 2013\nclick 2\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    JsonValue open = kestrova.Dump("open");
+    const JsonValue& frequency = ControlOf(open, 2016, "Finger");
+    std::vector<std::string> minutes;
+    for (const JsonValue& entry : frequency["entries"].items) minutes.push_back(entry.text);
+    EXPECT_EQ(minutes, (std::vector<std::string>{"3", "5", "10", "15", "20", "30", "45", "60"}));
+    EXPECT_EQ(frequency["selection"].Int(), 0);
+    EXPECT_EQ(ControlOf(open, 2002, "Finger")["class"].text, "COMBOBOX");
+    JsonValue notify = kestrova.Dump("notify");
+    EXPECT_TRUE(ControlOf(notify, 2014, "Finger")["checked"].boolean);
+    EXPECT_FALSE(ControlOf(notify, 2013, "Finger")["enabled"].boolean);
+    JsonValue longOutput = kestrova.Dump("long");
+    EXPECT_TRUE(ControlOf(longOutput, 2013, "Finger")["checked"].boolean);
+    EXPECT_FALSE(ControlOf(longOutput, 2014, "Finger")["checked"].boolean);
+    EXPECT_FALSE(ControlOf(longOutput, 2014, "Finger")["enabled"].boolean);
+}
+
+TEST(FingerHistory, SwitchedOffTheAddressIsAPlainFieldAndNothingIsRecorded) {
+    ScriptedServer server(ConnectionScript().ReadLine().Send("x\r\n"));
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    kestrova.WriteSettings("[kestrova]\nhistory=0\n[__History__]\ncount=1\nhost0=old@127.0.0.1\n");
+    RunResult run =
+        kestrova.Run({}, "click 1003\nwait-window Finger\ndump open\ntype bob@127.0.0.1\nclick 1\n" +
+                             std::string(CLOSED) + "quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    JsonValue open = kestrova.Dump("open");
+    EXPECT_EQ(ControlOf(open, 2002, "Finger")["class"].text, "EDIT");
+    EXPECT_EQ(ControlOf(open, 2002, "Finger")["text"].text, "");
+    EXPECT_EQ(server.requests().at(0), "bob\r\n");
+    EXPECT_EQ(kestrova.SettingValue("__History__", "host0"), "old@127.0.0.1");
+    EXPECT_EQ(kestrova.SettingValue("kestrova", "history"), "0");
+}
+
 TEST(FingerHistory, ElevenAddressesKeepTheTenMostRecentFirst) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("x\r\n"));
     Kestrova kestrova;
