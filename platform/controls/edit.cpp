@@ -780,6 +780,10 @@ LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 OnVScroll(hwnd, e, notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
             return 0;
         }
+        case WM_TIMER:
+            if (wParam == ScrollBarTracker::REPEAT_TIMER)
+                e.tracker.Repeat(hwnd, Layout(hwnd), VerticalRange(hwnd, e), HorizontalRange(hwnd, e));
+            return 0;
         case WM_VSCROLL: return OnVScroll(hwnd, e, wParam, lParam);
         case WM_HSCROLL: return OnHScroll(hwnd, e, wParam, lParam);
         case WM_COPY: Copy(hwnd, e); return 0;

@@ -279,7 +279,11 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_LBUTTONDBLCLK:
+            if (l.tracker.Press(hwnd, Layout(hwnd), Range(hwnd, l), ScrollRange{}, MousePoint(lParam))) return 0;
             if (Notifies(hwnd) && ItemAt(hwnd, l, MousePoint(lParam)) < l.items.Count()) NotifyParent(hwnd, LBN_DBLCLK);
+            return 0;
+        case WM_TIMER:
+            if (wParam == ScrollBarTracker::REPEAT_TIMER) l.tracker.Repeat(hwnd, Layout(hwnd), Range(hwnd, l), ScrollRange{});
             return 0;
         case WM_VSCROLL: return OnScroll(hwnd, l, wParam, lParam);
         case WM_MOUSEWHEEL: {

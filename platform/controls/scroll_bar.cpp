@@ -121,13 +121,16 @@ bool ScrollBarTracker::Press(HWND control, const ScrollBarLayout& layout, const 
     UINT part = ScrollBarHit(bar, onVertical, range, p);
     if (part == SB_ENDSCROLL) return true;
     UINT msg = onVertical ? WM_VSCROLL : WM_HSCROLL;
+    vertical_ = onVertical;
     if (part != SB_THUMBTRACK) {
+        repeating_ = true;
+        part_ = part;
+        SetCapture(control);
+        SetTimer(control, REPEAT_TIMER, 400, nullptr);
         SendMessage(control, msg, part, 0);
-        SendMessage(control, msg, SB_ENDSCROLL, 0);
         return true;
     }
     dragging_ = true;
-    vertical_ = onVertical;
     int along = onVertical ? p.y - bar.top : p.x - bar.left;
     grab_ = along - ArrowLength(bar, onVertical) - ThumbOffset(bar, onVertical, range);
     lastPos_ = range.pos;
@@ -137,7 +140,7 @@ bool ScrollBarTracker::Press(HWND control, const ScrollBarLayout& layout, const 
 
 void ScrollBarTracker::Move(HWND control, const ScrollBarLayout& layout, const ScrollRange& vertical,
                             const ScrollRange& horizontal, POINT p) {
-    if (!dragging_) return;
+    if (!dragging_) return;  // a held arrow or track follows the mouse on its timer
     const RECT& bar = vertical_ ? layout.verticalBar : layout.horizontalBar;
     const ScrollRange& range = vertical_ ? vertical : horizontal;
     int along = vertical_ ? p.y - bar.top : p.x - bar.left;
@@ -147,12 +150,29 @@ void ScrollBarTracker::Move(HWND control, const ScrollBarLayout& layout, const S
     SendMessage(control, vertical_ ? WM_VSCROLL : WM_HSCROLL, SB_THUMBTRACK, MAKELPARAM(static_cast<WORD>(pos), 0));
 }
 
+// Repeats the held part while the mouse is still on it; faster after the first delay.
+void ScrollBarTracker::Repeat(HWND control, const ScrollBarLayout& layout, const ScrollRange& vertical,
+                              const ScrollRange& horizontal) {
+    if (!repeating_) return;
+    // The release went elsewhere (the capture was taken away): stop here.
+    if (GetCapture() != control || GetKeyState(VK_LBUTTON) >= 0) return Release(control);
+    SetTimer(control, REPEAT_TIMER, 50, nullptr);
+    POINT p;
+    GetCursorPos(&p);
+    ScreenToClient(control, &p);
+    const RECT& bar = vertical_ ? layout.verticalBar : layout.horizontalBar;
+    if (ScrollBarHit(bar, vertical_, vertical_ ? vertical : horizontal, p) != part_) return;
+    SendMessage(control, vertical_ ? WM_VSCROLL : WM_HSCROLL, part_, 0);
+}
+
 void ScrollBarTracker::Release(HWND control) {
-    if (!dragging_) return;
-    dragging_ = false;
+    if (!dragging_ && !repeating_) return;
+    bool dragged = dragging_;
+    dragging_ = repeating_ = false;
+    KillTimer(control, REPEAT_TIMER);
     if (GetCapture() == control) ReleaseCapture();
     UINT msg = vertical_ ? WM_VSCROLL : WM_HSCROLL;
-    SendMessage(control, msg, SB_THUMBPOSITION, MAKELPARAM(static_cast<WORD>(lastPos_), 0));
+    if (dragged) SendMessage(control, msg, SB_THUMBPOSITION, MAKELPARAM(static_cast<WORD>(lastPos_), 0));
     SendMessage(control, msg, SB_ENDSCROLL, 0);
 }
 

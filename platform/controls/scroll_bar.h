@@ -35,21 +35,29 @@ int ScrollPositionAt(const RECT& bar, bool vertical, const ScrollRange& range, i
 int ThumbOffset(const RECT& bar, bool vertical, const ScrollRange& range);
 
 // A mouse press on a bar, followed until the button goes up: the control's own WM_VSCROLL or
-// WM_HSCROLL messages are sent to it (lParam low word the position for the thumb codes).
+// WM_HSCROLL messages are sent to it (lParam low word the position for the thumb codes). An arrow
+// or the track held down repeats, on the control's timer REPEAT_TIMER.
 class ScrollBarTracker {
 public:
+    static constexpr UINT REPEAT_TIMER = 0x5B01;
+
     // True when the point is on one of the bars (the press is then the tracker's).
     bool Press(HWND control, const ScrollBarLayout& layout, const ScrollRange& vertical,
                const ScrollRange& horizontal, POINT p);
-    // True while a thumb is being dragged (the control passes its mouse moves and the release).
-    bool Active() const { return dragging_; }
+    // True from a press on a bar until the release (the control passes its mouse moves, its
+    // repeat timer and the release).
+    bool Active() const { return dragging_ || repeating_; }
     void Move(HWND control, const ScrollBarLayout& layout, const ScrollRange& vertical,
               const ScrollRange& horizontal, POINT p);
+    void Repeat(HWND control, const ScrollBarLayout& layout, const ScrollRange& vertical,
+                const ScrollRange& horizontal);
     void Release(HWND control);
 
 private:
     bool dragging_ = false;
+    bool repeating_ = false;
     bool vertical_ = false;
+    UINT part_ = SB_ENDSCROLL;
     int grab_ = 0;
     int lastPos_ = 0;
 };

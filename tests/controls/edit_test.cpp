@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/gdi.h"
+#include "platform/internal/event_loop.h"
+#include "platform/internal/input.h"
 #include "tests/controls/control_host.h"
 
 using namespace controltest;
@@ -87,6 +89,42 @@ TEST_F(EditTest, AppendingFollowsTheEndAndSetSelScrollsOnlyWhenAsked) {
     EXPECT_EQ(Send(pane, EM_GETFIRSTVISIBLELINE), 0);
     Send(pane, WM_VSCROLL, SB_BOTTOM, 0);
     EXPECT_EQ(Send(pane, EM_GETFIRSTVISIBLELINE), first + 1);
+}
+
+TEST_F(EditTest, HoldingTheDownArrowRepeatsUntilTheButtonGoesUp) {
+    HWND pane = MakePane();
+    for (int i = 0; i < 100; ++i) Append(pane, "line\r\n");
+    Send(pane, EM_SETSEL, 0, MAKELPARAM(0, 0));
+    ASSERT_EQ(Send(pane, EM_GETFIRSTVISIBLELINE), 0);
+    // The pane's window rectangle on the host's surface: the down arrow is its bottom-right
+    // corner above the horizontal bar (a 1-pixel border around the client area).
+    RECT client;
+    GetClientRect(pane, &client);
+    POINT arrow{client.right - 5, client.bottom - GetSystemMetrics(SM_CYHSCROLL) - 5};
+    ClientToScreen(pane, &arrow);
+    RECT top;
+    GetWindowRect(host.Window(), &top);
+    platform::backend::InputEvent press;
+    press.kind = platform::backend::InputEvent::Kind::MouseDown;
+    press.window = host.Window();
+    press.button = 1;
+    press.x = arrow.x - top.left;
+    press.y = arrow.y - top.top;
+    platform::wm::QueueInput(press);
+    Pump();
+    EXPECT_EQ(Send(pane, EM_GETFIRSTVISIBLELINE), 1);
+    platform::loop::AdvanceVirtualClock(1000);
+    Pump();
+    LRESULT held = Send(pane, EM_GETFIRSTVISIBLELINE);
+    EXPECT_GT(held, 2);
+    platform::backend::InputEvent release = press;
+    release.kind = platform::backend::InputEvent::Kind::MouseUp;
+    platform::wm::QueueInput(release);
+    Pump();
+    platform::loop::AdvanceVirtualClock(1000);
+    Pump();
+    EXPECT_EQ(Send(pane, EM_GETFIRSTVISIBLELINE), held);
+    EXPECT_EQ(GetCapture(), 0);
 }
 
 TEST_F(EditTest, SetSelUsesFFFFAsTheEndAndReturnsStartAndEnd) {
