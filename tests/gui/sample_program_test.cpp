@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <fstream>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -70,6 +71,32 @@ TEST_F(SampleProgramTest, TypedTextReachesTheEditAndTheButtonEndsTheProgram) {
     EXPECT_EQ(program.WaitForExit(10000), 0);
     std::string output = program.Output();
     EXPECT_EQ(output.substr(output.find('\n') + 1), "alice@host\n");
+}
+
+// Processor time (user and system) of a process so far, in clock ticks.
+long CpuTicks(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The fields after the command's closing parenthesis: state is the 3rd, utime the 14th, stime the 15th.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::stol(field);
+        if (i == 15) stime = std::stol(field);
+    }
+    return utime + stime;
+}
+
+TEST_F(SampleProgramTest, IdleProgramUsesNoProcessorTime) {
+    guitest::ProgramProcess program(SAMPLE_PROGRAM, {}, config_.path());
+    ASSERT_NE(guitest::WaitForWindow("Sample", 10000), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    long before = CpuTicks(program.pid());
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // A caret blinking is some work; a loop that polls would be a tick or more every few frames.
+    EXPECT_LE(CpuTicks(program.pid()) - before, 2);
 }
 
 TEST_F(SampleProgramTest, CloseButtonOfTheDesktopEndsTheProgram) {
