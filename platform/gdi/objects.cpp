@@ -104,8 +104,11 @@ const Object* FindObject(HGDIOBJ handle) {
 }
 
 const Brush* FindBrush(HGDIOBJ handle) {
-    const Object* o = FindObject(handle);
-    return o && o->kind == ObjectKind::Brush ? &o->brush : nullptr;
+    auto& table = Table();
+    Object* o = handle < table.size() ? table[handle].get() : nullptr;
+    if (!o || o->kind != ObjectKind::Brush) return nullptr;
+    if (o->brush.systemColour >= 0) o->brush.colour = GetSysColor(o->brush.systemColour);
+    return &o->brush;
 }
 
 const Pen* FindPen(HGDIOBJ handle) {
@@ -163,12 +166,9 @@ HBRUSH GetSysColorBrush(int index) {
     constexpr int COUNT = COLOR_BTNHIGHLIGHT + 1;
     static HBRUSH brushes[COUNT] = {};
     if (index < 0 || index >= COUNT) return 0;
-    COLORREF colour = GetSysColor(index);
     if (!brushes[index]) {
-        brushes[index] = MakeBrush(colour, false, true);
-    } else if (FindBrush(brushes[index])->colour != colour) {
-        // SetSysColors changed it: the brush the system hands out follows.
-        Table()[brushes[index]]->brush.colour = colour;
+        brushes[index] = MakeBrush(GetSysColor(index), false, true);
+        if (brushes[index]) Table()[brushes[index]]->brush.systemColour = index;
     }
     return brushes[index];
 }
@@ -215,9 +215,10 @@ int GetObject(HGDIOBJ handle, int size, void* out) {
     if (o->kind == ObjectKind::Brush) {
         if (!out) return static_cast<int>(sizeof(LOGBRUSH));
         if (size < static_cast<int>(sizeof(LOGBRUSH))) return 0;
+        const Brush* current = FindBrush(handle);
         LOGBRUSH brush;
-        brush.lbStyle = o->brush.hollow ? 1 : 0;  // BS_HOLLOW : BS_SOLID
-        brush.lbColor = o->brush.colour;
+        brush.lbStyle = current->hollow ? 1 : 0;  // BS_HOLLOW : BS_SOLID
+        brush.lbColor = current->colour;
         std::memcpy(out, &brush, sizeof brush);
         return static_cast<int>(sizeof brush);
     }

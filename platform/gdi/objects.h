@@ -13,6 +13,7 @@ enum class ObjectKind { Brush, Pen, Font };
 struct Brush {
     COLORREF colour = 0;
     bool hollow = false;
+    int systemColour = -1;  // a system colour brush paints that colour as it is now
 };
 
 struct Pen {

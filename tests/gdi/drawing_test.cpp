@@ -1,4 +1,5 @@
 #include "platform/gdi.h"
+#include "platform/window.h"
 
 #include "tests/gdi/surface_fixture.h"
 
@@ -106,6 +107,25 @@ TEST_F(SurfaceTest, StockObjectsSurviveDeleteObject) {
     EXPECT_FALSE(DeleteObject(white));
     RECT r{0, 0, 2, 2};
     EXPECT_EQ(FillRect(hdc_, &r, white), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SurfaceTest, SystemColourBrushFollowsSetSysColors) {
+    const int index = COLOR_BTNFACE;
+    COLORREF before = GetSysColor(index);
+    HBRUSH face = GetSysColorBrush(index);
+    COLORREF changed = RGB(10, 20, 30);
+    SetSysColors(1, &index, &changed);
+    RECT r{0, 0, 4, 4};
+    FillRect(hdc_, &r, GetSysColorBrush(index));
+    EXPECT_EQ(GetSysColorBrush(index), face);
+    EXPECT_TRUE(AllOf(r, changed));
+    SetSysColors(1, &index, &before);
+    FillRect(hdc_, &r, face);
+    EXPECT_TRUE(AllOf(r, before));
 }
 
 }  // namespace
