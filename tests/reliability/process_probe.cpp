@@ -1,0 +1,68 @@
+#include "tests/reliability/process_probe.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <thread>
+
+namespace reliability {
+namespace {
+
+long StatusField(pid_t pid, const std::string& field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+    }
+    return -1;
+}
+
+std::string WithoutNumber(const std::string& target) {
+    for (const char* kind : {"socket:", "pipe:"}) {
+        if (target.rfind(kind, 0) == 0) return std::string(kind, std::char_traits<char>::length(kind) - 1);
+    }
+    // Files by name alone: each run has its own private directory.
+    std::size_t slash = target.rfind('/');
+    return slash == std::string::npos ? target : target.substr(slash + 1);
+}
+
+}  // namespace
+
+std::vector<std::string> DescriptorKinds(pid_t pid) {
+    std::vector<std::string> kinds;
+    std::string dir = "/proc/" + std::to_string(pid) + "/fd";
+    DIR* d = opendir(dir.c_str());
+    if (!d) return kinds;
+    while (dirent* entry = readdir(d)) {
+        if (entry->d_name[0] == '.') continue;
+        char target[4096];
+        ssize_t n = readlink((dir + "/" + entry->d_name).c_str(), target, sizeof target - 1);
+        if (n < 0) continue;
+        kinds.push_back(WithoutNumber(std::string(target, static_cast<std::size_t>(n))));
+    }
+    closedir(d);
+    std::sort(kinds.begin(), kinds.end());
+    return kinds;
+}
+
+int SocketCount(const std::vector<std::string>& kinds) {
+    return static_cast<int>(std::count(kinds.begin(), kinds.end(), "socket"));
+}
+
+long PeakRssKib(pid_t pid) { return StatusField(pid, "VmHWM"); }
+long RssKib(pid_t pid) { return StatusField(pid, "VmRSS"); }
+
+bool WaitForFile(const std::string& path, std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (access(path.c_str(), F_OK) != 0) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // The program writes the dump and closes it within its step; give it that step.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return true;
+}
+
+}  // namespace reliability

@@ -1,0 +1,23 @@
+// What a running program holds, read from /proc while it idles: its open descriptors and its
+// peak memory.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace reliability {
+
+// The targets of the process's descriptors with their numbers dropped ("socket", "pipe",
+// "anon_inode:[eventfd]", or the name of a file without its directory), sorted.
+std::vector<std::string> DescriptorKinds(pid_t pid);
+int SocketCount(const std::vector<std::string>& kinds);
+// Peak resident set size (VmHWM) and current one (VmRSS) in KiB; -1 when unreadable.
+long PeakRssKib(pid_t pid);
+long RssKib(pid_t pid);
+// True once `path` exists (a dump the program's script wrote), within the timeout.
+bool WaitForFile(const std::string& path, std::chrono::milliseconds timeout);
+
+}  // namespace reliability
