@@ -165,6 +165,8 @@ void CancelQuery() {
     }
     if (!cancelled && !(app.modeFlags & MODE_NOTIFY)) return;
     app.busy = 0;
+    // As at every other end of a query: the hourglass goes at once, not at the next mouse move.
+    SendMessage(app.hMainWindow, WM_SETCURSOR, app.hMainWindow, 0);
     app.queryKind = QUERY_NONE;
     if (app.modeFlags & MODE_NOTIFY) {
         KillTimer(app.hMainWindow, NOTIFY_TIMER_ID);
