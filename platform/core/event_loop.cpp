@@ -94,6 +94,10 @@ void CatchTerminationSignals() {
 
 void WaitForWork(pollfd* extra, int extraCount, int timeoutMs) {
     if (platform::wm::MessageAvailable()) return;
+    WaitPastQueue(extra, extraCount, timeoutMs);
+}
+
+void WaitPastQueue(pollfd* extra, int extraCount, int timeoutMs) {
     // Virtual time passes only when the program has nothing else to do; network under way (an armed
     // watch, or the caller's own descriptors) gets a moment of real time to answer first.
     bool tickAhead = VirtualTickAhead();
@@ -117,7 +121,9 @@ void WaitForWork(pollfd* extra, int extraCount, int timeoutMs) {
     backend::Backend& screen = backend::Current();
     screen.Flush();
     int graceMs = timeoutMs;
-    timeoutMs = Shorter(timeoutMs, platform::wm::MsUntilNextTimer());
+    // A timer due now is one the caller's filter left (else the queue would have ended the wait).
+    if (int untilTimer = platform::wm::MsUntilNextTimer(); untilTimer > 0)
+        timeoutMs = Shorter(timeoutMs, untilTimer);
     timeoutMs = Shorter(timeoutMs, screen.MsUntilFrame());
     // Only a grace waited out in full lets virtual time move on.
     if (timeoutMs < graceMs) tickAhead = false;

@@ -110,8 +110,14 @@ void PostQuitMessage(int exitCode) {
 }
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
-    while (!platform::wm::Take(msg, hwnd, filterMin, filterMax, true))
-        platform::loop::WaitForWork(nullptr, 0, -1);
+    // A filtered loop waits past the messages it does not take, which would otherwise end every wait.
+    bool filtered = hwnd || filterMin || filterMax;
+    while (!platform::wm::Take(msg, hwnd, filterMin, filterMax, true)) {
+        if (filtered)
+            platform::loop::WaitPastQueue(nullptr, 0, -1);
+        else
+            platform::loop::WaitForWork(nullptr, 0, -1);
+    }
     return msg->message != WM_QUIT;
 }
 

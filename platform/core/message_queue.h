@@ -1,6 +1,8 @@
 // The task's message queue. Internal to platform/core.
 #pragma once
 
+#include <poll.h>
+
 #include "platform/window.h"
 
 namespace platform::wm {
@@ -13,3 +15,8 @@ void PostFirst(const MSG& msg);
 void DropPostedMessages(HWND hwnd);
 
 }  // namespace platform::wm
+
+namespace platform::loop {
+// WaitForWork for a loop that takes only some messages: the ones already waiting do not end it.
+void WaitPastQueue(pollfd* extra, int extraCount, int timeoutMs);
+}  // namespace platform::loop

@@ -1,6 +1,9 @@
 // The message queue: SendMessage, PostMessage, the order in which GetMessage takes messages, filters.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <thread>
 
 #include "platform/internal/event_loop.h"
 #include "tests/core/recorder.h"
@@ -96,6 +99,42 @@ TEST_F(MessageQueue, PeekMessage_NoRemoveLeavesTheMessageAndFiltersSelect) {
     ASSERT_TRUE(PeekMessage(&msg, 0, kPing, kPing, PM_REMOVE));
     EXPECT_EQ(msg.hwnd, a);
     EXPECT_FALSE(PeekMessage(&msg, 0, kPing, kPing + 1, PM_REMOVE));
+}
+
+// A loop that takes one window's messages waits for them, past the others already queued.
+TEST_F(MessageQueue, GetMessage_FilteredByWindowWaitsPastOtherMessages) {
+    HWND other = MakeTopLevel("Other");
+    HWND wanted = MakeTopLevel("Wanted");
+    Drain();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    platform::loop::WatchId id = platform::loop::AddFdWatch(fds[0], POLLIN, [wanted, fd = fds[0]](short) {
+        char c;
+        ASSERT_EQ(read(fd, &c, 1), 1);
+        PostMessage(wanted, kPing, 2, 0);
+    });
+    PostMessage(other, kPing, 1, 0);
+    std::thread writer([fd = fds[1]] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_EQ(write(fd, "w", 1), 1);
+    });
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, wanted, 0, 0));
+    getrusage(RUSAGE_SELF, &after);
+    writer.join();
+    EXPECT_EQ(msg.hwnd, wanted);
+    EXPECT_EQ(msg.wParam, 2u);
+    auto micros = [](const rusage& u) {
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000L + u.ru_utime.tv_usec + u.ru_stime.tv_usec;
+    };
+    EXPECT_LT(micros(after) - micros(before), 50000);  // it slept, it did not spin
+    ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, other);
+    platform::loop::RemoveFdWatch(id);
+    close(fds[0]);
+    close(fds[1]);
 }
 
 TEST_F(MessageQueue, PostMessage_WithoutWindowGoesToTheTask) {
