@@ -48,11 +48,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(DesktopFrameQuery frameQuery) {
         return nullptr;
     }
     DisplayFacts facts = ProbeDisplay();
-    return std::unique_ptr<SdlBackend>(new SdlBackend(frameQuery, facts.eventFd, facts.desktopDrawsFrames));
+    return std::unique_ptr<SdlBackend>(new SdlBackend(frameQuery, facts.eventFd, facts.desktopDrawsFrames, facts.x11Display));
 }
 
-SdlBackend::SdlBackend(DesktopFrameQuery frameQuery, int eventFd, bool desktopDrawsFrames)
-    : frameQuery_(frameQuery), eventFd_(eventFd), desktopDrawsFrames_(desktopDrawsFrames) {
+SdlBackend::SdlBackend(DesktopFrameQuery frameQuery, int eventFd, bool desktopDrawsFrames, void* x11Display)
+    : frameQuery_(frameQuery), eventFd_(eventFd), desktopDrawsFrames_(desktopDrawsFrames), x11Display_(x11Display) {
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         frameIntervalMs_ = std::max(1, 1000 / mode.refresh_rate);
@@ -220,7 +220,7 @@ void SdlBackend::Present(HWND hwnd, cairo_surface_t* surface) {
 void SdlBackend::NotePending() { pending_ = true; }
 
 int SdlBackend::MsUntilFrame() {
-    if (!events_.empty() || displayTouched_) return 0;
+    if (!events_.empty() || displayTouched_ || X11EventsQueued(x11Display_)) return 0;
     if (!pending_) return eventFd_ < 0 && !tops_.empty() ? kFallbackPollMs : -1;
     std::uint64_t due = lastFrameAt_ + static_cast<std::uint64_t>(frameIntervalMs_);
     std::uint64_t now = SDL_GetTicks64();

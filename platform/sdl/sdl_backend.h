@@ -70,7 +70,7 @@ private:
         std::string titleShown;  // what the SDL window has
     };
 
-    SdlBackend(DesktopFrameQuery frameQuery, int eventFd, bool desktopDrawsFrames);
+    SdlBackend(DesktopFrameQuery frameQuery, int eventFd, bool desktopDrawsFrames, void* x11Display);
     TopLevel* Find(HWND hwnd);
     TopLevel* FindSdl(std::uint32_t windowId);
     void NotePending();
@@ -90,6 +90,7 @@ private:
     DesktopFrameQuery frameQuery_;
     int eventFd_;
     bool desktopDrawsFrames_;
+    void* x11Display_;
     int frameIntervalMs_ = 16;
     std::uint64_t lastFrameAt_ = 0;
     bool pending_ = false;

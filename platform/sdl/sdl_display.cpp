@@ -67,6 +67,12 @@ bool MapWithoutFocus(SDL_Window* window, bool visible) {
     return true;
 }
 
+bool X11EventsQueued(void* x11Display) {
+    using EventsQueued = int (*)(Display*, int);
+    static auto eventsQueued = X11Call<EventsQueued>("XEventsQueued");
+    return x11Display && eventsQueued && eventsQueued(static_cast<Display*>(x11Display), QueuedAlready) > 0;
+}
+
 DisplayFacts ProbeDisplay() {
     DisplayFacts facts;
     // Every window of a video driver shares its one connection: a hidden window shows which.
@@ -78,6 +84,7 @@ DisplayFacts ProbeDisplay() {
         if (info.subsystem == SDL_SYSWM_X11) {
             facts.eventFd = ConnectionNumber(info.info.x11.display);
             facts.desktopDrawsFrames = X11WindowManagerRuns(info.info.x11.display);
+            facts.x11Display = info.info.x11.display;
         }
         if (info.subsystem == SDL_SYSWM_WAYLAND) facts.eventFd = WaylandFd(info.info.wl.display);
     }

@@ -11,8 +11,13 @@ struct DisplayFacts {
     int eventFd = -1;
     // An X server without a window manager puts no frame or caption around windows.
     bool desktopDrawsFrames = true;
+    void* x11Display = nullptr;  // SDL's connection, when the video driver is X11
 };
 DisplayFacts ProbeDisplay();
+
+// Events that Xlib has already read off the X11 connection (while waiting for a reply to some
+// request, SDL's own included): poll() no longer sees them. No system call.
+bool X11EventsQueued(void* x11Display);
 
 // Shows or hides a window without SDL's help. Without a window manager SDL gives the keyboard
 // focus to every window it shows, and a drop-down must not take it from the window it belongs

@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_text.h"
 
@@ -22,7 +23,8 @@ void SetModifiers(InputEvent* event, Uint16 mod) {
 // asks after every message, so a reply arriving in thousands of blocks would pay them thousands
 // of times. Ask only when something may be there.
 bool SdlBackend::InputMayWait() {
-    if (displayTouched_ || eventFd_ < 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    if (displayTouched_ || eventFd_ < 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || X11EventsQueued(x11Display_))
+        return true;
     pollfd p{eventFd_, POLLIN, 0};
     return poll(&p, 1, 0) == 1;
 }
