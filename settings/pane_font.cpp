@@ -1,10 +1,82 @@
 #include "settings/pane_font.h"
 
+#include <array>
+#include <cstddef>
+#include <iterator>
+
+#include "platform/commdlg.h"
+#include "platform/strings.h"
+#include "platform/window.h"
+#include "settings/settings_file.h"
+
 LOGFONT paneFont;
 HFONT hPaneFont = 0;
 
-void ReadPaneFont(HWND) {}
+namespace {
 
-void ChoosePaneFont(HWND) {}
+constexpr char FONT_SECTION[] = "font";
+// Every key is read with room for 32 characters; the face name field keeps 31 of them.
+constexpr int FONT_VALUE_CAPACITY = 33;
+constexpr std::size_t FACE_NAME_KEY = std::size(FONT_KEY_NAMES) - 1;
 
-void ApplyPaneFont(HWND) {}
+// The thirteen numeric fields in record order; the 8-bit ones keep only the low byte.
+struct NumericFields {
+    int* wide[5];
+    BYTE* narrow[8];
+};
+
+NumericFields FieldsOf(LOGFONT& font) {
+    return {{&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight},
+            {&font.lfItalic, &font.lfUnderline, &font.lfStrikeOut, &font.lfCharSet, &font.lfOutPrecision,
+             &font.lfClipPrecision, &font.lfQuality, &font.lfPitchAndFamily}};
+}
+
+std::array<char, FONT_VALUE_CAPACITY> ReadFontValue(std::size_t key) {
+    std::array<char, FONT_VALUE_CAPACITY> value{};
+    ReadSetting(FONT_SECTION, FONT_KEY_NAMES[key], "0", value.data(), FONT_VALUE_CAPACITY);
+    return value;
+}
+
+void SetPaneFont(HWND pane, HFONT font) {
+    SendMessage(pane, WM_SETFONT, font, 0);
+}
+
+}  // namespace
+
+void ReadPaneFont(HWND pane) {
+    NumericFields fields = FieldsOf(paneFont);
+    std::size_t key = 0;
+    for (int* field : fields.wide) *field = DecimalValue(ReadFontValue(key++).data());
+    for (BYTE* field : fields.narrow)
+        *field = LOBYTE(static_cast<WORD>(DecimalValue(ReadFontValue(key++).data())));
+    platform::CopyText(paneFont.lfFaceName, sizeof paneFont.lfFaceName, ReadFontValue(FACE_NAME_KEY).data());
+    if (paneFont.lfHeight == 0) GetObject(GetStockObject(SYSTEM_FIXED_FONT), sizeof paneFont, &paneFont);
+    hPaneFont = CreateFontIndirect(&paneFont);
+    SetPaneFont(pane, hPaneFont);
+}
+
+BOOL ChoosePaneFont(HWND owner) {
+    CHOOSEFONT request;
+    request.lStructSize = sizeof request;
+    request.hwndOwner = owner;
+    request.lpLogFont = &paneFont;
+    request.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FIXEDPITCHONLY;
+    return ChooseFont(&request);
+}
+
+void ApplyPaneFont(HWND pane) {
+    HFONT font = CreateFontIndirect(&paneFont);
+    SetPaneFont(pane, font);
+    if (hPaneFont != 0) DeleteObject(hPaneFont);
+    hPaneFont = font;
+    WritePaneFont();
+}
+
+void WritePaneFont() {
+    NumericFields fields = FieldsOf(paneFont);
+    std::size_t key = 0;
+    for (int* field : fields.wide)
+        WriteSettingNumber(FONT_SECTION, FONT_KEY_NAMES[key++], static_cast<short>(*field));
+    for (BYTE* field : fields.narrow) WriteSettingNumber(FONT_SECTION, FONT_KEY_NAMES[key++], *field);
+    WriteSetting(FONT_SECTION, FONT_KEY_NAMES[FACE_NAME_KEY], paneFont.lfFaceName);
+}

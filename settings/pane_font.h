@@ -1,4 +1,4 @@
-// The output pane's font, kept in section [font] of the settings file.
+// The output pane's font, kept in section [font] of the settings file as the fields of a LOGFONT.
 #pragma once
 
 #include "platform/gdi.h"
@@ -7,9 +7,16 @@
 extern LOGFONT paneFont;
 extern HFONT hPaneFont;
 
-// Placeholder until the font selection is built: reads the pane's font at window creation.
+// The settings keys of the LOGFONT's fields, in record order (the face name last).
+inline constexpr const char* FONT_KEY_NAMES[] = {
+    "height",    "width",   "escapement",   "orientation",   "weight",  "italic",         "underline",
+    "strikeout", "charset", "outprecision", "clipprecision", "quality", "pitchandfamily", "facename",
+};
+
+// Reads section [font] (the system fixed font when its height is 0) and sets the font into the pane.
 void ReadPaneFont(HWND pane);
-// Placeholder until the font selection is built: the Options › Font command.
-void ChoosePaneFont(HWND pane);
-// Placeholder until the font selection is built: applies paneFont to the pane.
+// The common Font dialog on paneFont, fixed-pitch screen fonts only; returns the dialog's result.
+BOOL ChoosePaneFont(HWND owner);
+// Rebuilds the pane's font from paneFont, frees the old one and writes section [font].
 void ApplyPaneFont(HWND pane);
+void WritePaneFont();

@@ -1,3 +1,73 @@
 #include "settings/setup_dialog.h"
 
-void OpenSetupDialog() {}
+#include <array>
+
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/gdi.h"
+#include "settings/host_lists.h"
+#include "settings/settings_file.h"
+#include "settings/window_settings.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+
+namespace {
+
+constexpr char WHOIS_SECTION[] = "__WhoIs__";
+
+// The dialog, its static texts and its buttons are painted light grey.
+BOOL OnCtlColor(WPARAM wParam, LPARAM lParam) {
+    switch (HIWORD(static_cast<std::uintptr_t>(lParam))) {
+        case CTLCOLOR_DLG:
+        case CTLCOLOR_STATIC:
+        case CTLCOLOR_BTN:
+            SetBkColor(static_cast<HDC>(wParam), RGB(192, 192, 192));
+            return static_cast<BOOL>(app.hGreyBrush);
+        default: return 0;
+    }
+}
+
+// The box is sorted, so it shows the alphabetically first server, not the stored default.
+BOOL OnInitDialog(HWND dialog) {
+    PlaceDialog(dialog, 0);
+    CheckDlgButton(dialog, ID_KEEP_HISTORY, WindowSettings.history != 0 ? BST_CHECKED : BST_UNCHECKED);
+    LoadHostList(dialog, WHOIS_SECTION, ID_DEFAULT_SERVER, CB_ADDSTRING);
+    return TRUE;
+}
+
+BOOL OnOk(HWND dialog) {
+    std::array<char, 256> server{};
+    GetDlgItemText(dialog, ID_DEFAULT_SERVER, server.data(), static_cast<int>(server.size()));
+    WindowSettings.history = IsDlgButtonChecked(dialog, ID_KEEP_HISTORY) ? 1 : 0;
+    EndDialog(dialog, 0);
+    if (server[0] != '\0') WriteSetting(WHOIS_SECTION, "default", server.data());
+    return TRUE;
+}
+
+BOOL OnCancel(HWND dialog) {
+    EndDialog(dialog, 0);
+    return TRUE;
+}
+
+BOOL OnCommand(HWND dialog, WPARAM id) {
+    switch (id) {
+        case IDOK: return OnOk(dialog);
+        case IDCANCEL: return OnCancel(dialog);
+        default: return FALSE;
+    }
+}
+
+}  // namespace
+
+BOOL SETUPDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CTLCOLOR: return OnCtlColor(wParam, lParam);
+        case WM_INITDIALOG: return OnInitDialog(dialog);
+        case WM_COMMAND: return OnCommand(dialog, wParam);
+        default: return FALSE;
+    }
+}
+
+void OpenSetupDialog() {
+    DialogBox(app.hInstance, "DLGSETUP", app.hMainWindow, SETUPDLGPROC);
+}

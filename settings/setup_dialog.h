@@ -1,5 +1,11 @@
-// The Setup dialog.
+// The Setup dialog "DLGSETUP": the query history switch and the default WhoIs server.
 #pragma once
 
-// Placeholder until the Setup dialog is built: the Options › Setup command.
+#include "platform/types.h"
+
+constexpr int ID_DEFAULT_SERVER = 2008;
+constexpr int ID_KEEP_HISTORY = 2012;
+
+BOOL SETUPDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The Options › Setup command.
 void OpenSetupDialog();

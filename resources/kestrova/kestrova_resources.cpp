@@ -4,6 +4,7 @@
 #include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/window.h"
+#include "resources/kestrova/settings_dialog_templates.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ std::vector<ACCEL> Accelerators() {
 
 const ResourceModule kKestrovaResources{
     "KESTROVA",
-    {{"DLGFINGER", &FINGER_DIALOG}, {"DLGWHOIS", &WHOIS_DIALOG}},
+    {{"DLGFINGER", &FINGER_DIALOG}, {"DLGWHOIS", &WHOIS_DIALOG}, {"DLGSETUP", &SETUP_DIALOG},
+     {"DLGABOUT", &ABOUT_DIALOG}, {"PRINTDLGBOX", &PRINT_CANCEL_DIALOG}},
     {{"MNUQUARN", MainMenu()}},
     {{"KESTROVA", Accelerators()}},
     {{"KESTROVA", KestrovaIcon()}},
