@@ -121,7 +121,9 @@ TEST_F(MessageQueue, GetMessage_FilteredByWindowWaitsPastOtherMessages) {
     rusage before{}, after{};
     getrusage(RUSAGE_SELF, &before);
     MSG msg;
+    alarm(10);  // a loop that spins never reads the pipe: end the test rather than hang
     ASSERT_TRUE(GetMessage(&msg, wanted, 0, 0));
+    alarm(0);
     getrusage(RUSAGE_SELF, &after);
     writer.join();
     EXPECT_EQ(msg.hwnd, wanted);
