@@ -10,7 +10,8 @@ namespace {
 
 class MemoryInput : public PackageInput {
 public:
-    MemoryInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(static_cast<long long>(size)) {}
+    MemoryInput(const std::uint8_t* data, std::size_t size)
+        : data_(data), size_(static_cast<long long>(size)) {}
     long Read(void* buffer, UINT count) override {
         long long n = size_ - at_ < count ? size_ - at_ : count;
         if (n <= 0) return 0;
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryInput input(data, size);
     PackageTrailer trailer;
     if (!ReadTrailer(input, &trailer)) return 0;
-    if (trailer.packageOffset > 0x7FFFFFFF || !input.SeekTo(static_cast<LONG>(trailer.packageOffset), SEEK_FROM_START))
+    if (trailer.packageOffset > 0x7FFFFFFF ||
+        !input.SeekTo(static_cast<LONG>(trailer.packageOffset), SEEK_FROM_START))
         return 0;
     for (int i = 0; i < trailer.recordCount; ++i) {
         RecordHeader header;

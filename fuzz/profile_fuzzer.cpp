@@ -84,8 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string_view> keys = document.KeyNames(section);
     std::string key = keyChoice < keys.size() ? std::string(keys[keyChoice]) : "newkey";
     // An edit names a section and key as the programs do: without brackets, '=' or blanks around.
-    if (section.find_first_of("[]=\r\n") != std::string::npos || key.find_first_of("[]=\r\n;") != std::string::npos ||
-        key.empty() || Trimmed(key) != key || section.empty())
+    if (section.find_first_of("[]=\r\n") != std::string::npos ||
+        key.find_first_of("[]=\r\n;") != std::string::npos || key.empty() || Trimmed(key) != key ||
+        section.empty())
         return 0;
 
     ProfileDocument edited = ProfileDocument::Parse(file);

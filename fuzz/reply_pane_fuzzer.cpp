@@ -23,7 +23,8 @@ namespace {
 constexpr std::size_t kReceiveBuffer = 1600;
 
 int CreateWindowsOnly(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
-    if (!StartWinsock() || !RegisterMainClass(instance, previous) || !CreateMainWindow(instance, show)) abort();
+    if (!StartWinsock() || !RegisterMainClass(instance, previous) || !CreateMainWindow(instance, show))
+        abort();
     return 0;
 }
 
@@ -78,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (expected.size() >= PANE_TEXT_STORE_SIZE) return 0;
     std::string shown(PANE_TEXT_STORE_SIZE + 1, '\0');
-    shown.resize(static_cast<std::size_t>(GetWindowText(app.hPane, shown.data(), static_cast<int>(shown.size()))));
+    shown.resize(
+        static_cast<std::size_t>(GetWindowText(app.hPane, shown.data(), static_cast<int>(shown.size()))));
     if (shown != expected || PaneTextLength() != expected.size()) __builtin_trap();
     return 0;
 }

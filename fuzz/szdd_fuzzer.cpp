@@ -69,9 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fromMemory < 0) return 0;
 
     std::vector<std::uint8_t> written = ReadAll(out);
-    if (written != memorySink.bytes || written.size() != static_cast<std::size_t>(fromFiles)) __builtin_trap();
+    if (written != memorySink.bytes || written.size() != static_cast<std::size_t>(fromFiles))
+        __builtin_trap();
     if (IsSzdd(data, size)) {
-        std::uint32_t stated = data[10] | (data[11] << 8) | (data[12] << 16) | (static_cast<std::uint32_t>(data[13]) << 24);
+        std::uint32_t stated =
+            data[10] | (data[11] << 8) | (data[12] << 16) | (static_cast<std::uint32_t>(data[13]) << 24);
         if (written.size() != stated) __builtin_trap();
     } else if (written.size() != size || (size > 0 && std::memcmp(written.data(), data, size) != 0)) {
         __builtin_trap();

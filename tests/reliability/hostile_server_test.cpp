@@ -1,8 +1,7 @@
 // The real program against servers that misbehave: each query must end (by itself or by
 // Cancel) with the toolbar back, the wait cursor gone and no socket or descriptor left open.
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 
@@ -114,9 +113,9 @@ TEST(HostileServer, ADripOfOneByteEvery50MsShowsEveryByte) {
         ConnectionScript().ReadLine().SendInChunks(reply, 1, milliseconds(50)).Pause(milliseconds(500)));
     Kestrova kestrova;
     kestrova.UseServices(server.port(), 1);
-    Observed seen = RunAndProbe(kestrova, {}, FingerDialog("alice@127.0.0.1") +
-                                                  WaitTitle("Finger - Received 100 bytes.") +
-                                                  WaitTitle(kClosedTitle));
+    Observed seen = RunAndProbe(kestrova, {},
+                                FingerDialog("alice@127.0.0.1") + WaitTitle("Finger - Received 100 bytes.") +
+                                    WaitTitle(kClosedTitle));
     ExpectQueryOver(seen, "drip");
     // The CR and the LF arrive in two blocks: a block's first LF always gets its own CR.
     EXPECT_EQ(ControlOf(seen.dump, kPane)["text"].text, reply.substr(0, 98) + "\r\r\n");
@@ -125,13 +124,15 @@ TEST(HostileServer, ADripOfOneByteEvery50MsShowsEveryByte) {
 TEST(HostileServer, HundredMebibytesAreCountedExactlyInFlatMemoryWithThePaneCapped) {
     const std::uint64_t size = 100ull << 20;
     const std::string pattern = "0123456789abcdefghijklmnopqrstuvwxyz\r\n";
-    ScriptedServer server(ConnectionScript().ReadLine().SendGenerated(size, pattern).Pause(milliseconds(500)));
+    ScriptedServer server(
+        ConnectionScript().ReadLine().SendGenerated(size, pattern).Pause(milliseconds(500)));
     Kestrova kestrova;
     kestrova.UseServices(server.port(), 1);
-    Observed seen = RunAndProbe(kestrova, {}, FingerDialog("alice@127.0.0.1") +
-                                                  WaitTitle("Finger - Received 104857600 bytes.", 600) +
-                                                  WaitTitle(kClosedTitle),
-                                600);
+    Observed seen =
+        RunAndProbe(kestrova, {},
+                    FingerDialog("alice@127.0.0.1") + WaitTitle("Finger - Received 104857600 bytes.", 600) +
+                        WaitTitle(kClosedTitle),
+                    600);
     ExpectQueryOver(seen, "100 MiB");
     std::string pane = ControlOf(seen.dump, kPane)["text"].text;
     EXPECT_GT(pane.size(), 60000u);
@@ -151,7 +152,8 @@ TEST(HostileServer, BrokenRepliesEndTheQueryWithWhatArrivedShown) {
         std::string waits;
         std::string pane;
     } cases[] = {
-        {"resets mid-reply", ConnectionScript().ReadLine().Send("partial\r\n").Pause(milliseconds(300)).Reset(),
+        {"resets mid-reply",
+         ConnectionScript().ReadLine().Send("partial\r\n").Pause(milliseconds(300)).Reset(),
          WaitTitle("Finger - Received 9 bytes.") + WaitTitle(kClosedTitle), "partial\r\n"},
         {"closes before the request is read", ConnectionScript().Close(), WaitTitle(kClosedTitle), ""},
         {"sends only NULs",

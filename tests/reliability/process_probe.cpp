@@ -51,8 +51,12 @@ int SocketCount(const std::vector<std::string>& kinds) {
     return static_cast<int>(std::count(kinds.begin(), kinds.end(), "socket"));
 }
 
-long PeakRssKib(pid_t pid) { return StatusField(pid, "VmHWM"); }
-long RssKib(pid_t pid) { return StatusField(pid, "VmRSS"); }
+long PeakRssKib(pid_t pid) {
+    return StatusField(pid, "VmHWM");
+}
+long RssKib(pid_t pid) {
+    return StatusField(pid, "VmRSS");
+}
 
 bool WaitForFile(const std::string& path, std::chrono::milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -1,10 +1,9 @@
 // A program killed with SIGKILL in the middle of its settings writes leaves a file that parses
 // and holds, for every key, one of the two values it alternated between.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -60,7 +59,8 @@ TEST(SettingsCrash, KilledWritesLeaveEachKeyWithItsOldOrItsNewValue) {
         for (int k = 0; k < kSettingsKeys; ++k) {
             std::optional<std::string_view> value = document.Value(kSettingsSection, SettingsKey(k));
             if (!value) continue;  // killed before its first write
-            EXPECT_TRUE(*value == SettingsValue(0) || *value == SettingsValue(1)) << "round " << round << " key " << k;
+            EXPECT_TRUE(*value == SettingsValue(0) || *value == SettingsValue(1))
+                << "round " << round << " key " << k;
         }
         EXPECT_LE(document.KeyNames(kSettingsSection).size(), static_cast<std::size_t>(kSettingsKeys));
     }

@@ -1,0 +1,214 @@
+// Packages that lie about their layout or their contents, and a temporary directory that cannot
+// be written: each ends in the failure exit with nothing left behind and nothing written elsewhere.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "tests/launcher/launcher_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kInitFailed = "Error: Setup could not initialize its setup files.\n";
+
+void PutLe32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// A launcher file given byte for byte: the builder copies the image and adds nothing.
+TestPackage RawFile(Bytes bytes) {
+    TestPackage carrier;
+    carrier.image = std::move(bytes);
+    carrier.withTrailer = false;
+    return carrier;
+}
+
+// Everything below the fixture's root, as paths relative to it.
+std::set<std::string> Tree(const fs::path& root) {
+    std::set<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        std::string relative = fs::relative(entry.path(), root).string();
+        if (relative != "stderr.txt" && relative.rfind("launcher", 0) != 0) paths.insert(relative);
+    }
+    return paths;
+}
+
+class BadPackage : public ::testing::Test, public LauncherFixture {
+protected:
+    TestRecord Engine() const { return {"_VELDOR.EXE", SnapshotEngine(), 0x30FA2CA8}; }
+
+    void ExpectFailureExitLeavingNothing(const TestPackage& package, const std::string& what) {
+        std::set<std::string> before = Tree(root);
+        LaunchResult result = RunFlow(package);
+        EXPECT_EQ(result.exitCode, 0) << what;
+        EXPECT_EQ(result.errors, kInitFailed) << what;
+        if (fs::is_directory(tempDir)) {
+            EXPECT_TRUE(Listing(tempDir).empty()) << what;
+        }
+        EXPECT_EQ(Tree(root), before) << what;
+    }
+};
+
+TEST_F(BadPackage, LayoutsThatPointAnywhereButAtRecordsTakeTheFailureExit) {
+    TestPackage good;
+    good.records = {Engine(), {"VELDOR.TXT", TextBytes("readme"), 0}};
+    Bytes file = BuildLauncherFile(good);
+    const std::size_t offsetAt = file.size() - 6;
+
+    Bytes pastTheEnd = file;
+    PutLe32(pastTheEnd, offsetAt, static_cast<std::uint32_t>(file.size() + 4096));
+    Bytes farPastTheEnd = file;
+    PutLe32(farPastTheEnd, offsetAt, 0xFFFFFFF0u);
+    Bytes insideTheTrailer = file;
+    PutLe32(insideTheTrailer, offsetAt, static_cast<std::uint32_t>(file.size() - 10));
+
+    TestPackage noRecords;
+    Bytes zeroRecords = BuildLauncherFile(noRecords);
+    Bytes zeros(32767 * 44, 0);
+    zeroRecords.insert(zeroRecords.begin() + static_cast<std::ptrdiff_t>(noRecords.image.size()),
+                       zeros.begin(), zeros.end());
+    zeroRecords[zeroRecords.size() - 2] = 0xFF;  // recordCount 32,767
+    zeroRecords[zeroRecords.size() - 1] = 0x7F;
+
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"packageOffset past the end of the file", pastTheEnd},
+        {"packageOffset beyond any signed offset", farPastTheEnd},
+        {"packageOffset inside the trailer", insideTheTrailer},
+        {"32,767 records of zero bytes", zeroRecords},
+    };
+    for (const Case& c : cases) ExpectFailureExitLeavingNothing(RawFile(c.bytes), c.what);
+}
+
+TEST_F(BadPackage, ANameOfThirtyTwoBytesWithoutTerminatorTakesTheFailureExit) {
+    TestPackage package;
+    package.records = {{std::string(31, 'N'), TextBytes("no end to this name"), 0}, Engine()};
+    Bytes file = BuildLauncherFile(package);
+    file[package.image.size() + 12 + 31] = 'N';  // over the name's terminator
+    ExpectFailureExitLeavingNothing(RawFile(file), "unterminated name");
+}
+
+TEST_F(BadPackage, AnSzddMemberWhoseExpandedLengthLiesTakesTheFailureExit) {
+    Bytes honest = Mscompressed(TextBytes(std::string(2000, 'x') + "end of the readme"));
+    ASSERT_GE(honest.size(), 14u);
+    std::uint32_t length = honest[10] | (honest[11] << 8) | (honest[12] << 16) | (honest[13] << 24);
+    for (std::uint32_t lie : {length + 1, length - 1, 0u, 0xFFFFFFFFu}) {
+        Bytes lying = honest;
+        PutLe32(lying, 10, lie);
+        TestPackage package;
+        package.records = {Engine(), {"_VELDOR.TXT", lying, 0}};
+        ExpectFailureExitLeavingNothing(package, "stated length " + std::to_string(lie));
+    }
+}
+
+TEST_F(BadPackage, ATemporaryDirectoryThatCannotBeWrittenTakesTheFailureExit) {
+    TestPackage package;
+    package.records = {Engine(), {"VELDOR.TXT", TextBytes("readme"), 0}};
+    // /proc is a directory that nobody, root included, can create files in.
+    tempDir = "/proc";
+    std::set<std::string> before = Tree(root);
+    LaunchResult flow = RunFlow(package);
+    EXPECT_EQ(flow.errors, kInitFailed);
+    EXPECT_EQ(Tree(root), before);
+
+    systemTemp = "/proc";
+    LaunchResult result = RunProgramFile(package);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.errors, kInitFailed);
+    EXPECT_EQ(Tree(root), before);
+}
+
+// Started like RunProgramFile, but in a process group of its own and without waiting, so that
+// the test can signal it while its engine runs.
+class StoppedLauncher : public ::testing::Test, public LauncherFixture {
+protected:
+    // An engine that notes its process id, then waits a while before it ends.
+    Bytes WaitingEngine(int seconds) const {
+        return TextBytes("#!/bin/sh\necho $$ > '" + (snapshot / "engine.pid").string() + "'\nsleep " +
+                         std::to_string(seconds) + "\n");
+    }
+
+    pid_t Start(int engineSeconds) {
+        TestPackage package;
+        package.image = ReadBytes(BRISKA_PROGRAM);
+        package.records = {{"_VELDOR.EXE", WaitingEngine(engineSeconds), 0},
+                           {"VELDOR.TXT", TextBytes("readme"), 0}};
+        Bytes file = BuildLauncherFile(package);
+        std::ofstream(launcherFile, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        fs::permissions(launcherFile, fs::perms::owner_all);
+        std::string program = launcherFile.string();
+        std::string tmp = systemTemp.string();
+        pid_t pid = fork();
+        if (pid == 0) {
+            setpgid(0, 0);
+            setenv("TMPDIR", tmp.c_str(), 1);
+            setenv("KESTROVA_BACKEND", "headless", 1);
+            unsetenv("KESTROVA_DRIVER_SCRIPT");
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        setpgid(pid, pid);
+        return pid;
+    }
+
+    bool WaitForEngine() {
+        for (int i = 0; i < 500 && !fs::exists(snapshot / "engine.pid"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return fs::exists(snapshot / "engine.pid");
+    }
+
+    // The launcher's exit code, or -1 when it had not ended within the time.
+    int WaitForExit(pid_t pid, int seconds) {
+        for (int i = 0; i < seconds * 100; ++i) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+
+    void TearDown() override {
+        // The engine this test started, should it outlive its launcher.
+        std::string id = ReadText(snapshot / "engine.pid");
+        if (!id.empty()) kill(static_cast<pid_t>(std::stol(id)), SIGKILL);
+    }
+};
+
+TEST_F(StoppedLauncher, InterruptOrTerminateOfTheWholeGroupEndsTheEngineAndRemovesWhatWasUnpacked) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        fs::remove(snapshot / "engine.pid");
+        pid_t launcher = Start(30);
+        ASSERT_TRUE(WaitForEngine()) << strsignal(signal);
+        EXPECT_FALSE(Listing(systemTemp).empty());
+        kill(-launcher, signal);
+        EXPECT_EQ(WaitForExit(launcher, 10), 0) << strsignal(signal);
+        EXPECT_TRUE(Listing(systemTemp).empty()) << strsignal(signal);
+    }
+}
+
+TEST_F(StoppedLauncher, TerminatingTheLauncherAloneRemovesEverythingOnceItsEngineHasEnded) {
+    pid_t launcher = Start(1);
+    ASSERT_TRUE(WaitForEngine());
+    kill(launcher, SIGTERM);
+    EXPECT_EQ(WaitForExit(launcher, 10), 0);
+    EXPECT_TRUE(Listing(systemTemp).empty());
+}
+
+}  // namespace
