@@ -32,7 +32,10 @@ bool ReadRecordHeader(PackageInput& input, RecordHeader* header) {
     header->timeStamp = static_cast<LONG>(Le32(bytes + 8));
     std::memcpy(header->name, bytes + 12, RECORD_NAME_SIZE);
     header->name[RECORD_NAME_SIZE - 1] = '\0';
-    return std::strncmp(header->magic, "FILE", 4) == 0;
+    // A name that fills its field without a terminator is not a name the header can hold: cut
+    // short it would unpack under a name that no package meant.
+    bool terminated = std::memchr(bytes + 12, '\0', RECORD_NAME_SIZE) != nullptr;
+    return std::strncmp(header->magic, "FILE", 4) == 0 && terminated;
 }
 
 LONG CopyBytes(PackageInput& input, LONG size, PackageOutput& output) {

@@ -40,7 +40,8 @@ public:
 
 // Seeks to the trailer, reads it and tests its magic; false when the file carries no package.
 bool ReadTrailer(PackageInput& input, PackageTrailer* trailer);
-// Fills a header from the next 44 bytes (zeros where the file ends); false unless it is "FILE".
+// Fills a header from the next 44 bytes (zeros where the file ends); false unless it is "FILE"
+// and its name is terminated within its 32 bytes.
 bool ReadRecordHeader(PackageInput& input, RecordHeader* header);
 // Copies up to `size` bytes in chunks of at most 1024 while the input lasts; returns the count read.
 LONG CopyBytes(PackageInput& input, LONG size, PackageOutput& output);

@@ -90,7 +90,11 @@ bool unpackRecord(Unpacking& state, FileInput& input, const RecordHeader& header
             state.cleanupList.push_back(full);
         }
         full = dst;
-        if (!ok) return false;
+        // What a failed expansion wrote is in no list: it goes here.
+        if (!ok) {
+            FileRemove(dst.c_str());
+            return false;
+        }
     }
     applyStatus(full, header.timeStamp, false);
     state.cleanupList.push_back(full);

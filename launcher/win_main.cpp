@@ -11,7 +11,9 @@ namespace {
 // our own inside the system's temporary directory: nothing can be planted under them there.
 bool makePrivateTempDir() {
     char name[TEMP_FILE_NAME_CAPACITY];
-    GetTempFileName(0, "tst", 0, name);
+    // Without a temporary file there is no temporary directory: an empty name would put the
+    // private directory at the root of the file system.
+    if (GetTempFileName(0, "tst", 0, name) == 0) return false;
     FileRemove(name);
     std::array<char, PATH_CAPACITY> systemTemp = {};
     directoryOf(name, systemTemp);
