@@ -89,9 +89,9 @@ void PaintPush(HWND hwnd, HDC hdc, const RECT& client, const Button& b) {
         FillRect(hdc, &shadowBottom, GetSysColorBrush(COLOR_BTNSHADOW));
         FillRect(hdc, &shadowRight, GetSysColorBrush(COLOR_BTNSHADOW));
     }
+    // The face keeps the 3-D colours; the label takes the text colour the parent chose.
     RECT label = r;
     if (b.pushed) OffsetRect(&label, 1, 1);
-    SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
     PaintLabel(hwnd, hdc, label, DT_CENTER | DT_VCENTER | DT_SINGLELINE, b);
 }
 
