@@ -2,6 +2,7 @@
 // the task's messages while it waits.
 #pragma once
 
+#include "platform/internal/event_loop.h"
 #include "platform/winsock.h"
 
 namespace platform::net {
@@ -22,6 +23,8 @@ public:
     bool WaitFor(int fd, short events);
 
 private:
+    // A blocking call waits on the world in real time: no virtual timer tick may land inside it.
+    loop::VirtualClockHold clockHold_;
     bool claimed_ = false;
     bool sawQuit_ = false;
     int quitCode_ = 0;
