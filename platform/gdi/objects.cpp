@@ -11,15 +11,18 @@
 namespace platform::gdi {
 namespace {
 
-// Handle 0 is "none"; object handles start above it.
+// Handle 0 is "none", and a class brush of 1 to 32 names a system colour (COLOR_x + 1), so object
+// handles start above that range.
+constexpr std::size_t kFirstHandle = 0x21;
+
 std::vector<std::unique_ptr<Object>>& Table() {
-    static std::vector<std::unique_ptr<Object>> table(1);
+    static std::vector<std::unique_ptr<Object>> table(kFirstHandle);
     return table;
 }
 
 HGDIOBJ Add(std::unique_ptr<Object> object) {
     auto& table = Table();
-    for (std::size_t i = 1; i < table.size(); ++i) {
+    for (std::size_t i = kFirstHandle; i < table.size(); ++i) {
         if (!table[i]) {
             table[i] = std::move(object);
             return static_cast<HGDIOBJ>(i);
