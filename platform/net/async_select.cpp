@@ -59,6 +59,17 @@ void StopWatching(SocketEntry& entry) {
 
 }  // namespace
 
+void AnnounceWhatRemains(SOCKET s) {
+    SocketEntry* entry = LookupSocket(s);
+    if (!entry || !entry->watched || entry->closePosted || entry->readPosted || !(entry->events & FD_READ)) return;
+    int error = 0;
+    // The end of the stream and failures are still found by the loop's wait.
+    if (os::PeekReadState(entry->fd, &error) != os::ReadState::Data) return;
+    entry->readPosted = true;
+    Post(s, *entry, FD_READ, 0);
+    loop::SetFdWatchEvents(entry->watch, 0);
+}
+
 void RearmRead(SocketEntry& entry) {
     entry.readPosted = false;
     if (entry.watched && !entry.closePosted) loop::SetFdWatchEvents(entry.watch, POLLIN);

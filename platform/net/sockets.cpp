@@ -120,6 +120,7 @@ int recv(SOCKET s, char* buffer, int length, int flags) {
     int error = 0;
     if (!entry->blocking) {
         long n = platform::net::os::ReceiveSome(fd, buffer, static_cast<std::size_t>(length), peek, &error);
+        if (n > 0 && !peek) platform::net::AnnounceWhatRemains(s);
         return n >= 0 ? static_cast<int>(n) : FailFromErrno(error);
     }
     BlockingCall call(s);
