@@ -19,8 +19,12 @@ bool IsStandInDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-int Width(const RECT& r) { return std::max(1, r.right - r.left); }
-int Height(const RECT& r) { return std::max(1, r.bottom - r.top); }
+int Width(const RECT& r) {
+    return std::max(1, r.right - r.left);
+}
+int Height(const RECT& r) {
+    return std::max(1, r.bottom - r.top);
+}
 
 SDL_SystemCursor SdlCursorFor(int systemCursorId) {
     switch (systemCursorId) {
@@ -48,11 +52,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(DesktopFrameQuery frameQuery) {
         return nullptr;
     }
     DisplayFacts facts = ProbeDisplay();
-    return std::unique_ptr<SdlBackend>(new SdlBackend(frameQuery, facts.eventFd, facts.desktopDrawsFrames, facts.x11Display));
+    return std::unique_ptr<SdlBackend>(
+        new SdlBackend(frameQuery, facts.eventFd, facts.desktopDrawsFrames, facts.x11Display));
 }
 
 SdlBackend::SdlBackend(DesktopFrameQuery frameQuery, int eventFd, bool desktopDrawsFrames, void* x11Display)
-    : frameQuery_(frameQuery), eventFd_(eventFd), desktopDrawsFrames_(desktopDrawsFrames), x11Display_(x11Display) {
+    : frameQuery_(frameQuery),
+      eventFd_(eventFd),
+      desktopDrawsFrames_(desktopDrawsFrames),
+      x11Display_(x11Display) {
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         frameIntervalMs_ = std::max(1, 1000 / mode.refresh_rate);
@@ -104,8 +112,10 @@ void SdlBackend::TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* 
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (top.desktopFrame && top.frame.resizable) flags |= SDL_WINDOW_RESIZABLE;
     // The desktop must neither decorate nor place a drop-down.
-    if (top.dropDown) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
-    else if (!top.desktopFrame) flags |= SDL_WINDOW_BORDERLESS;
+    if (top.dropDown)
+        flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    else if (!top.desktopFrame)
+        flags |= SDL_WINDOW_BORDERLESS;
     const RECT& shown = top.frame.shown;
     top.window = SDL_CreateWindow(Latin1ToUtf8(top.title).c_str(), windowRect.left + shown.left,
                                   windowRect.top + shown.top, Width(shown), Height(shown), flags);
@@ -217,7 +227,9 @@ void SdlBackend::Present(HWND hwnd, cairo_surface_t* surface) {
     NotePending();
 }
 
-void SdlBackend::NotePending() { pending_ = true; }
+void SdlBackend::NotePending() {
+    pending_ = true;
+}
 
 int SdlBackend::MsUntilFrame() {
     if (!events_.empty() || displayTouched_ || X11EventsQueued(x11Display_)) return 0;
@@ -262,7 +274,8 @@ void SdlBackend::Blit(TopLevel& top) {
     const RECT& shown = top.frame.shown;
     SDL_Rect from{shown.left, shown.top, Width(shown), Height(shown)};
     // A desktop may give the window more room than asked for: that part shows the button face.
-    if (target->w > from.w || target->h > from.h) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 192, 192, 192));
+    if (target->w > from.w || target->h > from.h)
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 192, 192, 192));
     SDL_Rect to{0, 0, from.w, from.h};
     SDL_BlitSurface(source, &from, target, &to);
     SDL_FreeSurface(source);
@@ -272,7 +285,8 @@ void SdlBackend::Blit(TopLevel& top) {
 void SdlBackend::SetCursor(int systemCursorId) {
     if (systemCursorId == cursorShown_) return;
     auto it = cursors_.find(systemCursorId);
-    if (it == cursors_.end()) it = cursors_.emplace(systemCursorId, SDL_CreateSystemCursor(SdlCursorFor(systemCursorId))).first;
+    if (it == cursors_.end())
+        it = cursors_.emplace(systemCursorId, SDL_CreateSystemCursor(SdlCursorFor(systemCursorId))).first;
     // Some video drivers have no system cursors.
     if (!it->second) return;
     Touch();

@@ -29,6 +29,8 @@ DesktopFrame FrameFromWindowManager(HWND hwnd, const RECT& windowRect, bool fram
 
 }  // namespace
 
-Backend* CreateSdl() { return SdlBackend::Open(FrameFromWindowManager).release(); }
+Backend* CreateSdl() {
+    return SdlBackend::Open(FrameFromWindowManager).release();
+}
 
 }  // namespace platform::backend

@@ -19,7 +19,6 @@ int WaylandFd(void* display) {
     return fd;
 }
 
-
 // SDL loads libX11 itself; take the calls from the copy already loaded.
 template <class Call>
 Call X11Call(const char* name) {
@@ -43,8 +42,8 @@ bool X11WindowManagerRuns(Display* display) {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    bool found = getProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                             &after, &data) == Success &&
+    bool found = getProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                             &format, &count, &after, &data) == Success &&
                  count == 1;
     if (data) xFree(data);
     return found;

@@ -23,7 +23,8 @@ void SetModifiers(InputEvent* event, Uint16 mod) {
 // asks after every message, so a reply arriving in thousands of blocks would pay them thousands
 // of times. Ask only when something may be there.
 bool SdlBackend::InputMayWait() {
-    if (displayTouched_ || eventFd_ < 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || X11EventsQueued(x11Display_))
+    if (displayTouched_ || eventFd_ < 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) ||
+        X11EventsQueued(x11Display_))
         return true;
     pollfd p{eventFd_, POLLIN, 0};
     return poll(&p, 1, 0) == 1;
@@ -142,7 +143,8 @@ void SdlBackend::TranslateMouse(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button < SDL_BUTTON_LEFT || e.button.button > SDL_BUTTON_RIGHT) return;
-            event.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+            event.kind =
+                e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
             windowId = e.button.windowID;
             event.x = e.button.x;
             event.y = e.button.y;

@@ -50,7 +50,9 @@ void SaveForDocs(const std::string& name, const Geometry& g) {
     if (dir && *dir) guitest::SaveScreenshot(std::string(dir) + "/" + name, g.x, g.y, g.width, g.height);
 }
 
-void Click(int x, int y) { Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"); }
+void Click(int x, int y) {
+    Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+}
 
 // Gone within the timeout.
 bool WaitUntilGone(const std::string& title, int timeoutMs) {

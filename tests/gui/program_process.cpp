@@ -63,7 +63,8 @@ int ProgramProcess::WaitForExit(int timeoutMs) {
 std::string ProgramProcess::Output() {
     char buffer[4096];
     ssize_t n;
-    while (output_ >= 0 && (n = read(output_, buffer, sizeof buffer)) > 0) collected_.append(buffer, static_cast<std::size_t>(n));
+    while (output_ >= 0 && (n = read(output_, buffer, sizeof buffer)) > 0)
+        collected_.append(buffer, static_cast<std::size_t>(n));
     return collected_;
 }
 

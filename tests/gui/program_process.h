@@ -13,7 +13,8 @@ class ProgramProcess {
 public:
     // Runs `path` with `arguments`, KESTROVA_BACKEND=sdl, SDL_VIDEODRIVER=x11, its settings and
     // its instance lock in `configHome`, and the extra environment given.
-    ProgramProcess(const std::string& path, const std::vector<std::string>& arguments, const std::string& configHome,
+    ProgramProcess(const std::string& path, const std::vector<std::string>& arguments,
+                   const std::string& configHome,
                    const std::vector<std::pair<std::string, std::string>>& environment = {});
     ~ProgramProcess();  // stops it if it still runs
     ProgramProcess(const ProgramProcess&) = delete;

@@ -18,10 +18,10 @@ constexpr int kDoneId = 1;
 LRESULT SAMPLEPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_CREATE:
-            CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 200, 24, hwnd,
-                         static_cast<HMENU>(kEditId), 0, nullptr);
-            CreateWindow("BUTTON", "&Done", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 10, 50, 80, 26, hwnd,
-                         static_cast<HMENU>(kDoneId), 0, nullptr);
+            CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 10,
+                         200, 24, hwnd, static_cast<HMENU>(kEditId), 0, nullptr);
+            CreateWindow("BUTTON", "&Done", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 10, 50, 80,
+                         26, hwnd, static_cast<HMENU>(kDoneId), 0, nullptr);
             return 0;
         case WM_SETFOCUS: SetFocus(GetDlgItem(hwnd, kEditId)); return 0;
         case WM_COMMAND:
@@ -51,7 +51,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = "SAMPLE";
     RegisterClass(&wc);
-    HWND hwnd = CreateWindow("SAMPLE", "Sample", WS_OVERLAPPEDWINDOW, 50, 40, 300, 200, 0, 0, instance, nullptr);
+    HWND hwnd =
+        CreateWindow("SAMPLE", "Sample", WS_OVERLAPPEDWINDOW, 50, 40, 300, 200, 0, 0, instance, nullptr);
     ShowWindow(hwnd, show);
     UpdateWindow(hwnd);
     POINT client;
@@ -70,4 +71,6 @@ const ResourceModule kSampleResources{"SAMPLE", {}, {}, {}, {}, {}};
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::RunProgram(argc, argv, kSampleResources, WinMain); }
+int main(int argc, char** argv) {
+    return platform::RunProgram(argc, argv, kSampleResources, WinMain);
+}

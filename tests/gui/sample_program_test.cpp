@@ -3,8 +3,8 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <fstream>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -61,13 +61,16 @@ TEST_F(SampleProgramTest, TypedTextReachesTheEditAndTheButtonEndsTheProgram) {
     EXPECT_EQ(g.width, 300);
     EXPECT_EQ(g.height, 200);
     int clientX = 0, clientY = 0;
-    ASSERT_EQ(std::sscanf(program.Output().c_str(), "client %d %d", &clientX, &clientY), 2) << program.Output();
+    ASSERT_EQ(std::sscanf(program.Output().c_str(), "client %d %d", &clientX, &clientY), 2)
+        << program.Output();
     EXPECT_EQ(guitest::ScreenPixel(clientX + 250, clientY + 100), (Rgb{192, 192, 192})) << "the button face";
 
-    Shell("xdotool mousemove " + std::to_string(clientX + 30) + " " + std::to_string(clientY + 20) + " click 1");
+    Shell("xdotool mousemove " + std::to_string(clientX + 30) + " " + std::to_string(clientY + 20) +
+          " click 1");
     Shell("xdotool type --delay 30 'alice@host'");
     EXPECT_NE(guitest::WaitForWindow("Sample 10", 5000), 0u) << "ten characters typed";
-    Shell("xdotool mousemove " + std::to_string(clientX + 40) + " " + std::to_string(clientY + 62) + " click 1");
+    Shell("xdotool mousemove " + std::to_string(clientX + 40) + " " + std::to_string(clientY + 62) +
+          " click 1");
     EXPECT_EQ(program.WaitForExit(10000), 0);
     std::string output = program.Output();
     EXPECT_EQ(output.substr(output.find('\n') + 1), "alice@host\n");

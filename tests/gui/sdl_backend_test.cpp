@@ -26,7 +26,8 @@ using Kind = InputEvent::Kind;
 // As a framed window: a 10-pixel frame left and right, 20 pixels of caption, 5 of bottom frame.
 DesktopFrame InsetFrame(HWND, const RECT& windowRect, bool) {
     DesktopFrame frame;
-    frame.shown = RECT{10, 20, windowRect.right - windowRect.left - 10, windowRect.bottom - windowRect.top - 5};
+    frame.shown =
+        RECT{10, 20, windowRect.right - windowRect.left - 10, windowRect.bottom - windowRect.top - 5};
     return frame;
 }
 
@@ -42,7 +43,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "x11", 1);
         backend_ = SdlBackend::Open(InsetFrame);
         ASSERT_TRUE(backend_);
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kRect.right - kRect.left, kRect.bottom - kRect.top);
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kRect.right - kRect.left,
+                                              kRect.bottom - kRect.top);
     }
     void TearDown() override {
         backend_.reset();
@@ -102,7 +104,9 @@ protected:
     std::vector<InputEvent> EventsUntilKind(Kind kind) {
         return EventsUntil([kind](const InputEvent& e) { return e.kind == kind; });
     }
-    void Drain() { EventsUntil([](const InputEvent&) { return false; }); }
+    void Drain() {
+        EventsUntil([](const InputEvent&) { return false; });
+    }
 
     std::unique_ptr<guitest::Xvfb> xvfb_;
     std::unique_ptr<SdlBackend> backend_;
@@ -155,7 +159,8 @@ TEST_F(SdlBackendTest, TitlesOfOneFrameReachTheDisplayOnce) {
     XSelectInput(display, id, PropertyChangeMask);
     XSync(display, False);
 
-    for (int i = 0; i < 2000; ++i) backend_->TopLevelTitle(kWindow, ("Kestrova - " + std::to_string(i)).c_str());
+    for (int i = 0; i < 2000; ++i)
+        backend_->TopLevelTitle(kWindow, ("Kestrova - " + std::to_string(i)).c_str());
     backend_->TopLevelTitle(kWindow, "Kestrova (Finger - h\xE9te)");
     FlushWhenDue();
     EXPECT_EQ(Shell("xdotool getwindowname " + std::to_string(id)), "Kestrova (Finger - h\xC3\xA9te)");
@@ -187,8 +192,9 @@ TEST_F(SdlBackendTest, MouseArrivesInWindowCoordinatesWithClicksAndWheel) {
     // Past the double-click time of the click above, so that these two make a double click.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     Shell("xdotool click --repeat 2 --delay 80 1");
-    downs = OfKind(EventsUntil([n = 0](const InputEvent& e) mutable { return e.kind == Kind::MouseUp && ++n == 2; }),
-                   Kind::MouseDown);
+    downs = OfKind(
+        EventsUntil([n = 0](const InputEvent& e) mutable { return e.kind == Kind::MouseUp && ++n == 2; }),
+        Kind::MouseDown);
     ASSERT_EQ(downs.size(), 2u);
     EXPECT_EQ(downs[1].clicks, 2);
 
@@ -211,8 +217,9 @@ TEST_F(SdlBackendTest, KeysArriveAsVirtualKeysAndTextAsCharacters) {
     ASSERT_NE(ShowWindow("Keys"), 0u);
     Drain();
     Shell("xdotool type --delay 20 'a@B'");
-    auto text = OfKind(EventsUntil([n = 0](const InputEvent& e) mutable { return e.kind == Kind::Text && ++n == 3; }),
-                       Kind::Text);
+    auto text =
+        OfKind(EventsUntil([n = 0](const InputEvent& e) mutable { return e.kind == Kind::Text && ++n == 3; }),
+               Kind::Text);
     ASSERT_EQ(text.size(), 3u);
     EXPECT_STREQ(text[0].text, "a");
     EXPECT_STREQ(text[1].text, "@");
@@ -222,12 +229,15 @@ TEST_F(SdlBackendTest, KeysArriveAsVirtualKeysAndTextAsCharacters) {
         const char* keys;
         UINT vk;
         bool control, alt;
-    } cases[] = {{"F3", VK_F3, false, false}, {"Return", VK_RETURN, false, false},
-                 {"ctrl+c", 'C', true, false}, {"alt+n", 'N', false, true}};
+    } cases[] = {{"F3", VK_F3, false, false},
+                 {"Return", VK_RETURN, false, false},
+                 {"ctrl+c", 'C', true, false},
+                 {"alt+n", 'N', false, true}};
     for (const Case& c : cases) {
         Shell(std::string("xdotool key ") + c.keys);
-        auto downs = OfKind(EventsUntil([&](const InputEvent& e) { return e.kind == Kind::KeyDown && e.virtualKey == c.vk; }),
-                            Kind::KeyDown);
+        auto downs = OfKind(
+            EventsUntil([&](const InputEvent& e) { return e.kind == Kind::KeyDown && e.virtualKey == c.vk; }),
+            Kind::KeyDown);
         ASSERT_FALSE(downs.empty()) << c.keys;
         EXPECT_EQ(downs.back().virtualKey, c.vk) << c.keys;
         EXPECT_EQ(downs.back().control, c.control) << c.keys;

@@ -20,11 +20,15 @@ TEST(SdlText, Utf8BeyondLatin1IsReplacedOrDropped) {
         char replacement;
         const char* latin1;
     } cases[] = {
-        {"a\xE2\x82\xAC" "b", '?', "a?b"},      // euro sign
-        {"a\xE2\x82\xAC" "b", 0, "ab"},
-        {"\xF0\x9F\x98\x80!", '?', "?!"},       // four-byte sequence
-        {"x\xC3", '?', "x?"},                   // cut short
-        {"\xC3(", '?', "?("},                   // bad continuation keeps the next character
+        {"a\xE2\x82\xAC"
+         "b",
+         '?', "a?b"},  // euro sign
+        {"a\xE2\x82\xAC"
+         "b",
+         0, "ab"},
+        {"\xF0\x9F\x98\x80!", '?', "?!"},  // four-byte sequence
+        {"x\xC3", '?', "x?"},              // cut short
+        {"\xC3(", '?', "?("},              // bad continuation keeps the next character
         {"\xFF", 0, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Utf8ToLatin1(c.utf8, c.replacement), c.latin1) << c.utf8;

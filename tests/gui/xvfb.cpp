@@ -20,11 +20,15 @@
 namespace guitest {
 namespace {
 
-bool OnPath(const char* tool) { return Shell(std::string("command -v ") + tool + " >/dev/null && echo yes") == "yes"; }
+bool OnPath(const char* tool) {
+    return Shell(std::string("command -v ") + tool + " >/dev/null && echo yes") == "yes";
+}
 
 }  // namespace
 
-bool Xvfb::ToolsInstalled() { return OnPath("Xvfb") && OnPath("xdotool") && OnPath("import"); }
+bool Xvfb::ToolsInstalled() {
+    return OnPath("Xvfb") && OnPath("xdotool") && OnPath("import");
+}
 
 Xvfb::Xvfb(int width, int height) {
     int ready[2];
@@ -37,8 +41,8 @@ Xvfb::Xvfb(int width, int height) {
         dup2(quiet, STDERR_FILENO);
         std::string fd = std::to_string(ready[1]);
         std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-br", "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-br", "-nolisten",
+               "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ready[1]);
@@ -121,7 +125,9 @@ Screenshot::Screenshot() {
     std::string ppm = ShellBytes("import -window root -depth 8 ppm:- 2>/dev/null");
     // "P6\n<width> <height>\n255\n" then the pixels.
     int width = 0, height = 0, maximum = 0, headerLength = 0;
-    if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &maximum, &headerLength) != 3 || maximum != 255) return;
+    if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &maximum, &headerLength) != 3 ||
+        maximum != 255)
+        return;
     std::size_t start = static_cast<std::size_t>(headerLength) + 1;
     std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
     if (ppm.size() < start + size) return;
@@ -132,18 +138,21 @@ Screenshot::Screenshot() {
 
 Rgb Screenshot::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgb{};
-    std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3;
+    std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3;
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(pixels_[at + i]); };
     return Rgb{byte(0), byte(1), byte(2)};
 }
 
-Rgb ScreenPixel(int x, int y) { return Screenshot().At(x, y); }
+Rgb ScreenPixel(int x, int y) {
+    return Screenshot().At(x, y);
+}
 
 bool SaveScreenshot(const std::string& path, int x, int y, int width, int height) {
     std::string crop;
     if (width > 0 && height > 0)
-        crop = " -crop " + std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" +
-               std::to_string(y) + " +repage";
+        crop = " -crop " + std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) +
+               "+" + std::to_string(y) + " +repage";
     return Shell("import -window root" + crop + " '" + path + "' 2>/dev/null && echo ok") == "ok";
 }
 
@@ -173,8 +182,9 @@ std::string DesktopClipboard(int timeoutMs) {
         int format;
         unsigned long count, after;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, asker, into, 0, 1 << 24, True, AnyPropertyType, &type, &format, &count, &after,
-                               &data) == Success && data) {
+        if (XGetWindowProperty(display, asker, into, 0, 1 << 24, True, AnyPropertyType, &type, &format,
+                               &count, &after, &data) == Success &&
+            data) {
             text.assign(reinterpret_cast<char*>(data), count);
             XFree(data);
         }
