@@ -75,8 +75,10 @@ TEST(FingerReply, ConvertedBlocksReachThePaneWholeAndInOrder) {
 
 TEST(FingerReply, CountGoesOnWhenThePaneIsFull) {
     const std::uint64_t size = 100000;
-    ScriptedServer server(
-        ConnectionScript().ReadLine().SendGenerated(size, "0123456789abcdefghijklmnopqrstuvwxyz\r\n"));
+    ScriptedServer server(ConnectionScript()
+                              .ReadLine()
+                              .SendGenerated(size, "0123456789abcdefghijklmnopqrstuvwxyz\r\n")
+                              .Pause(milliseconds(300)));
     Kestrova kestrova;
     kestrova.UseServices(server.port(), 1);
     RunResult run = kestrova.Run({"-f:127.0.0.1"}, "wait-title Finger - Received 100000 bytes.\n" +
@@ -95,7 +97,8 @@ TEST(FingerStages, TitlesFollowTheQueryFromTheDialogToTheClose) {
                               .Pause(milliseconds(300))
                               .Send("12345")
                               .Pause(milliseconds(300))
-                              .Send("678"));
+                              .Send("678")
+                              .Pause(milliseconds(300)));
     Kestrova kestrova;
     kestrova.UseServices(server.port(), 1);
     RunResult run = kestrova.Run({}, FingerDialog("alice@127.0.0.1") +
