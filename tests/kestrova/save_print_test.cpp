@@ -1,0 +1,263 @@
+// Save As and printing in the real program: the file holds the pane's characters exactly, and
+// the printed PDF (read back with pdftotext) holds the pane's lines page by page.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/gdi.h"
+#include "platform/print.h"
+#include "tests/kestrova/kestrova_runner.h"
+#include "tests/support/scripted_server.h"
+
+namespace kestrovatest {
+namespace {
+
+using testsupport::ConnectionScript;
+using testsupport::ScriptedServer;
+
+constexpr char CLOSED[] = "wait-title Kestrova (Finger - 127.0.0.1)\n";
+constexpr char OPEN_SAVE_AS[] = "menu 106\nwait-window Save As\n";
+
+// The client with a reply of `text` in its pane (the query from the command line).
+class ReplyInPane {
+public:
+    explicit ReplyInPane(const std::string& text) : server_(ConnectionScript().ReadLine().Send(text)) {
+        kestrova.UseServices(server_.port(), 1);
+    }
+    RunResult Run(const std::string& script) {
+        return kestrova.Run({"-f:127.0.0.1"}, CLOSED + script + "quit\n");
+    }
+
+    Kestrova kestrova;
+
+private:
+    ScriptedServer server_;
+};
+
+std::string FileText(const Kestrova& kestrova, const std::string& name) {
+    return testsupport::ReadFileBytes(kestrova.dir().File(name));
+}
+
+bool FileExists(const Kestrova& kestrova, const std::string& name) {
+    std::FILE* file = std::fopen(kestrova.dir().File(name).c_str(), "rb");
+    if (file) std::fclose(file);
+    return file != nullptr;
+}
+
+TEST(SaveAs, TheFileHoldsThePaneExactlyAndAnEmptyPaneGivesAnEmptyFile) {
+    struct Case {
+        std::string reply;
+        std::string saved;
+    } cases[] = {
+        {"", ""},
+        {"tab\there\nbare\r\n\xE9nd", "tab        here\r\nbare\r\nind"},
+    };
+    for (const Case& c : cases) {
+        ReplyInPane client(c.reply);
+        RunResult run = client.Run(std::string(OPEN_SAVE_AS) + "click 1\nwait-closed Save As\n");
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        ASSERT_TRUE(FileExists(client.kestrova, "kestrova.txt")) << run.errors;
+        EXPECT_EQ(FileText(client.kestrova, "kestrova.txt"), c.saved);
+    }
+}
+
+TEST(SaveAs, TheDialogProposesKestrovaTxtSelectedInTheFocusedNameFieldWithTheThreeFilters) {
+    ReplyInPane client("hello\r\n");
+    RunResult run = client.Run(std::string(OPEN_SAVE_AS) + "dump save\nclick 2\nwait-closed Save As\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    JsonValue dump = client.kestrova.Dump("save");
+    const JsonValue& name = ControlOf(dump, 1152, "Save As");
+    EXPECT_EQ(name["text"].text, "kestrova.txt");
+    EXPECT_TRUE(name["focused"].boolean);
+    EXPECT_EQ(name["editSelection"][0].Int(), 0);
+    EXPECT_EQ(name["editSelection"][1].Int(), 12);
+    const JsonValue& types = ControlOf(dump, 1136, "Save As");
+    ASSERT_EQ(types["entries"].items.size(), 3u);
+    EXPECT_EQ(types["entries"][0].text, "Text Files (*.TXT)");
+    EXPECT_EQ(types["entries"][1].text, "ASCII Files (*.ASC)");
+    EXPECT_EQ(types["entries"][2].text, "All Files (*.*)");
+    EXPECT_EQ(types["selection"].Int(), 0);
+    EXPECT_FALSE(FileExists(client.kestrova, "kestrova.txt"));
+}
+
+TEST(SaveAs, AnExistingFileIsReplacedOnlyAfterTheUserSaysYes) {
+    ReplyInPane client("hello\r\n");
+    const std::string old = "an older and longer text\r\n";
+    testsupport::WriteFileBytes(client.kestrova.dir().File("kestrova.txt"), old);
+    RunResult run = client.Run(std::string(OPEN_SAVE_AS) +
+                               "click 1\nclick 7\ndump declined\nclick 1\nclick 6\nwait-closed Save As\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(TopLevelOf(client.kestrova.Dump("declined"), "Save As").kind, JsonValue::Kind::Null);
+    std::size_t prompts = 0;
+    for (const std::string& line : run.MessageBoxes())
+        if (line.rfind("Save As: ", 0) == 0) ++prompts;
+    EXPECT_EQ(prompts, 2u) << run.errors;
+    EXPECT_EQ(FileText(client.kestrova, "kestrova.txt"), "hello\r\n");
+}
+
+TEST(SaveAs, ANameWithoutExtensionGetsTxtAndCancelWritesNothing) {
+    ReplyInPane client("hello\r\n");
+    RunResult run =
+        client.Run(std::string(OPEN_SAVE_AS) + "type reply\nclick 1\nwait-closed Save As\n" + OPEN_SAVE_AS +
+                   "click 2\n"
+                   "wait-closed Save As\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(FileText(client.kestrova, "reply.txt"), "hello\r\n");
+    EXPECT_FALSE(FileExists(client.kestrova, "kestrova.txt"));
+}
+
+// ---- printing ----
+
+struct PrinterMetrics {
+    int lineHeight = 0;
+    int averageWidth = 0;
+};
+
+// The printer's default font as the program will see it.
+PrinterMetrics MeasurePrinter() {
+    platform::PrinterDestination destination;
+    destination.name = "/nonexistent/never-written.pdf";
+    HDC printer = platform::CreatePrinterDC(destination);
+    TEXTMETRIC metrics;
+    GetTextMetrics(printer, &metrics);
+    DeleteDC(printer);
+    return {metrics.tmHeight + metrics.tmExternalLeading, metrics.tmAveCharWidth};
+}
+
+// Paper in dots that holds exactly `lines` lines of `columns` characters.
+std::string PaperFor(int columns, int lines) {
+    PrinterMetrics m = MeasurePrinter();
+    return std::to_string(columns * m.averageWidth + m.averageWidth / 2) + "x" +
+           std::to_string(lines * m.lineHeight + m.lineHeight / 2);
+}
+
+std::string NumberedLines(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        char line[16];
+        std::snprintf(line, sizeof line, "line %03d", i);
+        text += line;
+        if (i + 1 < count) text += "\r\n";
+    }
+    return text;
+}
+
+// The words of each page of the PDF (pdftotext splits and widens blanks, so only words count).
+std::vector<std::vector<std::string>> PdfPages(const std::string& path) {
+    std::string command = "pdftotext -q '" + path + "' -";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) text.append(buffer, n);
+    std::vector<std::vector<std::string>> pages;
+    std::istringstream byPage(text);
+    std::string page;
+    while (std::getline(byPage, page, '\f')) {
+        std::istringstream words(page);
+        std::vector<std::string> found;
+        for (std::string word; words >> word;) found.push_back(word);
+        pages.push_back(found);
+    }
+    if (!pages.empty() && pages.back().empty()) pages.pop_back();
+    return pages;
+}
+
+// The numbers of the "line NNN" lines of a page.
+std::vector<int> LineNumbers(const std::vector<std::string>& words) {
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        if (words[i] == "line") numbers.push_back(std::stoi(words[i + 1]));
+    return numbers;
+}
+
+std::vector<int> Range(int first, int last) {
+    std::vector<int> numbers;
+    for (int i = first; i <= last; ++i) numbers.push_back(i);
+    return numbers;
+}
+
+// Print, the PDF destination, then the file name; the Cancel Printing box ("Kestrova") is up
+// while pages print and gone when the job has ended.
+std::string PrintToPdf(const std::string& printOptions, const std::string& duringJob = "") {
+    return "menu 102\nwait-window Print\n" + printOptions +
+           "click 1\nwait-window Save As\nclick 1\n"
+           "wait-window Kestrova\n" +
+           duringJob + "wait-closed Kestrova\n";
+}
+
+constexpr char TWO_COPIES[] = "click 1154\nkey End\nkey Backspace\ntype 2\n";
+
+TEST(Print, PaneLinesFillPagesInOrderAndTheLastPageHoldsTheRest) {
+    ReplyInPane client(NumberedLines(130));
+    client.kestrova.SetEnvironment("KESTROVA_PAPER", PaperFor(80, 60));
+    RunResult run = client.Run(PrintToPdf("") + "dump printed\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    auto pages = PdfPages(client.kestrova.dir().File("kestrova.pdf"));
+    ASSERT_EQ(pages.size(), 3u) << run.errors;
+    EXPECT_EQ(LineNumbers(pages[0]), Range(0, 59));
+    EXPECT_EQ(LineNumbers(pages[1]), Range(60, 119));
+    EXPECT_EQ(LineNumbers(pages[2]), Range(120, 129));
+    EXPECT_TRUE(MainWindowOf(client.kestrova.Dump("printed"))["enabled"].boolean);
+}
+
+TEST(Print, CopiesRepeatEachPageUncollatedAndTheWholeReplyCollated) {
+    struct Case {
+        std::string options;
+        std::vector<int> firstLines;
+    } cases[] = {
+        {std::string(TWO_COPIES) + "click 1041\n", {0, 0, 60, 60}},
+        {TWO_COPIES, {0, 60, 0, 60}},
+    };
+    for (const Case& c : cases) {
+        ReplyInPane client(NumberedLines(100));
+        client.kestrova.SetEnvironment("KESTROVA_PAPER", PaperFor(80, 60));
+        RunResult run = client.Run(PrintToPdf(c.options));
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        std::vector<int> firstLines;
+        for (const auto& page : PdfPages(client.kestrova.dir().File("kestrova.pdf")))
+            firstLines.push_back(LineNumbers(page).empty() ? -1 : LineNumbers(page).front());
+        EXPECT_EQ(firstLines, c.firstLines) << c.options;
+    }
+}
+
+TEST(Print, ALineLongerThanThePageIsCutAtCharactersPerLine) {
+    std::string longLine;
+    for (int i = 0; i < 20; ++i) longLine += "ABCDEFGHI" + std::to_string(i % 10);
+    ReplyInPane client(longLine);
+    client.kestrova.SetEnvironment("KESTROVA_PAPER", PaperFor(80, 60));
+    RunResult run = client.Run(PrintToPdf(""));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    auto pages = PdfPages(client.kestrova.dir().File("kestrova.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    std::string printed;
+    for (const std::string& word : pages[0]) printed += word;
+    EXPECT_EQ(printed, longLine.substr(0, 80));
+}
+
+// The box's Cancel is handled between pages, by the abort procedure: pressed while the second
+// page prints, it ends the job once that page is done.
+TEST(Print, CancelDuringTheSecondOfThreePagesEndsTheJobAfterThatPage) {
+    ReplyInPane client(NumberedLines(130));
+    client.kestrova.SetEnvironment("KESTROVA_PAPER", PaperFor(80, 60));
+    RunResult run = client.Run(PrintToPdf("", "click 2\n") + "dump cancelled\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    auto pages = PdfPages(client.kestrova.dir().File("kestrova.pdf"));
+    ASSERT_EQ(pages.size(), 2u) << run.errors;
+    EXPECT_EQ(LineNumbers(pages[0]), Range(0, 59));
+    EXPECT_EQ(LineNumbers(pages[1]), Range(60, 119));
+    EXPECT_TRUE(MainWindowOf(client.kestrova.Dump("cancelled"))["enabled"].boolean);
+}
+
+TEST(Print, CancelInThePrintDialogPrintsNothing) {
+    ReplyInPane client(NumberedLines(3));
+    RunResult run = client.Run("menu 102\nwait-window Print\nclick 2\nwait-closed Print\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_FALSE(FileExists(client.kestrova, "kestrova.pdf"));
+}
+
+}  // namespace
+}  // namespace kestrovatest
