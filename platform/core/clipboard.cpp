@@ -10,7 +10,7 @@ namespace {
 
 struct Clipboard {
     bool open = false;
-    HGLOBAL lastRead = 0;  // the block GetClipboardData handed out; the clipboard owns it
+    HGLOBAL lastRead = 0;  // the block GetClipboardData handed out, until CloseClipboard
 };
 
 Clipboard& TheClipboard() {
@@ -34,6 +34,9 @@ BOOL OpenClipboard(HWND) {
 
 BOOL CloseClipboard() {
     if (!TheClipboard().open) return FALSE;
+    // A block handed out by GetClipboardData is valid only while the clipboard is open; freed
+    // here, it cannot outlive the program unfreed.
+    FreeLastRead();
     TheClipboard().open = false;
     return TRUE;
 }
