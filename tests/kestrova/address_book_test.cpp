@@ -148,6 +148,14 @@ TEST(AddressBookEditing, AddAndDeleteLeaveTheListAloneWhenThereIsNothingToDo) {
     }
 }
 
+TEST(AddressBookQuery, OkWithAnEmptyAddressLeavesTheDialogOpen) {
+    Kestrova kestrova;
+    RunResult run = kestrova.Run({}, OpenBook() + "click 1\ndump empty\n" + CloseBook() + "quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(TopLevelOf(kestrova.Dump("empty"), BOOK).kind, JsonValue::Kind::Null);
+    EXPECT_EQ(MainWindowOf(kestrova.Dump("empty"))["text"].text, "Kestrova");
+}
+
 TEST(AddressBookModes, LongOutputAndTheWatchGreyEachOtherOutUntilClickedAgain) {
     Kestrova kestrova;
     RunResult run = kestrova.Run(

@@ -58,7 +58,8 @@ TEST(SaveAs, TheFileHoldsThePaneExactlyAndAnEmptyPaneGivesAnEmptyFile) {
     };
     for (const Case& c : cases) {
         ReplyInPane client(c.reply);
-        RunResult run = client.Run(std::string(OPEN_SAVE_AS) + "click 1\nwait-closed Save As\n");
+        // Enter in the name field is Ok.
+        RunResult run = client.Run(std::string(OPEN_SAVE_AS) + "key Enter\nwait-closed Save As\n");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         ASSERT_TRUE(FileExists(client.kestrova, "kestrova.txt")) << run.errors;
         EXPECT_EQ(FileText(client.kestrova, "kestrova.txt"), c.saved);
@@ -81,6 +82,12 @@ TEST(SaveAs, TheDialogProposesKestrovaTxtSelectedInTheFocusedNameFieldWithTheThr
     EXPECT_EQ(types["entries"][1].text, "ASCII Files (*.ASC)");
     EXPECT_EQ(types["entries"][2].text, "All Files (*.*)");
     EXPECT_EQ(types["selection"].Int(), 0);
+    // The hook places the dialog over the centre of the main window's client area, which is the
+    // pane's centre since the pane lies between two bands of one height.
+    const JsonValue& dialog = TopLevelOf(dump, "Save As")["rect"];
+    const JsonValue& pane = ControlOf(dump, 152)["rect"];
+    EXPECT_NEAR((dialog[0].Int() + dialog[2].Int()) / 2, (pane[0].Int() + pane[2].Int()) / 2, 1);
+    EXPECT_NEAR((dialog[1].Int() + dialog[3].Int()) / 2, (pane[1].Int() + pane[3].Int()) / 2, 1);
     EXPECT_FALSE(FileExists(client.kestrova, "kestrova.txt"));
 }
 
