@@ -201,6 +201,12 @@ BOOL PRINTDLGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
 BOOL ABORTPROC(HDC, int) {
     MSG msg;
     while (userAbort == 0 && PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        // The main window has gone (closed by a signal, say): the quit is left for the main loop
+        // and the job stops, else the program would print on and never end.
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return FALSE;
+        }
         if (hPrintDlg == 0 || !IsDialogMessage(hPrintDlg, &msg)) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);

@@ -259,6 +259,20 @@ TEST(Print, CancelDuringTheSecondOfThreePagesEndsTheJobAfterThatPage) {
     EXPECT_TRUE(MainWindowOf(client.kestrova.Dump("cancelled"))["enabled"].boolean);
 }
 
+// Closing the program while it prints (here the driver's quit, as SIGTERM would) ends the job
+// and the program instead of leaving it running without its window.
+TEST(Print, ClosingTheProgramDuringAJobEndsIt) {
+    ReplyInPane client(NumberedLines(130));
+    client.kestrova.SetEnvironment("KESTROVA_PAPER", PaperFor(80, 60));
+    RunResult run = client.kestrova.Run({"-f:127.0.0.1"},
+                                        std::string(CLOSED) +
+                                            "menu 102\nwait-window Print\nclick 1\nwait-window Save As\n"
+                                            "click 1\nwait-window Kestrova\nquit\n",
+                                        20);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_LT(PdfPages(client.kestrova.dir().File("kestrova.pdf")).size(), 3u);
+}
+
 TEST(Print, CancelInThePrintDialogPrintsNothing) {
     ReplyInPane client(NumberedLines(3));
     RunResult run = client.Run("menu 102\nwait-window Print\nclick 2\nwait-closed Print\n");
