@@ -249,7 +249,7 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: return OnPaint(hwnd);
         case WM_ERASEBKGND: return 1;
         case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_MOUSEACTIVATE: return 3;  // MA_NOACTIVATE: a drop-down list never takes the activation
+        case WM_MOUSEACTIVATE: return MA_NOACTIVATE;  // a drop-down list never takes the activation
         case WM_SETFONT:
             l.font = static_cast<HFONT>(wParam);
             l.itemHeight = LineHeightOf(l.font);

@@ -76,6 +76,13 @@ UINT ButtonMessage(const InputEvent& e, const Window& target) {
     return WM_RBUTTONDOWN;
 }
 
+// A click activates its top-level window unless that window declines, as a drop-down list does:
+// the dialog that opened it must stay active for the choice to reach it.
+bool TakesActivation(HWND top, int hit) {
+    LRESULT answer = SendMessage(top, WM_MOUSEACTIVATE, top, MAKELPARAM(static_cast<WORD>(hit), WM_LBUTTONDOWN));
+    return answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT;
+}
+
 void RouteMouse(const InputEvent& e) {
     Window* top = Find(e.window);
     if (!top || !IsTopLevel(*top)) return;
@@ -105,7 +112,7 @@ void RouteMouse(const InputEvent& e) {
     if (!IsReallyEnabled(target)) return;
     Window* t = Find(target);
     if (!t) return;
-    if (down && GetActiveWindow() != e.window) SetActiveWindow(e.window);
+    if (down && GetActiveWindow() != e.window && TakesActivation(e.window, hit)) SetActiveWindow(e.window);
 
     if (e.kind == InputEvent::Kind::MouseWheel) {
         // To the window under the mouse; the default handling hands it on to the parent.

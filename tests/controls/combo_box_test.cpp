@@ -188,9 +188,12 @@ TEST_F(ComboBoxTest, DropDownListShowsBelowTheBoxAndAClickChoosesAnEntry) {
     press.y = 1 + static_cast<int>(itemHeight) + 2;
     platform::backend::InputEvent release = press;
     release.kind = platform::backend::InputEvent::Kind::MouseUp;
+    HWND active = GetActiveWindow();
     platform::wm::QueueInput(press);
     platform::wm::QueueInput(release);
     Pump();
+    // The list declines the activation: the window that opened it stays active.
+    EXPECT_EQ(GetActiveWindow(), active);
     EXPECT_FALSE(Send(combo, CB_GETDROPPEDSTATE));
     EXPECT_FALSE(IsWindowVisible(list));
     EXPECT_EQ(Send(combo, CB_GETCURSEL), 1);
