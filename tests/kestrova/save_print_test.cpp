@@ -173,6 +173,19 @@ std::vector<std::vector<std::string>> PdfPages(const std::string& path) {
     return pages;
 }
 
+std::string PdfTitle(const std::string& path) {
+    std::string command = "pdfinfo '" + path + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe.get())) {
+        std::string text = line;
+        if (text.rfind("Title:", 0) != 0) continue;
+        std::size_t start = text.find_first_not_of(' ', 6);
+        return text.substr(start, text.find_last_not_of("\r\n") + 1 - start);
+    }
+    return "";
+}
+
 // The numbers of the "line NNN" lines of a page.
 std::vector<int> LineNumbers(const std::vector<std::string>& words) {
     std::vector<int> numbers;
@@ -208,6 +221,8 @@ TEST(Print, PaneLinesFillPagesInOrderAndTheLastPageHoldsTheRest) {
     EXPECT_EQ(LineNumbers(pages[0]), Range(0, 59));
     EXPECT_EQ(LineNumbers(pages[1]), Range(60, 119));
     EXPECT_EQ(LineNumbers(pages[2]), Range(120, 129));
+    // The document is named after the main window's caption.
+    EXPECT_EQ(PdfTitle(client.kestrova.dir().File("kestrova.pdf")), "Kestrova (Finger - 127.0.0.1)");
     EXPECT_TRUE(MainWindowOf(client.kestrova.Dump("printed"))["enabled"].boolean);
 }
 
