@@ -214,7 +214,7 @@ constexpr char TWO_COPIES[] = "click 1154\nkey End\nkey Backspace\ntype 2\n";
 TEST(Print, PaneLinesFillPagesInOrderAndTheLastPageHoldsTheRest) {
     ReplyInPane client(NumberedLines(130));
     client.kestrova.SetEnvironment("KESTROVA_PAPER", PaperFor(80, 60));
-    RunResult run = client.Run(PrintToPdf("") + "dump printed\n");
+    RunResult run = client.Run(PrintToPdf("", "dump printing\n") + "dump printed\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     auto pages = PdfPages(client.kestrova.dir().File("kestrova.pdf"));
     ASSERT_EQ(pages.size(), 3u) << run.errors;
@@ -223,7 +223,11 @@ TEST(Print, PaneLinesFillPagesInOrderAndTheLastPageHoldsTheRest) {
     EXPECT_EQ(LineNumbers(pages[2]), Range(120, 129));
     // The document is named after the main window's caption.
     EXPECT_EQ(PdfTitle(client.kestrova.dir().File("kestrova.pdf")), "Kestrova (Finger - 127.0.0.1)");
+    JsonValue printing = client.kestrova.Dump("printing");
+    EXPECT_FALSE(MainWindowOf(printing)["enabled"].boolean);
+    EXPECT_EQ(ControlOf(printing, 2, "Kestrova")["text"].text, "Cancel");
     EXPECT_TRUE(MainWindowOf(client.kestrova.Dump("printed"))["enabled"].boolean);
+    EXPECT_EQ(TopLevelOf(client.kestrova.Dump("printed"), "Kestrova").kind, JsonValue::Kind::Null);
 }
 
 TEST(Print, CopiesRepeatEachPageUncollatedAndTheWholeReplyCollated) {
