@@ -15,6 +15,7 @@
 #include "platform/core/timers.h"
 #include "platform/core/window_store.h"
 #include "platform/internal/backend.h"
+#include "platform/internal/deferred_text.h"
 #include "platform/internal/driver_hook.h"
 
 namespace platform::loop {
@@ -119,6 +120,7 @@ void WaitPastQueue(pollfd* extra, int extraCount, int timeoutMs) {
         if (platform::wm::MessageAvailable()) return;
     }
     backend::Backend& screen = backend::Current();
+    platform::gdi::DrawDeferredText();
     screen.Flush();
     int graceMs = timeoutMs;
     // A timer due now is one the caller's filter left (else the queue would have ended the wait).

@@ -10,6 +10,7 @@
 #include "platform/core/non_client.h"
 #include "platform/gdi.h"
 #include "platform/internal/backend.h"
+#include "platform/internal/deferred_text.h"
 #include "platform/internal/draw_target.h"
 
 namespace platform::wm {
@@ -114,6 +115,7 @@ void CreateSurface(Window& w) {
 
 void ResizeSurface(Window& w) {
     if (!w.surface) return CreateSurface(w);
+    gdi::DrawDeferredText();
     int width = std::max(1, static_cast<int>(w.rect.right - w.rect.left));
     int height = std::max(1, static_cast<int>(w.rect.bottom - w.rect.top));
     if (cairo_image_surface_get_width(w.surface) == width &&
@@ -129,6 +131,7 @@ void ResizeSurface(Window& w) {
 }
 
 void FreeSurface(Window& w) {
+    gdi::DrawDeferredText();
     if (w.surface) cairo_surface_destroy(w.surface);
     w.surface = nullptr;
 }

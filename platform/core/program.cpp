@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/core/instance_lock.h"
 #include "platform/internal/backend.h"
+#include "platform/internal/deferred_text.h"
 #include "platform/internal/event_loop.h"
 #include "platform/testing/driver.h"
 #include "platform/window.h"
@@ -62,6 +63,7 @@ int RunProgram(int argc, char** argv, const ResourceModule& resources, WinMainPr
     static std::string commandLine;
     commandLine = JoinArguments(argc, argv);
     int result = winMain(kInstance, previous, commandLine.data(), SW_SHOWNORMAL);
+    gdi::DrawDeferredText();
     backend::Current().Flush();
     return result & 0xFFFF;
 }

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include "platform/internal/deferred_text.h"
 #include "platform/internal/draw_target.h"
 
 namespace platform {
@@ -12,6 +13,7 @@ BOOL SnapshotWindow(HWND hwnd, const char* path) {
     int width = target.clip.right - target.clip.left;
     int height = target.clip.bottom - target.clip.top;
     if (width <= 0 || height <= 0) return FALSE;
+    gdi::DrawDeferredText();
     cairo_surface_flush(target.surface);
     cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(picture);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/gdi/objects.h"
+#include "platform/internal/deferred_text.h"
 #include "platform/internal/draw_target.h"
 #include "platform/window.h"
 
@@ -133,7 +134,8 @@ DeviceContext* FindDC(HDC hdc) {
     return contexts[hdc - FIRST_DC].get();
 }
 
-Painter::Painter(HDC hdc) : dc_(FindDC(hdc)) {
+Painter::Painter(HDC hdc, Deferred deferred) : dc_(FindDC(hdc)) {
+    if (deferred == Deferred::Draw) DrawDeferredText();
     if (!dc_) return;
     Placement p;
     if (!Place(*dc_, &p)) return;

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -44,7 +45,10 @@ DeviceContext* FindDC(HDC hdc);
 // origin at the context's logical (0, 0).
 class Painter {
 public:
-    explicit Painter(HDC hdc);
+    // Draws the deferred text first (platform/gdi/deferred_text.h), unless the caller is about to
+    // defer a text of its own and decides itself.
+    enum class Deferred { Draw, Keep };
+    explicit Painter(HDC hdc, Deferred deferred = Deferred::Draw);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -53,6 +57,8 @@ public:
     cairo_t* Cairo() const { return cr_; }
     DeviceContext& Context() const { return *dc_; }
     const FontFace& Face() const;
+    // The cairo context, from now on the caller's to destroy.
+    cairo_t* Release() { return std::exchange(cr_, nullptr); }
 
 private:
     DeviceContext* dc_ = nullptr;

@@ -129,6 +129,11 @@ const FontFace& FaceOf(HFONT font) {
     return *FindFont(GetStockObject(SYSTEM_FONT))->face;
 }
 
+std::shared_ptr<const FontFace> SharedFaceOf(HFONT font) {
+    if (const Font* f = FindFont(font); f && f->face) return f->face;
+    return FindFont(GetStockObject(SYSTEM_FONT))->face;
+}
+
 HFONT MakeFont(const LOGFONT& logical, bool stock) {
     auto object = std::make_unique<Object>();
     object->kind = ObjectKind::Font;

@@ -43,6 +43,8 @@ const Font* FindFont(HGDIOBJ handle);
 
 // A font's face: the system font's when the handle names no font.
 const FontFace& FaceOf(HFONT font);
+// The same, shared: for drawing that outlives the font's handle.
+std::shared_ptr<const FontFace> SharedFaceOf(HFONT font);
 
 // stock: the program cannot delete it (system objects, a device's own font).
 HFONT MakeFont(const LOGFONT& logical, bool stock);

@@ -1,5 +1,6 @@
 # GDI over cairo: device contexts, objects, fonts through fontconfig, drawing and text.
 target_sources(platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/deferred_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_context.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drawing.cpp

@@ -1,8 +1,12 @@
 // TextOut, ExtTextOut and text measurement. Text is measured with the same whole-pixel advances
 // it is drawn with, so a caret placed by GetTextExtent sits exactly behind the character.
 #include <cstring>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/gdi/deferred_text.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/text_drawing.h"
@@ -33,11 +37,43 @@ void FillBox(cairo_t* cr, const RECT& r, COLORREF colour) {
     cairo_fill(cr);
 }
 
+// An opaque box with the text clipped to it, on a window: all it changes is the box, so a later
+// one over the same box may hide it before anyone has seen it.
+bool Deferrable(HDC hdc, UINT options, const RECT* rect) {
+    const DeviceContext* dc = FindDC(hdc);
+    return dc && dc->kind == DeviceContext::Kind::Window && rect && (options & ETO_OPAQUE) && (options & ETO_CLIPPED);
+}
+
+void DrawDeferrable(cairo_t* cr, const FontFace& face, int x, int y, const RECT& box, std::string_view run,
+                    const int* dx, COLORREF back, COLORREF colour) {
+    FillBox(cr, box, back);
+    cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
+    cairo_clip(cr);
+    if (!run.empty()) DrawGlyphRun(cr, face, x, y, run, dx, colour);
+}
+
 }  // namespace
 
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const int* dx) {
-    Painter painter(hdc);
+    bool deferrable = Deferrable(hdc, options, rect);
+    Painter painter(hdc, deferrable ? Painter::Deferred::Keep : Painter::Deferred::Draw);
     if (!painter.Ready()) return FALSE;
+    if (deferrable) {
+        const DeviceContext& dc = painter.Context();
+        std::string run(TextOf(text, static_cast<int>(length)));
+        std::vector<int> advances;
+        if (dx) advances.assign(dx, dx + run.size());
+        COLORREF colour = (options & ETO_GRAYED) ? GetSysColor(COLOR_GRAYTEXT) : dc.state.textColour;
+        COLORREF back = dc.state.backColour;
+        std::shared_ptr<const FontFace> face = SharedFaceOf(dc.state.font);
+        RECT box = *rect;
+        DeferText(painter.Release(), box,
+                  [face, x, y, box, run = std::move(run), advances = std::move(advances), back, colour](cairo_t* cr) {
+                      DrawDeferrable(cr, *face, x, y, box, run, advances.empty() ? nullptr : advances.data(), back,
+                                     colour);
+                  });
+        return TRUE;
+    }
     cairo_t* cr = painter.Cairo();
     const DeviceContext& dc = painter.Context();
     const FontFace& face = painter.Face();
