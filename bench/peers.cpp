@@ -3,9 +3,10 @@
 // target is judged by. Nothing here fails on a missed target; the exit status says only whether
 // every benchmark could be run.
 //
-//   bench_peers [--quick] [--runs N] [--results FILE]
+//   bench_peers [--quick] [--runs N] [--only WORD] [--results FILE]
 //
-// --quick runs everything once on small inputs; --results writes the table as Markdown.
+// --quick runs everything once on small inputs; --only runs the benchmarks whose names begin
+// with WORD; --results writes the table as Markdown.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +37,7 @@ struct Settings {
     bool quick = false;
     int runs = 5;
     std::string resultsFile;
+    std::string only;
     std::size_t replyBytes = 64u << 20;
     double idleSeconds = 10;
 };
@@ -415,10 +417,12 @@ int main(int argc, char** argv) {
             settings.idleSeconds = 1;
         } else if (arg == "--runs" && i + 1 < argc) {
             settings.runs = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--only" && i + 1 < argc) {
+            settings.only = argv[++i];
         } else if (arg == "--results" && i + 1 < argc) {
             settings.resultsFile = argv[++i];
         } else {
-            std::cerr << "usage: bench_peers [--quick] [--runs N] [--results FILE]\n";
+            std::cerr << "usage: bench_peers [--quick] [--runs N] [--only WORD] [--results FILE]\n";
             return 2;
         }
     }
@@ -427,11 +431,11 @@ int main(int argc, char** argv) {
     if (mkdtemp(pattern.data()) == nullptr) return 1;
     work = pattern;
 
-    ReplyBenchmarks(settings);
-    UnpackBenchmarks(settings);
-    PaneBenchmark(settings);
-    StartupBenchmark(settings);
-    IdleBenchmark(settings);
+    const std::pair<const char*, std::function<void(const Settings&)>> groups[] = {
+        {"reply-64m", ReplyBenchmarks}, {"unpack-64m", UnpackBenchmarks}, {"pane-append", PaneBenchmark},
+        {"startup", StartupBenchmark},  {"idle", IdleBenchmark}};
+    for (const auto& [names, run] : groups)
+        if (std::string(names).starts_with(settings.only) || settings.only.starts_with(names)) run(settings);
 
     fs::remove_all(work);
     if (!settings.resultsFile.empty()) WriteResults(settings.resultsFile);
