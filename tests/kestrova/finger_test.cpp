@@ -264,5 +264,18 @@ TEST(FingerHistory, ElevenAddressesKeepTheTenMostRecentFirst) {
     EXPECT_EQ(box["text"].text, "U8@127.0.0.1");
 }
 
+TEST(FingerHistory, AnAddressLongerThanAnEntryIsStoredCutAndQueriedWhole) {
+    ScriptedServer server(ConnectionScript().ReadLine().Send("x\r\n"));
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    const std::string user(190, 'u');
+    RunResult run = kestrova.Run({}, FingerDialog(user + "@127.0.0.1") + CLOSED +
+                                         "click 1003\nwait-window Finger\ndump history\nclick 2\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(server.requests().at(0), user + "\r\n");
+    EXPECT_EQ(kestrova.SettingValue("__History__", "host0"), std::string(127, 'u'));
+    EXPECT_EQ(ControlOf(kestrova.Dump("history"), 2002, "Finger")["text"].text, std::string(127, 'u'));
+}
+
 }  // namespace
 }  // namespace kestrovatest

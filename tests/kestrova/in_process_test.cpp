@@ -155,6 +155,22 @@ TEST(StatusTexts, EveryStageOfAQueryShowsItsText) {
     });
 }
 
+TEST(Connection, AServiceMissingFromTheServicesFileTakesTheFallbackPort) {
+    testsupport::TempDirectory dir;
+    ScriptedServer server(ConnectionScript().ReadLine());
+    std::string services = dir.File("services");
+    testsupport::WriteFileBytes(services, "gopher\t\t70/tcp\n");
+    UsePrivateDirectories(dir);
+    setenv("KESTROVA_SERVICES", services.c_str(), 1);
+    RunInProgram([&] {
+        SOCKET s = ConnectToService("127.0.0.1", "finger", server.port(), "tcp");
+        ASSERT_NE(s, INVALID_SOCKET);
+        EXPECT_EQ(Status(), "Connected to 127.0.0.1");
+        closesocket(s);
+    });
+    EXPECT_TRUE(server.WaitForClosedConnections(1));
+}
+
 TEST(Placement, MinimizeAndMaximizeKeepTheRestoredRectangle) {
     testsupport::TempDirectory dir;
     UsePrivateDirectories(dir);

@@ -2,6 +2,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 #include "platform/window.h"
@@ -52,14 +54,17 @@ Band BandOf(const JsonValue& dump) {
 }
 
 TEST(StatusBand, SevenRectanglesInTheirOrderAndAShorterTextWipesALongerOne) {
-    ScriptedServer server(ConnectionScript().ReadLine().Send("hello\r\n"));
+    ScriptedServer server(
+        ConnectionScript().ReadLine().Send("hello\r\n").Pause(std::chrono::milliseconds(500)));
     Kestrova kestrova;
     kestrova.UseServices(server.port(), 1);
+    std::string receiving = kestrova.dir().File("receiving.png");
     std::string closed = kestrova.dir().File("closed.png");
     std::string cleared = kestrova.dir().File("cleared.png");
-    RunResult run =
-        kestrova.Run({"-f:127.0.0.1"}, "wait-title Kestrova (Finger - 127.0.0.1)\ndump band\nsnapshot " +
-                                           closed + "\nkey Alt+A\nsnapshot " + cleared + "\nquit\n");
+    RunResult run = kestrova.Run(
+        {"-f:127.0.0.1"}, "wait-title Finger - Received 7 bytes.\nsnapshot " + receiving +
+                              "\nwait-title Kestrova (Finger - 127.0.0.1)\ndump band\nsnapshot " + closed +
+                              "\nkey Alt+A\nsnapshot " + cleared + "\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     Band band = BandOf(kestrova.Dump("band"));
     ASSERT_EQ(GetSystemMetrics(SM_CYBORDER), 1);
@@ -95,16 +100,30 @@ TEST(StatusBand, SevenRectanglesInTheirOrderAndAShorterTextWipesALongerOne) {
     for (const Pixel& p : pixels)
         EXPECT_EQ(shot.At(band.originX + p.x, band.originY + p.y), p.colour) << p.what;
 
-    auto textPixels = [&](const Snapshot& s) {
-        int count = 0;
-        for (int y = S + 4; y < B - 3; ++y)
-            for (int x = 9; x < R - 9; ++x) count += s.At(band.originX + x, band.originY + y) != face;
-        return count;
+    // The text box's pixels that are not button face: their count and the rightmost column.
+    struct Ink {
+        int count = 0, right = -1;
     };
-    EXPECT_GT(textPixels(shot), 20);
+    auto inkOf = [&](const Snapshot& s) {
+        Ink ink;
+        for (int y = S + 4; y < B - 3; ++y)
+            for (int x = 9; x < R - 9; ++x)
+                if (s.At(band.originX + x, band.originY + y) != face) {
+                    ++ink.count;
+                    ink.right = std::max(ink.right, x);
+                }
+        return ink;
+    };
+    // "Connection Closed." is drawn straight over "Finger - Received 7 bytes.", with no repaint
+    // between: nothing of the longer text may be left to the right of the shorter one.
+    Snapshot longer(receiving);
+    ASSERT_TRUE(longer.Valid());
+    Ink longInk = inkOf(longer), shortInk = inkOf(shot);
+    EXPECT_GT(shortInk.count, 20);
+    EXPECT_LT(shortInk.right + 20, longInk.right);
     Snapshot empty(cleared);
     ASSERT_TRUE(empty.Valid());
-    EXPECT_EQ(textPixels(empty), 0);
+    EXPECT_EQ(inkOf(empty).count, 0);
 }
 
 }  // namespace

@@ -92,5 +92,26 @@ TEST(Watch, CancelBetweenQueriesEndsTheWatch) {
     EXPECT_TRUE(ControlOf(off, 1003)["enabled"].boolean);
 }
 
+// A reset ends that query (even with the name in what came before it) but not the watch.
+TEST(Watch, GoesOnAfterAQueryEndsInAReset) {
+    ScriptedServer server(
+        {ConnectionScript().ReadLine().Send("zed tty1\r\n").Pause(milliseconds(300)).Reset(),
+         ConnectionScript().ReadLine().Send("zed tty2\r\n")});
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    RunResult run =
+        kestrova.Run({"-n:3", "-f:zed@127.0.0.1"}, std::string(CLOSED) +
+                                                       "dump reset\nadvance 60\nadvance 60\nadvance 60\n"
+                                                       "wait-window Kestrova Notify\nkey Enter\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(server.connections(), 2u);
+    ASSERT_EQ(run.MessageBoxes().size(), 1u) << run.errors;
+    EXPECT_EQ(run.MessageBoxes()[0], "Kestrova Notify: zed is logged on at 127.0.0.1");
+    JsonValue reset = kestrova.Dump("reset");
+    EXPECT_EQ(reset["cursor"].text, "arrow");
+    EXPECT_FALSE(ControlOf(reset, 1003)["enabled"].boolean);
+    EXPECT_TRUE(ControlOf(reset, 1001)["enabled"].boolean);
+}
+
 }  // namespace
 }  // namespace kestrovatest
