@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
 #include <set>
 
 #include "tests/launcher/launcher_run.h"
@@ -29,6 +32,34 @@ void ExpectAllDeleted(const LaunchResult& result, const fs::path& dir) {
     std::set<std::string> deleted = Names(result.events, FileEvent::Deleted);
     for (const std::string& name : written) EXPECT_TRUE(deleted.count(name)) << name << " was left";
     EXPECT_TRUE(Listing(dir).empty());
+}
+
+struct DumpedWindow {
+    unsigned parent = 0;
+    int id = 0;
+    std::string text;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool visible = false;
+};
+
+// The windows of a driver dump by handle (one window a line).
+std::map<unsigned, DumpedWindow> DumpedWindows(const std::string& dump) {
+    static const std::regex window(
+        R"re("handle":(\d+),"parent":(\d+),"class":"[^"]*","id":(-?\d+),"text":"([^"]*)",)re"
+        R"re("rect":\[(-?\d+),(-?\d+),(-?\d+),(-?\d+)\],"visible":(true|false))re");
+    std::map<unsigned, DumpedWindow> windows;
+    for (std::sregex_iterator m(dump.begin(), dump.end(), window), end; m != end; ++m) {
+        const std::smatch& w = *m;
+        windows[std::stoul(w[1])] = {static_cast<unsigned>(std::stoul(w[2])),
+                                     std::stoi(w[3]),
+                                     w[4],
+                                     std::stoi(w[5]),
+                                     std::stoi(w[6]),
+                                     std::stoi(w[7]),
+                                     std::stoi(w[8]),
+                                     w[9] == "true"};
+    }
+    return windows;
 }
 
 class LauncherFlow : public ::testing::Test, public LauncherFixture {
@@ -210,4 +241,55 @@ TEST_F(LauncherFlow, RealProgramUnpacksIntoAPrivateDirectoryAndLeavesNothingBehi
               (std::vector<std::string>{"Setup.bin", "VELDOR.EXE", "VELDOR.INF"}));
     EXPECT_EQ(ReadBytes(snapshot / "files" / "Setup.bin"), ReadBytes(BRISKA_PROGRAM));
     EXPECT_TRUE(Listing(systemTemp).empty());
+}
+
+TEST_F(LauncherFlow, ProgressWindowIsCentredOnTheScreenAndSaysSetupIsInitializing) {
+    // The failure exit leaves the progress window up under its error box, where the script looks.
+    fs::path dump = root / "windows.json";
+    driverScript = (root / "driver.txt").string();
+    std::ofstream(driverScript) << "wait-window Error\ndump " << dump.string() << "\nkey Enter\n";
+    TestPackage noPackage;
+    noPackage.withTrailer = false;
+    LaunchResult result = RunFlow(noPackage);
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+
+    std::map<unsigned, DumpedWindow> windows = DumpedWindows(ReadText(dump));
+    auto text =
+        std::find_if(windows.begin(), windows.end(), [](const auto& w) { return w.second.id == 1001; });
+    ASSERT_NE(text, windows.end()) << ReadText(dump);
+    EXPECT_EQ(text->second.text, "Setup is initializing...");
+    ASSERT_TRUE(windows.count(text->second.parent));
+    const DumpedWindow& progress = windows[text->second.parent];
+    EXPECT_TRUE(progress.visible);
+    EXPECT_EQ(progress.text, "");
+    int width = progress.right - progress.left;
+    int height = progress.bottom - progress.top;
+    EXPECT_GT(width, height);
+    EXPECT_EQ(progress.left, (1024 - width) / 2);  // the headless screen is 1024 x 768
+    EXPECT_EQ(progress.top, (768 - height) / 2);
+}
+
+TEST_F(LauncherFlow, EngineFileStillDeniedIsDeletedAgainAtAPaceAndNotForEver) {
+    // A directory under the engine's name refuses deletion as access denied (EISDIR), even to
+    // root: for a moment, as a file still held open, or for good.
+    struct Case {
+        const char* what;
+        const char* denial;
+        bool leftBehind;
+    } cases[] = {
+        {"for a moment", "(sleep 0.5; rmdir \"$0\") >/dev/null 2>&1 &\n", false},
+        {"for good", "", true},
+    };
+    for (const Case& c : cases) {
+        TestPackage package;
+        package.records = {
+            {"_VELDOR.EXE", TextBytes(std::string("#!/bin/sh\nrm \"$0\" && mkdir \"$0\"\n") + c.denial), 0},
+            Text("VELDOR.TXT", "readme")};
+        LaunchResult result = RunFlow(package);
+        EXPECT_EQ(result.errors, "") << c.what;
+        EXPECT_LT(result.processorSeconds, 0.3) << c.what;  // retries without a pause would use the wait
+        EXPECT_FALSE(fs::exists(tempDir / "VELDOR.TXT")) << c.what;
+        EXPECT_EQ(fs::exists(tempDir / "VELDOR.EXE"), c.leftBehind) << c.what;
+        fs::remove_all(tempDir / "VELDOR.EXE");
+    }
 }

@@ -57,7 +57,8 @@ std::vector<FileEvent> DrainEvents(int watch) {
 
 // Runs `child` in a new process with standard error going to a file; collects what happened.
 template <class Child>
-LaunchResult RunChild(const fs::path& root, const fs::path& watched, Child child) {
+LaunchResult RunChild(const fs::path& root, const fs::path& watched, const std::string& driverScript,
+                      Child child) {
     LaunchResult result;
     int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     inotify_add_watch(watch, watched.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE);
@@ -68,7 +69,11 @@ LaunchResult RunChild(const fs::path& root, const fs::path& watched, Child child
         dup2(fd, 2);
         close(fd);
         setenv("KESTROVA_BACKEND", "headless", 1);
-        unsetenv("KESTROVA_DRIVER_SCRIPT");
+        if (driverScript.empty()) {
+            unsetenv("KESTROVA_DRIVER_SCRIPT");
+        } else {
+            setenv("KESTROVA_DRIVER_SCRIPT", driverScript.c_str(), 1);
+        }
         _exit(child());
     }
     int status = 0;
@@ -118,7 +123,7 @@ LaunchResult LauncherFixture::RunFlow(const TestPackage& package, const std::str
     flowPackage = launcherFile.string();
     flowTempDir = tempDir.string();
     flowLauncherDir = launcherDir;
-    return RunChild(root, tempDir, [] {
+    return RunChild(root, tempDir, driverScript, [] {
         char name[] = "briska";
         char* argv[] = {name, nullptr};
         return platform::RunProgram(1, argv, BriskaResources(), FlowWinMain);
@@ -132,7 +137,7 @@ LaunchResult LauncherFixture::RunProgramFile(const TestPackage& package) {
     fs::permissions(launcherFile, fs::perms::owner_all);
     std::string program = launcherFile.string();
     std::string tmp = systemTemp.string();
-    return RunChild(root, systemTemp, [&] {
+    return RunChild(root, systemTemp, driverScript, [&] {
         setenv("TMPDIR", tmp.c_str(), 1);
         execl(program.c_str(), program.c_str(), "ignored", "arguments", static_cast<char*>(nullptr));
         return 127;

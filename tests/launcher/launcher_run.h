@@ -41,6 +41,7 @@ public:
     std::filesystem::path systemTemp;  // TMPDIR of RunProgramFile
     std::filesystem::path snapshot;    // what the snapshot engine saw
     std::filesystem::path launcherFile;
+    std::string driverScript;  // a test driver script for the runs, when not empty
 };
 
 std::string ReadText(const std::filesystem::path& path);
