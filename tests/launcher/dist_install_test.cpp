@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,8 +30,10 @@ fs::path MakeTempDir(const char* prefix) {
 }
 
 // Starts `program` with a clean environment of a new user (a home, a temporary directory and a
-// runtime directory of their own); standard error goes to `errors`.
-pid_t Start(const fs::path& program, const fs::path& home, const fs::path& tmp, const fs::path& errors) {
+// runtime directory of their own), under a test driver script when one is given; standard error
+// goes to `errors`.
+pid_t Start(const fs::path& program, const fs::path& home, const fs::path& tmp, const fs::path& errors,
+            const fs::path& driverScript = {}) {
     pid_t pid = fork();
     if (pid == 0) {
         int null = open("/dev/null", O_RDWR);
@@ -42,12 +46,14 @@ pid_t Start(const fs::path& program, const fs::path& home, const fs::path& tmp, 
         std::string runtimeVar = "XDG_RUNTIME_DIR=" + (home / ".runtime").string();
         const char* path = std::getenv("PATH");
         std::string pathVar = std::string("PATH=") + (path ? path : "/usr/bin:/bin");
+        std::string driverVar = "KESTROVA_DRIVER_SCRIPT=" + driverScript.string();
         char* env[] = {homeVar.data(),
                        tmpVar.data(),
                        runtimeVar.data(),
                        pathVar.data(),
                        const_cast<char*>("KESTROVA_BACKEND=headless"),
                        const_cast<char*>("MESA_SHADER_CACHE_DISABLE=true"),
+                       driverScript.empty() ? nullptr : driverVar.data(),
                        nullptr};
         chdir(home.c_str());
         execle(program.c_str(), program.c_str(), static_cast<char*>(nullptr), env);
@@ -56,12 +62,51 @@ pid_t Start(const fs::path& program, const fs::path& home, const fs::path& tmp, 
     return pid;
 }
 
+std::uint32_t Le32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+bool IsSzdd(const std::string& bytes, std::size_t at = 0) {
+    return bytes.compare(at, 8, std::string("SZDD\x88\xF0\x27\x33", 8)) == 0;
+}
+
 int Wait(pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 }  // namespace
+
+TEST(DistBuild, SetupCarriesTheCompressedEngineAndKestrovasFilesLieCompressedBesideIt) {
+    std::string setup = Read(fs::path(DIST_DIR) / "setup");
+    ASSERT_GT(setup.size(), 14u);
+    std::string trailer = setup.substr(setup.size() - 14);
+    EXPECT_EQ(trailer.substr(0, 8), std::string("VELDORS\0", 8));
+    std::size_t at = Le32(trailer, 8);
+    int count = static_cast<unsigned char>(trailer[12]) | static_cast<unsigned char>(trailer[13]) << 8;
+    std::vector<std::string> names;
+    for (int i = 0; i < count && at + 44 <= setup.size(); ++i) {
+        EXPECT_EQ(setup.substr(at, 4), "FILE");
+        names.push_back(setup.substr(at + 12, 32).c_str());
+        EXPECT_TRUE(IsSzdd(setup, at + 44)) << names.back();
+        at += 44 + Le32(setup, at + 4);
+    }
+    EXPECT_EQ(at, setup.size() - 14);  // the records end where the trailer begins
+    EXPECT_EQ(names, (std::vector<std::string>{"_VELDOR.EXE", "_VELDOR.BMP", "_VELDOR.TXT", "_VELDOR.INF"}));
+
+    std::vector<std::string> shipped;
+    for (const auto& e : fs::directory_iterator(DIST_DIR)) {
+        std::string name = e.path().filename().string();
+        if (name == "setup") continue;
+        shipped.push_back(name);
+        EXPECT_EQ(name.back(), '_') << name;
+        EXPECT_TRUE(IsSzdd(Read(e.path()))) << name;
+    }
+    for (const char* name : {"kestrova_", "kestrova.html_", "kestrova.desktop_", "kestrova.png_"})
+        EXPECT_NE(std::find(shipped.begin(), shipped.end(), name), shipped.end()) << name;
+}
 
 TEST(DistInstall, SetupInstallsAWorkingKestrovaUnderDotLocalAndLeavesTheTempDirEmpty) {
     fs::path home = MakeTempDir("newuser");
@@ -83,6 +128,11 @@ TEST(DistInstall, SetupInstallsAWorkingKestrovaUnderDotLocalAndLeavesTheTempDirE
         EXPECT_TRUE(fs::is_regular_file(local / installed)) << installed;
     }
     EXPECT_EQ(Read(local / "share/icons/hicolor/32x32/apps/kestrova.png").substr(1, 3), "PNG");
+    // The menu entry starts the program by the name it is installed under, with the icon's name.
+    std::string entry = Read(local / "share/applications/kestrova.desktop");
+    EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u);
+    EXPECT_NE(entry.find("\nExec=kestrova\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nIcon=kestrova\n"), std::string::npos);
 
     // Kestrova starts and runs until it is asked to end (SIGTERM closes its window).
     pid_t kestrova = Start(local / "bin" / "kestrova", home, tmp, errors);
@@ -91,6 +141,14 @@ TEST(DistInstall, SetupInstallsAWorkingKestrovaUnderDotLocalAndLeavesTheTempDirE
     EXPECT_EQ(waitpid(kestrova, &status, WNOHANG), 0) << "kestrova ended at once: " << Read(errors);
     kill(kestrova, SIGTERM);
     Wait(kestrova);
+
+    // The installed program finds its help pages beside it, not those of the build tree.
+    fs::path script = home / "help.txt";
+    std::ofstream(script) << "menu 901\nmenu 905\nquit\n";
+    EXPECT_EQ(Wait(Start(local / "bin" / "kestrova", home, tmp, errors, script)), 0);
+    fs::path pages = local / "share" / "doc" / "kestrova";
+    EXPECT_EQ(Read(errors), "WinHelp: " + (pages / "kestrova.html").string() + "#index\n" +
+                                "WinHelp: " + (pages / "winhelp.html").string() + "\n");
 
     fs::remove_all(home);
     fs::remove_all(tmp);
