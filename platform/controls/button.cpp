@@ -260,6 +260,10 @@ LRESULT ButtonWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: return OnPaint(hwnd);
         case WM_ERASEBKGND: return 1;
         case WM_GETDLGCODE: return DialogCode(hwnd);
+        case WM_NCHITTEST:
+            // A group box frames other controls: the mouse goes through it to them.
+            if (Kind(hwnd) == BS_GROUPBOX) return HTTRANSPARENT;
+            return DefWindowProc(hwnd, msg, wParam, lParam);
         case WM_SETFONT:
             b->font = static_cast<HFONT>(wParam);
             if (LOWORD(static_cast<std::uintptr_t>(lParam))) Redraw(hwnd);

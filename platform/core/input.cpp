@@ -44,16 +44,24 @@ void NoteModifiers(const InputEvent& e) {
 
 // The deepest visible window at a point of the top-level window's client area; windows that
 // answer HTTRANSPARENT let the point through to their parent.
+// The topmost visible child under the point; a child answering HTTRANSPARENT (a group box) lets
+// the mouse through to the siblings below it.
+HWND VisibleChildAt(HWND parent, POINT screen) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r;
+        if (!IsWindowVisible(child) || !GetWindowRect(child, &r) || !PtInRect(&r, screen)) continue;
+        if (SendMessage(child, WM_NCHITTEST, 0, PackPoint(screen.x, screen.y)) == HTTRANSPARENT) continue;
+        return child;
+    }
+    return 0;
+}
+
 HWND ChildAt(HWND top, POINT screen) {
     HWND found = top;
     for (;;) {
-        Window* f = Find(found);
-        if (!f) return top;
-        POINT p = screen;
-        ScreenToClient(found, &p);
-        HWND child = ChildWindowFromPoint(found, p);
-        if (!child || child == found) return found;
-        if (SendMessage(child, WM_NCHITTEST, 0, PackPoint(screen.x, screen.y)) == HTTRANSPARENT) return found;
+        if (!Find(found)) return top;
+        HWND child = VisibleChildAt(found, screen);
+        if (!child) return found;
         found = child;
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dialog.h"
+#include "platform/internal/input.h"
 #include "tests/controls/control_host.h"
 
 using namespace controltest;
@@ -84,6 +85,38 @@ TEST_F(ButtonTest, EveryKindAsksItsParentForColoursWhenPainting) {
         EXPECT_EQ(asked.size(), 1u) << style;
         DestroyWindow(button);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GroupBoxTest, TheMouseGoesThroughAGroupBoxToTheControlInsideIt) {
+    ControlHost host;
+    HWND group = host.Make("BUTTON", "History", BS_GROUPBOX, 2015, 300, 120);
+    HWND check = host.Make("BUTTON", "Maintain Query History", BS_AUTOCHECKBOX, 2012);
+    RECT groupRect;
+    GetWindowRect(group, &groupRect);
+    POINT inside{groupRect.left + 20, groupRect.top + 40};
+    ScreenToClient(host.Window(), &inside);
+    MoveWindow(check, inside.x, inside.y, 200, 20, TRUE);
+
+    RECT checkRect, hostRect;
+    GetWindowRect(check, &checkRect);
+    GetWindowRect(host.Window(), &hostRect);
+    platform::backend::InputEvent press;
+    press.kind = platform::backend::InputEvent::Kind::MouseDown;
+    press.window = host.Window();
+    press.button = 1;
+    press.x = checkRect.left + 5 - hostRect.left;
+    press.y = checkRect.top + 5 - hostRect.top;
+    platform::backend::InputEvent release = press;
+    release.kind = platform::backend::InputEvent::Kind::MouseUp;
+    platform::wm::QueueInput(press);
+    platform::wm::QueueInput(release);
+    Pump();
+    EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), static_cast<LRESULT>(BST_CHECKED));
+    EXPECT_TRUE(host.Heard(2012, BN_CLICKED));
 }
 
 }  // namespace
