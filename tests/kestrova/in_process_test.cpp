@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/controls.h"
 #include "platform/internal/event_loop.h"
+#include "platform/memory.h"
 #include "platform/program.h"
 #include "platform/strings.h"
 #include "platform/window.h"
@@ -169,6 +171,29 @@ TEST(Connection, AServiceMissingFromTheServicesFileTakesTheFallbackPort) {
         closesocket(s);
     });
     EXPECT_TRUE(server.WaitForClosedConnections(1));
+}
+
+TEST(PaneCommands, AppendsFollowEachOtherSelectAllAndCopyTakeTheWholeTextTypingChangesNothing) {
+    testsupport::TempDirectory dir;
+    UsePrivateDirectories(dir);
+    RunInProgram([] {
+        AppendToPane("alpha\r\n");
+        AppendToPane("beta");
+        SendMessage(app.hPane, WM_CHAR, 'x', 1);
+        EXPECT_EQ(PaneTextLength(), 11);
+        SendMessage(app.hMainWindow, WM_COMMAND, 203, 0);
+        EXPECT_EQ(GetFocus(), app.hPane);
+        LRESULT selection = SendMessage(app.hPane, EM_GETSEL, 0, 0);
+        EXPECT_EQ(LOWORD(selection), 0);
+        EXPECT_EQ(HIWORD(selection), 11);
+        SendMessage(app.hMainWindow, WM_COMMAND, 201, 0);
+        ASSERT_TRUE(OpenClipboard(app.hMainWindow));
+        HANDLE text = GetClipboardData(CF_TEXT);
+        ASSERT_NE(text, 0);
+        EXPECT_STREQ(static_cast<const char*>(GlobalLock(text)), "alpha\r\nbeta");
+        GlobalUnlock(text);
+        CloseClipboard();
+    });
 }
 
 TEST(Placement, MinimizeAndMaximizeKeepTheRestoredRectangle) {
