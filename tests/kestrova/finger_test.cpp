@@ -37,6 +37,8 @@ TEST(FingerRequest, EveryRowOfTheRequestTableSendsItsBytes) {
         {{"-n:5", "-f:alice@127.0.0.1"}, CLOSED, "\r\n"},
         {{"-n:5", "-l", "-f:alice@127.0.0.1"}, CLOSED, "/W \r\n"},
         {{"-F:bob@127.0.0.1"}, CLOSED, "bob\r\n"},
+        // With both -f and -w the Finger query runs, on what the later option left.
+        {{"-f:alice@127.0.0.1", "-w:example@127.0.0.1"}, CLOSED, "example\r\n"},
         {{}, FingerDialog("bob@other.example@127.0.0.1") + CLOSED, "bob@other.example\r\n"},
         {{}, FingerDialog("@127.0.0.1") + CLOSED, "\r\n"},
         {{}, FingerDialog("carol @127.0.0.1", "key Home\nkey Space\n") + CLOSED, " carol \r\n"},
@@ -141,7 +143,9 @@ TEST(FingerFailures, NoHostRefusedAndUnknownHostEndTheStartAtOnce) {
     for (const Case& c : cases) {
         Kestrova kestrova;
         kestrova.UseServices(1, 1);
-        RunResult run = kestrova.Run({}, FingerDialog(c.address) + "dump failed\nquit\n");
+        // The dialog goes at OK; the title tells when the query has ended.
+        RunResult run =
+            kestrova.Run({}, FingerDialog(c.address) + "wait-title Kestrova\ndump failed\nquit\n");
         ASSERT_EQ(run.exitCode, 0) << c.address << run.errors;
         JsonValue dump = kestrova.Dump("failed");
         EXPECT_EQ(dump["cursor"].text, "arrow") << c.address;
