@@ -18,6 +18,7 @@
 #include "resources/kestrova/kestrova_resources.h"
 #include "settings/window_settings.h"
 #include "shell/app_state.h"
+#include "shell/main_window.h"
 #include "shell/output_pane.h"
 #include "shell/status_line.h"
 #include "shell/win_main.h"
@@ -196,6 +197,42 @@ TEST(PaneCommands, AppendsFollowEachOtherSelectAllAndCopyTakeTheWholeTextTypingC
     });
 }
 
+TEST(Placement, DialogsAreCentredOverTheClientAreaNeverOffTheTopLeftAndAtTheCornerWhenMinimized) {
+    testsupport::TempDirectory dir;
+    UsePrivateDirectories(dir);
+    RunInProgram([] {
+        HWND box = CreateWindow("STATIC", "box", WS_POPUP, 500, 500, 200, 100, app.hMainWindow, 0,
+                                app.hInstance, nullptr);
+        ASSERT_NE(box, 0);
+        auto placed = [box] {
+            PlaceDialog(box, 0);
+            RECT r;
+            GetWindowRect(box, &r);
+            EXPECT_EQ(r.right - r.left, 200);
+            EXPECT_EQ(r.bottom - r.top, 100);
+            return POINT{r.left, r.top};
+        };
+        MoveWindow(app.hMainWindow, 100, 80, 601, 401, TRUE);
+        RECT client;
+        GetClientRect(app.hMainWindow, &client);
+        POINT centre{client.right / 2, client.bottom / 2};
+        ClientToScreen(app.hMainWindow, &centre);
+        POINT at = placed();
+        EXPECT_EQ(at.x, centre.x - 100);
+        EXPECT_EQ(at.y, centre.y - 50);
+        MoveWindow(app.hMainWindow, -400, -300, 300, 200, TRUE);
+        at = placed();
+        EXPECT_EQ(at.x, 0);
+        EXPECT_EQ(at.y, 0);
+        MoveWindow(app.hMainWindow, 300, 300, 400, 300, TRUE);
+        ShowWindow(app.hMainWindow, SW_MINIMIZE);
+        at = placed();
+        EXPECT_EQ(at.x, 0);
+        EXPECT_EQ(at.y, 0);
+        DestroyWindow(box);
+    });
+}
+
 TEST(Placement, MinimizeAndMaximizeKeepTheRestoredRectangle) {
     testsupport::TempDirectory dir;
     UsePrivateDirectories(dir);
@@ -206,6 +243,16 @@ TEST(Placement, MinimizeAndMaximizeKeepTheRestoredRectangle) {
         SendMessage(app.hMainWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
         EXPECT_EQ(trackPlacement, 1);
         MoveWindow(app.hMainWindow, 80, 64, 400, 320, TRUE);
+        // The pane keeps to the space between the two bands.
+        RECT client, pane;
+        GetClientRect(app.hMainWindow, &client);
+        GetWindowRect(app.hPane, &pane);
+        POINT paneTop{pane.left, pane.top};
+        ScreenToClient(app.hMainWindow, &paneTop);
+        EXPECT_EQ(paneTop.x, 0);
+        EXPECT_EQ(paneTop.y, app.bandHeight);
+        EXPECT_EQ(pane.right - pane.left, client.right);
+        EXPECT_EQ(pane.bottom - pane.top, client.bottom - 2 * app.bandHeight);
         SendMessage(app.hMainWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         EXPECT_TRUE(IsIconic(app.hMainWindow));
         // The record holds the last restored rectangle in dialog units (8 × 16 here).
