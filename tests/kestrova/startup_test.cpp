@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/kestrova/kestrova_runner.h"
+#include "tests/support/scripted_server.h"
 
 namespace kestrovatest {
 namespace {
@@ -148,6 +149,17 @@ TEST(Startup, IdlesWithoutCpuAndEndsCleanlyOnSigterm) {
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     for (const char* key : {"left", "top", "right", "bottom", "history"})
         EXPECT_FALSE(kestrova.SettingValue("kestrova", key).empty()) << key;
+}
+
+TEST(Exit, WhileAQueryRunsTheWindowClosesAtOnceAndTheSettingsAreWritten) {
+    testsupport::ScriptedServer server(
+        testsupport::ConnectionScript().ReadLine().Send("partial\r\n").HoldWithoutReading());
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    RunResult run = kestrova.Run({"-f:127.0.0.1"}, "wait-title Finger - Received 9 bytes.\nmenu 105\n", 20);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(kestrova.SettingValue("kestrova", "right"), "280");
+    EXPECT_TRUE(server.WaitForClosedConnections(1));
 }
 
 }  // namespace
