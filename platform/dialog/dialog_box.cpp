@@ -38,6 +38,7 @@ int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, HWND 
         return -1;
     }
     state->modal = true;
+    if (disabledOwner) state->disabledOwner = owner;
     if (!state->ended) {
         ShowWindow(dialog, SW_SHOW);
         UpdateWindow(dialog);
@@ -66,7 +67,14 @@ BOOL EndDialog(HWND dialog, int result) {
     if (!state) return FALSE;
     state->ended = true;
     state->result = result;
-    // A modeless dialog has no loop to end: it only disappears.
-    if (!state->modal) ShowWindow(dialog, SW_HIDE);
+    // As in Windows, the box goes at once and its owner takes input again, although a modal loop
+    // ends only when the dialog procedure returns: work the procedure does after EndDialog (a
+    // query that waits on the network) runs with the owner usable, so its Cancel can be pressed.
+    if (state->disabledOwner) {
+        HWND owner = state->disabledOwner;
+        state->disabledOwner = 0;
+        if (IsWindow(owner)) EnableWindow(owner, TRUE);
+    }
+    ShowWindow(dialog, SW_HIDE);
     return TRUE;
 }

@@ -16,6 +16,7 @@
 #include "platform/testing/driver.h"
 #include "platform/testing/key_names.h"
 #include "platform/window.h"
+#include "platform/winsock.h"
 
 namespace platform::driver {
 namespace {
@@ -178,15 +179,21 @@ bool IsNumber(const std::string& word) {
 
 Command ParseCommand(std::string_view line) {
     Command c;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string_view::npos) return c;
     line = line.substr(start);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
-        line.remove_suffix(1);
     std::size_t blank = line.find(' ');
     c.verb = std::string(line.substr(0, blank));
-    if (blank != std::string_view::npos)
-        c.argument = std::string(line.substr(line.find_first_not_of(' ', blank)));
+    if (blank == std::string_view::npos) return c;
+    std::string_view rest = line.substr(blank + 1);
+    // What `type` types is everything after the one blank that follows the verb, blanks included.
+    if (c.verb != "type") {
+        std::size_t first = rest.find_first_not_of(" \t");
+        std::size_t last = rest.find_last_not_of(" \t");
+        rest = first == std::string_view::npos ? std::string_view{} : rest.substr(first, last - first + 1);
+    }
+    c.argument = std::string(rest);
     return c;
 }
 
@@ -194,6 +201,11 @@ WaitCondition ParseWait(const Command& c) {
     WaitCondition w;
     w.kind = c.verb;
     w.text = c.argument;
+    if (c.verb == "wait-idle") {
+        w.text.clear();
+        if (IsNumber(c.argument)) w.seconds = std::strtod(c.argument.c_str(), nullptr);
+        return w;
+    }
     std::size_t blank = c.argument.rfind(' ');
     if (blank != std::string::npos && IsNumber(c.argument.substr(blank + 1))) {
         w.seconds = std::strtod(c.argument.c_str() + blank + 1, nullptr);
@@ -203,7 +215,7 @@ WaitCondition ParseWait(const Command& c) {
 }
 
 bool IsWait(const Command& c) {
-    return c.verb == "wait-window" || c.verb == "wait-title" || c.verb == "wait-closed";
+    return c.verb == "wait-window" || c.verb == "wait-title" || c.verb == "wait-closed" || c.verb == "wait-idle";
 }
 
 bool WaitMet(const WaitCondition& w) {
@@ -211,6 +223,9 @@ bool WaitMet(const WaitCondition& w) {
         HWND active = GetActiveWindow();
         return active && IsWindowVisible(active) && TextOf(active) == w.text;
     }
+    // Script steps also run inside a blocking call's wait (so that a Cancel can be pressed):
+    // this is how a script knows that the lookup, connect or send has ended.
+    if (w.kind == "wait-idle") return !WSAIsBlocking();
     if (w.kind == "wait-title") {
         HWND main = MainWindow();
         return main && TextOf(main) == w.text;

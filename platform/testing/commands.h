@@ -8,11 +8,11 @@ namespace platform::driver {
 
 struct Command {
     std::string verb;      // empty for a blank line
-    std::string argument;  // the rest of the line, blanks kept inside
+    std::string argument;  // the rest of the line, blanks kept inside (and around it for `type`)
 };
 
 struct WaitCondition {
-    std::string kind;  // "wait-window", "wait-title", "wait-closed"
+    std::string kind;  // "wait-window", "wait-title", "wait-closed", "wait-idle"
     std::string text;
     double seconds = 10;
 };

@@ -7,11 +7,12 @@
 //   menu ID                   the menu command, as if chosen (nothing when grey)
 //   key NAME                  F1-F12, Enter, Esc, Tab, Space, Up, Down, Left, Right, Home, End,
 //                             Delete, Backspace, a letter or digit; Ctrl+, Alt+, Shift+ in front
-//   type TEXT                 WM_CHAR for each character, to the focused control
+//   type TEXT                 WM_CHAR for each character, blanks included, to the focused control
 //   select ID TEXT            the combo box entry, with CBN_SELCHANGE and CBN_SELENDOK
 //   wait-window CAPTION [S]   until that top-level window is visible and active
 //   wait-title TEXT [S]       until the main window's title is TEXT
 //   wait-closed CAPTION [S]   until no visible top-level window has that caption
+//   wait-idle [S]             until no blocking network call (lookup, connect, send) is in progress
 //   advance SECONDS           the virtual clock
 //   dump PATH                 JSON of every window, menu, combo box and edit selection
 //   snapshot PATH [CAPTION]   PNG of the active (or named) window

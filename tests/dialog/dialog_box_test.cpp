@@ -65,15 +65,15 @@ protected:
     HWND owner = 0;
 };
 
-TEST_F(DriverDialogTest, TypingReplacesTheSelectedTextAndSpaceTogglesTheCheckBox) {
+TEST_F(DriverDialogTest, TypingReplacesTheSelectedTextBlanksIncludedAndSpaceTogglesTheCheckBox) {
     int result = RunDialog(
         "wait-window Test\n"
-        "type hello\n"
+        "type  hello \n"
         "key Tab\n"
         "key Space\n"
         "key Enter\n");
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(answer.name, "hello");
+    EXPECT_EQ(answer.name, " hello ");
     EXPECT_EQ(answer.verbose, 1u);
     EXPECT_TRUE(IsWindowEnabled(owner));
 }
@@ -111,6 +111,67 @@ TEST_F(DriverDialogTest, ClickedPushButtonBecomesTheDefault) {
     platform::driver::Queue("click 105\nkey Esc\n");
     EXPECT_EQ(DialogBoxIndirectParam(0, &kTestDialog, owner, HelpDefaultProc, 0), IDCANCEL);
     EXPECT_TRUE(helpWasDefault);
+}
+
+// What a dialog procedure saw after its EndDialog, while it went on working as a query that waits
+// on the network does: dispatching messages until the owner's button (which shares its id with the
+// dialog's name field) is clicked.
+struct AfterEnd {
+    bool dialogVisible = true;
+    bool ownerEnabled = false;
+    HWND active = 0;
+    bool ownerButtonClicked = false;
+};
+AfterEnd afterEnd;
+
+BOOL WorkingAfterEndProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_COMMAND || LOWORD(wParam) != IDOK || HIWORD(lParam) != BN_CLICKED)
+        return RecordingDialogProc(dialog, msg, wParam, lParam);
+    EndDialog(dialog, IDOK);
+    afterEnd.dialogVisible = IsWindowVisible(dialog);
+    afterEnd.ownerEnabled = IsWindowEnabled(GetWindow(dialog, GW_OWNER));
+    afterEnd.active = GetActiveWindow();
+    MSG m;
+    while (!afterEnd.ownerButtonClicked) {
+        if (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        } else if (!platform::driver::Busy()) {
+            break;
+        }
+    }
+    return TRUE;
+}
+
+LRESULT OwnerWithButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND && LOWORD(wParam) == ID_NAME && HIWORD(lParam) == BN_CLICKED)
+        afterEnd.ownerButtonClicked = true;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(DriverDialogTest, EndDialogHidesTheBoxAndGivesTheOwnerBackBeforeTheProcedureReturns) {
+    static const bool registered = [] {
+        WNDCLASS wc;
+        wc.lpfnWndProc = OwnerWithButtonProc;
+        wc.lpszClassName = "OwnerWithButton";
+        return RegisterClass(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    HWND main = CreateWindow("OwnerWithButton", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0,
+                             0, 0, nullptr);
+    CreateWindow("BUTTON", "Cancel", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24, main,
+                 static_cast<HMENU>(ID_NAME), 0, nullptr);
+    PumpMessages();
+    afterEnd = AfterEnd{};
+    platform::driver::Queue("wait-window Test\nclick 1\nclick 101\n");
+    EXPECT_EQ(DialogBoxIndirectParam(0, &kTestDialog, main, WorkingAfterEndProc, 0), IDOK);
+    EXPECT_FALSE(afterEnd.dialogVisible);
+    EXPECT_TRUE(afterEnd.ownerEnabled);
+    EXPECT_EQ(afterEnd.active, main);
+    EXPECT_TRUE(afterEnd.ownerButtonClicked);
+    EXPECT_TRUE(IsWindowEnabled(main));
+    DestroyWindow(main);
+    PumpMessages();
 }
 
 TEST_F(DriverDialogTest, MessageBoxIsAModalWindowTheScriptAnswers) {

@@ -143,9 +143,8 @@ TEST(FingerFailures, NoHostRefusedAndUnknownHostEndTheStartAtOnce) {
     for (const Case& c : cases) {
         Kestrova kestrova;
         kestrova.UseServices(1, 1);
-        // The dialog goes at OK; the title tells when the query has ended.
-        RunResult run =
-            kestrova.Run({}, FingerDialog(c.address) + "wait-title Kestrova\ndump failed\nquit\n");
+        // The dialog goes at OK, before the lookup and the connect have ended.
+        RunResult run = kestrova.Run({}, FingerDialog(c.address) + "wait-idle\ndump failed\nquit\n");
         ASSERT_EQ(run.exitCode, 0) << c.address << run.errors;
         JsonValue dump = kestrova.Dump("failed");
         EXPECT_EQ(dump["cursor"].text, "arrow") << c.address;
