@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/temp_directory.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -67,12 +69,10 @@ int CountPixels(const fs::path& png, std::uint32_t rgb) {
 class EngineProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "engineXXXXXX").string();
-        root = mkdtemp(pattern.data());
         for (const fs::path& d : {root / "unpack", root / "dist", root / "home"}) fs::create_directories(d);
     }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
+    testsupport::TempDirectory temp;
+    fs::path root = temp.path();
 };
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "engine/engine.h"
+#include "tests/support/temp_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -22,14 +23,10 @@ std::string Read(const fs::path& p) {
 class Install : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "installXXXXXX").string();
-        root = mkdtemp(pattern.data());
         source = root / "dist";
         target = root / "home" / ".local";
         fs::create_directories(source);
     }
-    void TearDown() override { fs::remove_all(root); }
-
     // Writes `name` into the source directory, compressed by mscompress as `name`_.
     void Ship(const std::string& name, const std::string& content) {
         std::ofstream(source / name, std::ios::binary) << content;
@@ -38,7 +35,9 @@ protected:
         fs::remove(source / name);
     }
 
-    fs::path root, source, target;
+    testsupport::TempDirectory temp;
+    fs::path root = temp.path();
+    fs::path source, target;
 };
 }  // namespace
 

@@ -13,19 +13,13 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/temp_directory.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 class Files : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "filesXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-    }
     std::string Win(const std::string& name) { return dir.string() + "\\" + name; }
     void Write(const std::string& name, const std::string& text,
                fs::perms perms = fs::perms::owner_read | fs::perms::owner_write) {
@@ -36,7 +30,8 @@ protected:
         std::ifstream in(p);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    fs::path dir;
+    testsupport::TempDirectory temp;
+    fs::path dir = temp.path();
 };
 
 struct ScopedTimeZone {

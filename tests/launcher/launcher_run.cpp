@@ -90,18 +90,12 @@ LaunchResult RunChild(const fs::path& root, const fs::path& watched, const std::
 }  // namespace
 
 LauncherFixture::LauncherFixture() {
-    std::string pattern = (fs::temp_directory_path() / "briskatestXXXXXX").string();
-    root = mkdtemp(pattern.data());
     tempDir = root / "unpack";
     systemTemp = root / "tmp";
     snapshot = root / "snapshot";
     launcherFile = root / "launcher" / "setup";
     for (const fs::path& dir : {tempDir, systemTemp, snapshot / "files", launcherFile.parent_path()})
         fs::create_directories(dir);
-}
-
-LauncherFixture::~LauncherFixture() {
-    fs::remove_all(root);
 }
 
 Bytes LauncherFixture::SnapshotEngine() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/launcher/package_builder.h"
+#include "tests/support/temp_directory.h"
 
 struct FileEvent {
     enum Kind { Written, Deleted } kind;
@@ -24,7 +25,6 @@ struct LaunchResult {
 class LauncherFixture {
 public:
     LauncherFixture();
-    ~LauncherFixture();
 
     // Writes the package, then runs unpackAndRun with `tempDir` as the unpacking directory and
     // `launcherDir` as the launcher's directory (the Win16 form: no trailing backslash).
@@ -36,10 +36,11 @@ public:
     // what it finds beside itself into `snapshot`, keeping the files' times.
     Bytes SnapshotEngine() const;
 
-    std::filesystem::path root;        // everything of a test lives here
-    std::filesystem::path tempDir;     // the unpacking directory of RunFlow
-    std::filesystem::path systemTemp;  // TMPDIR of RunProgramFile
-    std::filesystem::path snapshot;    // what the snapshot engine saw
+    testsupport::TempDirectory temp;
+    std::filesystem::path root = temp.path();  // everything of a test lives here
+    std::filesystem::path tempDir;             // the unpacking directory of RunFlow
+    std::filesystem::path systemTemp;          // TMPDIR of RunProgramFile
+    std::filesystem::path snapshot;            // what the snapshot engine saw
     std::filesystem::path launcherFile;
     std::string driverScript;  // a test driver script for the runs, when not empty
 };

@@ -10,6 +10,7 @@
 
 #include "platform/lzexpand.h"
 #include "tests/lz/mspack_reference.h"
+#include "tests/support/temp_directory.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -26,13 +27,6 @@ void WriteAll(const fs::path& p, const Bytes& b) {
 
 class LzFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lzfilesXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Compresses `name` with Debian's mscompress, which writes `name` + "_".
     fs::path Compress(const std::string& name, const Bytes& content) {
         WriteAll(dir / name, content);
@@ -52,7 +46,8 @@ protected:
         return result;
     }
 
-    fs::path dir;
+    testsupport::TempDirectory temp;
+    fs::path dir = temp.path();
 };
 }  // namespace
 
