@@ -85,20 +85,22 @@ TEST_F(Program, SecondInstance_SeesThePreviousOneWhileItRuns) {
 
 TEST_F(Program, TerminationSignal_PostsCloseToEveryTopLevelWindow) {
     platform::loop::CatchTerminationSignals();
-    HWND main = MakeTopLevel("Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-    HWND other = MakeTopLevel("Other", WS_OVERLAPPEDWINDOW);
-    Drain();
-    Log().clear();
-    kill(getpid(), SIGTERM);
-    MSG msg;
-    std::vector<HWND> closed;
-    while (closed.size() < 2 && GetMessage(&msg, 0, 0, 0)) {
-        if (msg.message == WM_CLOSE) closed.push_back(msg.hwnd);
-        DispatchMessage(&msg);
+    for (int signal : {SIGTERM, SIGINT}) {
+        HWND main = MakeTopLevel("Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        HWND other = MakeTopLevel("Other", WS_OVERLAPPEDWINDOW);
+        Drain();
+        Log().clear();
+        kill(getpid(), signal);
+        MSG msg;
+        std::vector<HWND> closed;
+        while (closed.size() < 2 && GetMessage(&msg, 0, 0, 0)) {
+            if (msg.message == WM_CLOSE) closed.push_back(msg.hwnd);
+            DispatchMessage(&msg);
+        }
+        EXPECT_EQ(closed.size(), 2u) << signal;
+        EXPECT_FALSE(IsWindow(main)) << signal;
+        EXPECT_FALSE(IsWindow(other)) << signal;
     }
-    EXPECT_EQ(closed.size(), 2u);
-    EXPECT_FALSE(IsWindow(main));
-    EXPECT_FALSE(IsWindow(other));
 }
 
 double CpuSeconds() {

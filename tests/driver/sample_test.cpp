@@ -77,6 +77,11 @@ TEST_F(SampleRun, ExitChosenFromTheMenuBarEndsTheProgram) {
     EXPECT_EQ(stderrText, "");
 }
 
+TEST_F(SampleRun, AdvancingTheVirtualClockSixtySecondsFiresTheMinuteTimer) {
+    EXPECT_EQ(Run("minute_timer.script"), 0) << stderrText;
+    EXPECT_EQ(stderrText, "");
+}
+
 TEST_F(SampleRun, FailedWaitSaysWhyAndExitsWithThree) {
     EXPECT_EQ(Run("failing_wait.script"), 3);
     EXPECT_EQ(stderrText, "driver: wait-window 'No Such Window' timed out after 0.2 s\n");

@@ -1,5 +1,6 @@
 // A tiny Win16-style program for the driver's end-to-end test: a main window with a menu and an
-// accelerator, an Options dialog with an edit field and a check box, and a message box.
+// accelerator, an Options dialog with an edit field and a check box, a message box, and a timer
+// that counts the minutes in the title.
 #include <string>
 
 #include "platform/controls.h"
@@ -16,6 +17,7 @@ constexpr UINT IDM_ABOUT = 900;
 constexpr int IDC_NAME = 201;
 constexpr int IDC_LOUD = 202;
 constexpr int IDC_LEVEL = 203;
+constexpr UINT MINUTE_TIMER = 1;
 
 const DialogTemplate kOptionsDialog{
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
@@ -102,8 +104,16 @@ void OnOptions(HWND hwnd) {
     SetWindowText(hwnd, title.c_str());
 }
 
+void OnMinute(HWND hwnd) {
+    static int minutes = 0;
+    ++minutes;
+    std::string title = platform::Format("Sample: %d minute%s", minutes, minutes == 1 ? "" : "s");
+    SetWindowText(hwnd, title.c_str());
+}
+
 LRESULT WNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+        case WM_TIMER: OnMinute(hwnd); return 0;
         case WM_COMMAND:
             switch (wParam) {
                 case IDM_OPTIONS: OnOptions(hwnd); return 0;
@@ -129,6 +139,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int showCommand) {
     HWND hwnd =
         CreateWindow("DRVSAMPLE", "Sample", WS_OVERLAPPEDWINDOW, 40, 40, 360, 240, 0, 0, hInstance, nullptr);
     if (!hwnd) return 1;
+    SetTimer(hwnd, MINUTE_TIMER, 60000, nullptr);
     ShowWindow(hwnd, showCommand);
     UpdateWindow(hwnd);
     HACCEL accelerators = LoadAccelerators(hInstance, "SAMPLEKEYS");
