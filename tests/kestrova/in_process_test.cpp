@@ -22,6 +22,7 @@
 #include "shell/output_pane.h"
 #include "shell/status_line.h"
 #include "shell/win_main.h"
+#include "tests/support/full_listener.h"
 #include "tests/support/scripted_server.h"
 #include "tests/support/temp_directory.h"
 
@@ -155,6 +156,32 @@ TEST(StatusTexts, EveryStageOfAQueryShowsItsText) {
         EXPECT_EQ(app.busy, 0);
         EXPECT_EQ(app.queryKind, QUERY_NONE);
         EXPECT_EQ(server.connections(), 3u);
+    });
+}
+
+std::string statusWhileConnecting;
+
+void CancelConnectFromTimer(HWND hwnd, UINT, UINT id, DWORD) {
+    KillTimer(hwnd, id);
+    statusWhileConnecting = Status();
+    CancelQuery();
+}
+
+TEST(Connection, CancelWhileConnectWaitsShowsTheConnectingStageThenTheCancelledCall) {
+    testsupport::TempDirectory dir;
+    testsupport::FullListener listener;
+    std::string services = testsupport::WriteServicesFile(dir, listener.port(), 1);
+    UsePrivateDirectories(dir);
+    setenv("KESTROVA_SERVICES", services.c_str(), 1);
+    RunInProgram([] {
+        SetTimer(app.hMainWindow, 78, 200, CancelConnectFromTimer);
+        Finger("alice", "127.0.0.1");
+        EXPECT_EQ(statusWhileConnecting, "Connecting to 127.0.0.1");
+        EXPECT_EQ(Status(), " Blocking call canceled");
+        EXPECT_EQ(app.busy, 0);
+        EXPECT_EQ(app.queryKind, QUERY_NONE);
+        EXPECT_TRUE(IsWindowEnabled(app.hFingerButton));
+        EXPECT_FALSE(IsWindowEnabled(app.hCancelButton));
     });
 }
 
