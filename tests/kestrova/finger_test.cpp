@@ -170,6 +170,27 @@ TEST(FingerCancel, CancelDuringReceptionClosesTheSocketAndKeepsTheText) {
     EXPECT_TRUE(server.WaitForClosedConnections(1));
 }
 
+TEST(FingerCancel, CancelWhileTheResolverWaitsEndsTheStartAtOnce) {
+    ScriptedServer server(ConnectionScript().ReadLine().Send("too late\r\n"));
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    kestrova.SetEnvironment("KESTROVA_RESOLVER_DELAY_MS", "20000");
+    auto start = std::chrono::steady_clock::now();
+    RunResult run = kestrova.Run({}, FingerDialog("alice@localhost") +
+                                         "dump resolving\nclick 1001\nwait-idle\ndump cancelled\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    JsonValue resolving = kestrova.Dump("resolving");
+    EXPECT_FALSE(ControlOf(resolving, 1003)["enabled"].boolean);
+    EXPECT_TRUE(ControlOf(resolving, 1001)["enabled"].boolean);
+    JsonValue cancelled = kestrova.Dump("cancelled");
+    EXPECT_TRUE(ControlOf(cancelled, 1003)["enabled"].boolean);
+    EXPECT_FALSE(ControlOf(cancelled, 1001)["enabled"].boolean);
+    EXPECT_EQ(MainWindowOf(cancelled)["text"].text, "Kestrova");
+    EXPECT_EQ(ControlOf(cancelled, 152)["text"].text, "");
+    EXPECT_EQ(server.connections(), 0u);
+}
+
 TEST(FingerCancel, ResetDuringReceptionEndsTheQueryWithoutSaving) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("partial\r\n").Pause(milliseconds(300)).Reset());
     Kestrova kestrova;
