@@ -1,5 +1,6 @@
-// What a driver script cannot reach: the status line's texts at every stage of a query, a
-// Cancel that arrives while the resolver waits, and placement through minimize and maximize.
+// What a driver script cannot reach: the status line's texts at every stage of a query (Cancel
+// while the resolver or a connect waits among them), the clipboard, and placement through
+// minimize and maximize.
 // The shell runs in this process on the headless backend, driven by calls.
 #include <gtest/gtest.h>
 
