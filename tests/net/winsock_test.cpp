@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -175,6 +176,14 @@ TEST_F(Winsock, LooksUpServicesProtocolsAndHosts) {
     in_addr first;
     std::memcpy(&first, host->h_addr_list[0], sizeof first);
     EXPECT_STREQ(inet_ntoa(first), "127.0.0.1");
+}
+
+TEST_F(Winsock, WithoutATestFileTheSystemsServicesAreRead) {
+    ::unsetenv("KESTROVA_SERVICES");
+    if (access("/etc/services", R_OK) != 0) GTEST_SKIP() << "this machine has no /etc/services";
+    servent* finger = getservbyname("finger", "tcp");
+    ASSERT_NE(finger, nullptr);
+    EXPECT_EQ(ntohs(static_cast<u_short>(finger->s_port)), 79);
 }
 
 TEST_F(Winsock, UnknownHostIsHostNotFound) {
