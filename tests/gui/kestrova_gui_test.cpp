@@ -73,11 +73,10 @@ protected:
     }
 
     // Starts Kestrova with Finger and WhoIs pointed at `port`; the main window's id, or 0.
-    unsigned long Start(std::uint16_t port) {
-        std::string services = testsupport::WriteServicesFile(dir_, port, port);
-        program_ = std::make_unique<guitest::ProgramProcess>(
-            KESTROVA_PROGRAM, std::vector<std::string>{}, dir_.path(),
-            std::vector<std::pair<std::string, std::string>>{{"KESTROVA_SERVICES", services}});
+    unsigned long Start(std::uint16_t port, std::vector<std::pair<std::string, std::string>> environment = {}) {
+        environment.emplace_back("KESTROVA_SERVICES", testsupport::WriteServicesFile(dir_, port, port));
+        program_ = std::make_unique<guitest::ProgramProcess>(KESTROVA_PROGRAM, std::vector<std::string>{},
+                                                             dir_.path(), environment);
         unsigned long id = guitest::WaitForWindow("Kestrova", 10000);
         if (id == 0) return 0;
         main_ = WindowGeometry(id);
@@ -193,6 +192,18 @@ TEST_F(KestrovaGuiTest, FingerQueryShowsTheWaitCursorThenTheReplyInThePane) {
     // With a reply in the pane, F3 opens the Find dialog.
     Shell("xdotool key F3");
     EXPECT_NE(guitest::WaitForWindow("Find", 5000), 0u);
+
+    // The fourth button, grey until now, is Clear: the pane empties and the title goes back.
+    Click(ButtonX(3), ButtonY());
+    EXPECT_NE(guitest::WaitForWindow("Kestrova", 5000), 0u);
+}
+
+// As the README's run command starts it: no backend named, a display reachable.
+TEST_F(KestrovaGuiTest, WithoutABackendNamedADisplayGetsTheRealWindow) {
+    ScriptedServer server(ConnectionScript().ReadLine().Send("unused\r\n"));
+    ASSERT_NE(Start(server.port(), {{"KESTROVA_BACKEND", ""}, {"SDL_VIDEODRIVER", ""}}), 0u)
+        << "no window titled Kestrova on the display";
+    EXPECT_GT(clientTop_, main_.y) << "the toolbar band is drawn";
 }
 
 TEST_F(KestrovaGuiTest, ExitFromTheFileMenuEndsWithCodeZero) {

@@ -25,7 +25,12 @@ ProgramProcess::ProgramProcess(const std::string& path, const std::vector<std::s
         // The instance lock lives there: tests running side by side must not see each other's program.
         setenv("XDG_RUNTIME_DIR", configHome.c_str(), 1);
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        for (const auto& [name, value] : environment) {
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(path.c_str()));
         for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));

@@ -12,7 +12,8 @@ namespace guitest {
 class ProgramProcess {
 public:
     // Runs `path` with `arguments`, KESTROVA_BACKEND=sdl, SDL_VIDEODRIVER=x11, its settings and
-    // its instance lock in `configHome`, and the extra environment given.
+    // its instance lock in `configHome`, and the extra environment given (an empty value removes
+    // the variable).
     ProgramProcess(const std::string& path, const std::vector<std::string>& arguments,
                    const std::string& configHome,
                    const std::vector<std::pair<std::string, std::string>>& environment = {});
