@@ -34,7 +34,8 @@ constexpr int kFinger = 1003;
 constexpr int kPane = 152;
 
 std::string FingerDialog(const std::string& address) {
-    return "click 1003\nwait-window Finger\ntype " + address + "\nclick 1\nwait-closed Finger\n";
+    // Past the blocking calls of the start, so that what follows meets the query receiving.
+    return "click 1003\nwait-window Finger\ntype " + address + "\nclick 1\nwait-closed Finger\nwait-idle\n";
 }
 
 std::string WaitTitle(const std::string& title, int seconds = 60) {
@@ -138,6 +139,7 @@ TEST(HostileServer, HundredMebibytesAreCountedExactlyInFlatMemoryWithThePaneCapp
     EXPECT_GT(pane.size(), 60000u);
     EXPECT_LE(pane.size(), 64000u);
     EXPECT_EQ(pane, ConnectionScript::Generated(pane.size(), pattern));
+    RecordProperty("peakRssKib", static_cast<int>(seen.peakRssKib));
 #ifndef UNDER_ADDRESS_SANITIZER
     // AddressSanitizer's shadow and quarantine would swamp the figure; plain builds measure it.
     EXPECT_GT(seen.peakRssKib, 0);
