@@ -264,6 +264,19 @@ TEST(FingerHistory, SwitchedOffTheAddressIsAPlainFieldAndNothingIsRecorded) {
     EXPECT_EQ(kestrova.SettingValue("kestrova", "history"), "0");
 }
 
+TEST(FingerHistory, OpensInKeyOrderWithAMissingKeyEmptyAndKeysPastTheCountLeftOut) {
+    Kestrova kestrova;
+    kestrova.WriteSettings("[__History__]\ncount=3\nhost0=a@one\nhost2=c@three\nhost3=d@four\n");
+    RunResult run = kestrova.Run({}, "click 1003\nwait-window Finger\ndump open\nclick 2\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    JsonValue open = kestrova.Dump("open");
+    const JsonValue& box = ControlOf(open, 2002, "Finger");
+    std::vector<std::string> entries;
+    for (const JsonValue& entry : box["entries"].items) entries.push_back(entry.text);
+    EXPECT_EQ(entries, (std::vector<std::string>{"a@one", "", "c@three"}));
+    EXPECT_EQ(box["text"].text, "a@one");
+}
+
 TEST(FingerHistory, ElevenAddressesKeepTheTenMostRecentFirst) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("x\r\n"));
     Kestrova kestrova;
