@@ -239,6 +239,7 @@ TEST_F(LauncherFlow, RealProgramUnpacksIntoAPrivateDirectoryAndLeavesNothingBehi
     EXPECT_EQ(ReadText(snapshot / "args"), "1|" + launcherDir);
     EXPECT_EQ(Listing(snapshot / "files"),
               (std::vector<std::string>{"Setup.bin", "VELDOR.EXE", "VELDOR.INF"}));
+    EXPECT_EQ(ReadText(snapshot / "files" / "VELDOR.INF"), "[Setup]");  // plain data, copied unchanged
     EXPECT_EQ(ReadBytes(snapshot / "files" / "Setup.bin"), ReadBytes(BRISKA_PROGRAM));
     EXPECT_TRUE(Listing(systemTemp).empty());
 }
