@@ -186,6 +186,26 @@ TEST(Connection, CancelWhileConnectWaitsShowsTheConnectingStageThenTheCancelledC
     });
 }
 
+TEST(Connection, AReadEventWithNothingToReadChangesNothing) {
+    testsupport::TempDirectory dir;
+    ScriptedServer server(ConnectionScript().ReadLine().Send("partial").HoldWithoutReading());
+    std::string services = testsupport::WriteServicesFile(dir, server.port(), 1);
+    UsePrivateDirectories(dir);
+    setenv("KESTROVA_SERVICES", services.c_str(), 1);
+    RunInProgram([] {
+        Finger("alice", "127.0.0.1");
+        ASSERT_TRUE(PumpUntil([] { return Status() == "Finger - Received 7 bytes."; }));
+        SOCKET open = app.sock;
+        SendMessage(app.hMainWindow, WM_SOCKET_EVENT, open, MAKELPARAM(FD_READ, 0));
+        EXPECT_EQ(app.sock, open);
+        EXPECT_EQ(app.busy, 1);
+        EXPECT_EQ(app.queryKind, QUERY_FINGER);
+        EXPECT_EQ(app.bytesReceived, 7u);
+        EXPECT_EQ(Status(), "Finger - Received 7 bytes.");
+        CancelQuery();
+    });
+}
+
 TEST(Connection, AServiceMissingFromTheServicesFileTakesTheFallbackPort) {
     testsupport::TempDirectory dir;
     ScriptedServer server(ConnectionScript().ReadLine());

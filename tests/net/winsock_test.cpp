@@ -226,6 +226,18 @@ TEST_F(Winsock, ReadIsPostedAgainWhileDataRemainsAndCloseOnceAfterIt) {
     closesocket(s);
 }
 
+TEST_F(Winsock, AnArmedSocketIsNonBlockingARecvWithNothingWaitingSays10035) {
+    ScriptedServer server(ConnectionScript().HoldWithoutReading());
+    SOCKET s = Connected(server.port());
+    ASSERT_EQ(WSAAsyncSelect(s, hwnd, kSocketMessage, FD_READ | FD_CLOSE), 0);
+    char buffer[16];
+    auto start = Clock::now();
+    EXPECT_EQ(recv(s, buffer, sizeof buffer, 0), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+    closesocket(s);
+}
+
 TEST_F(Winsock, DataArrivingAfterAllWasReadPostsANewRead) {
     // The second part is sent only once the client has read the first and asked again.
     ScriptedServer server(
