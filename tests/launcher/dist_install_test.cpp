@@ -16,6 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/bitmap_file.h"
+#include "platform/lz/szdd.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -87,14 +90,24 @@ TEST(DistBuild, SetupCarriesTheCompressedEngineAndKestrovasFilesLieCompressedBes
     std::size_t at = Le32(trailer, 8);
     int count = static_cast<unsigned char>(trailer[12]) | static_cast<unsigned char>(trailer[13]) << 8;
     std::vector<std::string> names;
+    std::string banner;
     for (int i = 0; i < count && at + 44 <= setup.size(); ++i) {
         EXPECT_EQ(setup.substr(at, 4), "FILE");
         names.push_back(setup.substr(at + 12, 32).c_str());
         EXPECT_TRUE(IsSzdd(setup, at + 44)) << names.back();
+        if (names.back() == "_VELDOR.BMP") banner = setup.substr(at + 44, Le32(setup, at + 4));
         at += 44 + Le32(setup, at + 4);
     }
     EXPECT_EQ(at, setup.size() - 14);  // the records end where the trailer begins
     EXPECT_EQ(names, (std::vector<std::string>{"_VELDOR.EXE", "_VELDOR.BMP", "_VELDOR.TXT", "_VELDOR.INF"}));
+    // The engine can show the banner it is given.
+    platform::lz::MemorySource source(reinterpret_cast<const std::uint8_t*>(banner.data()), banner.size());
+    platform::lz::MemorySink expanded;
+    ASSERT_GT(platform::lz::ExpandOrCopy(source, expanded), 0);
+    DecodedBitmap bitmap;
+    ASSERT_TRUE(DecodeBitmapFile(expanded.bytes.data(), expanded.bytes.size(), &bitmap));
+    EXPECT_EQ(bitmap.width, 241);
+    EXPECT_EQ(bitmap.height, 121);
 
     std::vector<std::string> shipped;
     for (const auto& e : fs::directory_iterator(DIST_DIR)) {
