@@ -1,13 +1,17 @@
-// The package reader on memory buffers.
+// The package reader on memory buffers, and the packer's output read back through it.
 #include "launcher/package_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "platform/files.h"
 #include "tests/launcher/package_builder.h"
+#include "tests/support/temp_directory.h"
 
 namespace {
 class MemoryInput : public PackageInput {
@@ -97,4 +101,47 @@ TEST(PackageReader, NameClassesMatchTheWholeBaseNameInAnyCase) {
     for (const Case& c : cases) EXPECT_EQ(ClassifyRecordName(c.name), c.expected) << c.name;
     for (const char* bad : {"", ".", "..", "a/b", "a\\b", "/x"}) EXPECT_FALSE(IsPlainFileName(bad)) << bad;
     EXPECT_TRUE(IsPlainFileName("..hidden"));
+}
+
+TEST(PackagePacker, AppendsRecordsAndTrailerToTheLauncherWithMembersCompressedUnlessMscompressMangles) {
+    testsupport::TempDirectory dir;
+    std::string launcher(5000, 'L');
+    std::string engine = "#!/bin/sh\n" + std::string(300, '#') + "\nexit 0\n";
+    testsupport::WriteFileBytes(dir.File("briska"), launcher);
+    testsupport::WriteFileBytes(dir.File("engine"), engine);
+    testsupport::WriteFileBytes(dir.File("script"), "[Setup]\n");  // under 16 bytes
+    testsupport::WriteFileBytes(dir.File("other"), std::string(100, 'o'));
+    std::string command = std::string(PACK_PACKAGE_PROGRAM) + " " + dir.File("briska") + " " +
+                          dir.File("setup") + " S " MSCOMPRESS_PROGRAM " _VELDOR.EXE=" + dir.File("engine") +
+                          " _veldor.inf=" + dir.File("script") + " PLAIN.DAT=" + dir.File("other");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    std::string packed = testsupport::ReadFileBytes(dir.File("setup"));
+    MemoryInput input(Bytes(packed.begin(), packed.end()));
+    PackageTrailer trailer;
+    ASSERT_TRUE(ReadTrailer(input, &trailer));
+    EXPECT_EQ(trailer.modeLetter, 'S');
+    EXPECT_EQ(trailer.packageOffset, launcher.size());
+    EXPECT_EQ(trailer.recordCount, 3);
+    EXPECT_EQ(packed.substr(0, launcher.size()), launcher);
+    ASSERT_TRUE(input.SeekTo(static_cast<LONG>(trailer.packageOffset), SEEK_FROM_START));
+    auto text = [](const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); };
+    struct Expected {
+        const char* name;
+        std::string data;
+    } records[] = {{"_VELDOR.EXE", text(Mscompressed(TextBytes(engine)))},
+                   {"_veldor.inf", "[Setup]\n"},
+                   {"PLAIN.DAT", std::string(100, 'o')}};
+    std::size_t end = trailer.packageOffset;
+    for (const Expected& r : records) {
+        RecordHeader header;
+        Collect data;
+        ASSERT_TRUE(ReadRecordHeader(input, &header)) << r.name;
+        EXPECT_STREQ(header.name, r.name);
+        EXPECT_NE(header.timeStamp, 0) << r.name;
+        EXPECT_EQ(CopyBytes(input, header.storedSize, data), header.storedSize) << r.name;
+        EXPECT_EQ(text(data.bytes), r.data) << r.name;
+        end += RECORD_HEADER_SIZE + static_cast<std::size_t>(header.storedSize);
+    }
+    EXPECT_EQ(end, packed.size() - PACKAGE_TRAILER_SIZE);  // the last record ends where the trailer begins
 }
