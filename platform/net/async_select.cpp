@@ -5,6 +5,7 @@
 #include "platform/net/blocking_call.h"
 #include "platform/net/error_map.h"
 #include "platform/net/posix_socket.h"
+#include "platform/net/read_ahead.h"
 #include "platform/window.h"
 #include "platform/winsock.h"
 
@@ -24,7 +25,7 @@ void OnSocketReady(SOCKET s, short revents) {
     SocketEntry* entry = LookupSocket(s);
     if (!entry || !entry->watched || entry->closePosted) return;
     int error = 0;
-    os::ReadState state = os::PeekReadState(entry->fd, &error);
+    os::ReadState state = HasReadAhead(*entry) ? os::ReadState::Data : os::PeekReadState(entry->fd, &error);
     if (state == os::ReadState::Nothing && (revents & (POLLERR | POLLHUP))) {
         error = os::ConnectResult(entry->fd);
         state = error ? os::ReadState::Failed : os::ReadState::EndOfStream;
@@ -64,7 +65,7 @@ void AnnounceWhatRemains(SOCKET s) {
     if (!entry || !entry->watched || entry->closePosted || entry->readPosted || !(entry->events & FD_READ)) return;
     int error = 0;
     // The end of the stream and failures are still found by the loop's wait.
-    if (os::PeekReadState(entry->fd, &error) != os::ReadState::Data) return;
+    if (!HasReadAhead(*entry) && os::PeekReadState(entry->fd, &error) != os::ReadState::Data) return;
     entry->readPosted = true;
     Post(s, *entry, FD_READ, 0);
     loop::SetFdWatchEvents(entry->watch, 0);
@@ -102,5 +103,7 @@ int WSAAsyncSelect(SOCKET s, HWND hwnd, UINT msg, long events) {
     entry->watch =
         platform::loop::AddFdWatch(entry->fd, POLLIN, [s](short revents) { OnSocketReady(s, revents); });
     entry->watched = true;
+    // Data already taken from the kernel would never wake the wait.
+    if (HasReadAhead(*entry)) AnnounceWhatRemains(s);
     return 0;
 }

@@ -2,6 +2,9 @@
 // (small numbers, never 0 or INVALID_SOCKET) to descriptors.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/internal/event_loop.h"
 #include "platform/winsock.h"
 
@@ -22,6 +25,11 @@ struct SocketEntry {
     bool closePosted = false;  // FD_CLOSE went out: nothing more is posted
     // The Winsock error a reset ended the connection with; every later recv reports it.
     int endError = 0;
+    bool stream = false;  // datagrams are received one by one, never read ahead
+    // Received from the kernel, not yet by the program (platform/net/read_ahead.h).
+    std::vector<char> readAhead;
+    std::size_t readAheadAt = 0;
+    std::size_t readAheadEnd = 0;
 };
 
 // Counted as Winsock counts WSAStartup calls; the last WSACleanup closes every socket.

@@ -10,6 +10,7 @@
 #include "platform/net/blocking_call.h"
 #include "platform/net/error_map.h"
 #include "platform/net/posix_socket.h"
+#include "platform/net/read_ahead.h"
 #include "platform/net/socket_table.h"
 #include "platform/winsock.h"
 
@@ -51,6 +52,7 @@ SOCKET socket(int family, int type, int protocol) {
         platform::net::os::CloseDescriptor(fd);
         return Fail(WSAEMFILE), INVALID_SOCKET;
     }
+    platform::net::FindSocket(s)->stream = type == SOCK_STREAM;
     return s;
 }
 
@@ -119,14 +121,17 @@ int recv(SOCKET s, char* buffer, int length, int flags) {
     int fd = entry->fd;
     int error = 0;
     if (!entry->blocking) {
-        long n = platform::net::os::ReceiveSome(fd, buffer, static_cast<std::size_t>(length), peek, &error);
+        long n = platform::net::ReceiveBuffered(*entry, buffer, static_cast<std::size_t>(length), peek, &error);
         if (n > 0 && !peek) platform::net::AnnounceWhatRemains(s);
         return n >= 0 ? static_cast<int>(n) : FailFromErrno(error);
     }
     BlockingCall call(s);
     if (!call.Claimed()) return SOCKET_ERROR;
     for (;;) {
-        long n = platform::net::os::ReceiveSome(fd, buffer, static_cast<std::size_t>(length), peek, &error);
+        // The wait dispatches messages: the entry is looked up again after it.
+        entry = platform::net::LookupSocket(s);
+        if (!entry) return Fail(WSAENOTSOCK);
+        long n = platform::net::ReceiveBuffered(*entry, buffer, static_cast<std::size_t>(length), peek, &error);
         if (n >= 0) return static_cast<int>(n);
         if (error != EAGAIN) return FailFromErrno(error);
         if (!call.WaitFor(fd, POLLIN)) return SOCKET_ERROR;

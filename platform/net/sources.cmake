@@ -6,6 +6,7 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/host_lookup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lookups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/posix_socket.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/read_ahead.cpp
   ${CMAKE_CURRENT_LIST_DIR}/service_database.cpp
   ${CMAKE_CURRENT_LIST_DIR}/socket_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sockets.cpp
