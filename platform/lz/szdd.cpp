@@ -19,7 +19,8 @@ constexpr std::size_t kInputSize = 1 << 16;
 constexpr std::size_t kOutputSize = 1 << 16;
 // One flag byte governs eight items of at most two input bytes and 18 output bytes each.
 constexpr std::size_t kGroupInput = 1 + 8 * 2;
-constexpr std::size_t kGroupOutput = 8 * 18;
+constexpr std::size_t kMaxMatch = 18;
+constexpr std::size_t kGroupOutput = 8 * kMaxMatch;
 
 class Expander {
 public:
@@ -30,7 +31,7 @@ private:
     bool Fill(std::size_t wanted);
     long CopyRest();
     long Expand(std::uint32_t expectedLength);
-    bool Flush();
+    bool Flush(const std::uint8_t* bytes, std::size_t count);
 
     ByteSource& source_;
     ByteSink& sink_;
@@ -38,7 +39,6 @@ private:
     std::unique_ptr<std::uint8_t[]> out_;
     std::size_t inPos_ = 0;
     std::size_t inEnd_ = 0;
-    std::size_t outPos_ = 0;
     long written_ = 0;
     bool atEnd_ = false;
     bool readFailed_ = false;
@@ -64,13 +64,12 @@ bool Expander::Fill(std::size_t wanted) {
     return true;
 }
 
-bool Expander::Flush() {
-    if (outPos_ > 0 && !sink_.Write(out_.get(), outPos_)) {
+bool Expander::Flush(const std::uint8_t* bytes, std::size_t count) {
+    if (count > 0 && !sink_.Write(bytes, count)) {
         writeFailed_ = true;
         return false;
     }
-    written_ += static_cast<long>(outPos_);
-    outPos_ = 0;
+    written_ += static_cast<long>(count);
     return true;
 }
 
@@ -85,28 +84,27 @@ long Expander::CopyRest() {
     }
 }
 
+// The output buffer begins with the last kWindowSize bytes written (at first the ring's fill):
+// a match is then a copy from a fixed distance back, which is what the ring's reads amount to.
 long Expander::Expand(std::uint32_t expectedLength) {
-    std::uint8_t window[kWindowSize];
-    std::memset(window, ' ', sizeof window);
-    std::size_t pos = kWindowStart;
     std::uint8_t* in = in_.get();
     std::uint8_t* out = out_.get();
+    std::memset(out, ' ', kWindowSize);
+    std::size_t o = kWindowSize;
+    std::size_t pos = kWindowStart;  // the ring position of out[o]
 
     for (;;) {
         if (inEnd_ - inPos_ < kGroupInput && !atEnd_ && !Fill(kGroupInput)) return LZERROR_READ;
         if (inPos_ == inEnd_) break;
         std::size_t i = inPos_;
         const std::size_t end = inEnd_;
-        std::size_t o = outPos_;
         unsigned flags = in[i++];
         bool truncated = false;
         for (int bit = 0; bit < 8; ++bit, flags >>= 1) {
             if (flags & 1) {
                 if (i == end) break;
-                std::uint8_t b = in[i++];
-                window[pos] = b;
+                out[o++] = in[i++];
                 pos = (pos + 1) & kWindowMask;
-                out[o++] = b;
             } else {
                 if (end - i < 2) {
                     truncated = i != end;
@@ -116,28 +114,37 @@ long Expander::Expand(std::uint32_t expectedLength) {
                 std::size_t from = in[i] | (static_cast<std::size_t>(in[i + 1] & 0xF0) << 4);
                 std::size_t length = (in[i + 1] & 0x0F) + 3;
                 i += 2;
-                // Byte by byte: a match may overlap the bytes it is producing.
-                for (std::size_t k = 0; k < length; ++k) {
-                    std::uint8_t b = window[(from + k) & kWindowMask];
-                    window[pos] = b;
-                    pos = (pos + 1) & kWindowMask;
-                    out[o++] = b;
+                // A match that starts at the write position reads what was written a whole ring ago.
+                std::size_t distance = (pos - from) & kWindowMask;
+                if (distance == 0) distance = kWindowSize;
+                const std::uint8_t* source = out + o - distance;
+                if (distance >= kMaxMatch) {
+                    // Past the match's end the copy writes bytes that the next items overwrite.
+                    std::memcpy(out + o, source, kMaxMatch);
+                } else {
+                    // Byte by byte: the match overlaps the bytes it is producing.
+                    for (std::size_t k = 0; k < length; ++k) out[o + k] = source[k];
                 }
+                o += length;
+                pos = (pos + length) & kWindowMask;
             }
         }
         inPos_ = i;
-        outPos_ = o;
         if (truncated) return LZERROR_READ;
-        if (outPos_ > kOutputSize - kGroupOutput && !Flush()) return LZERROR_WRITE;
+        if (o > kWindowSize + kOutputSize - kGroupOutput) {
+            if (!Flush(out + kWindowSize, o - kWindowSize)) return LZERROR_WRITE;
+            std::memmove(out, out + o - kWindowSize, kWindowSize);
+            o = kWindowSize;
+        }
     }
-    if (!Flush()) return LZERROR_WRITE;
+    if (!Flush(out + kWindowSize, o - kWindowSize)) return LZERROR_WRITE;
     if (static_cast<std::uint32_t>(written_) != expectedLength) return LZERROR_READ;
     return written_;
 }
 
 long Expander::Run() {
     in_.reset(new (std::nothrow) std::uint8_t[kInputSize]);
-    out_.reset(new (std::nothrow) std::uint8_t[kOutputSize]);
+    out_.reset(new (std::nothrow) std::uint8_t[kWindowSize + kOutputSize + kMaxMatch]);
     if (!in_ || !out_) return LZERROR_GLOBALLOC;
     if (!Fill(kHeaderSize)) return LZERROR_READ;
     if (inEnd_ < kHeaderSize || std::memcmp(in_.get(), kMagic, sizeof kMagic) != 0) return CopyRest();
