@@ -113,7 +113,8 @@ TEST(PackagePacker, AppendsRecordsAndTrailerToTheLauncherWithMembersCompressedUn
     testsupport::WriteFileBytes(dir.File("other"), std::string(100, 'o'));
     std::string command = std::string(PACK_PACKAGE_PROGRAM) + " " + dir.File("briska") + " " +
                           dir.File("setup") + " S " MSCOMPRESS_PROGRAM " _VELDOR.EXE=" + dir.File("engine") +
-                          " _veldor.inf=" + dir.File("script") + " PLAIN.DAT=" + dir.File("other");
+                          " _veldor.inf=" + dir.File("script") + " PLAIN.DAT=" + dir.File("other") +
+                          " _VELDOR.DAT.TXT=" + dir.File("other");
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     std::string packed = testsupport::ReadFileBytes(dir.File("setup"));
@@ -122,7 +123,7 @@ TEST(PackagePacker, AppendsRecordsAndTrailerToTheLauncherWithMembersCompressedUn
     ASSERT_TRUE(ReadTrailer(input, &trailer));
     EXPECT_EQ(trailer.modeLetter, 'S');
     EXPECT_EQ(trailer.packageOffset, launcher.size());
-    EXPECT_EQ(trailer.recordCount, 3);
+    EXPECT_EQ(trailer.recordCount, 4);
     EXPECT_EQ(packed.substr(0, launcher.size()), launcher);
     ASSERT_TRUE(input.SeekTo(static_cast<LONG>(trailer.packageOffset), SEEK_FROM_START));
     auto text = [](const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); };
@@ -131,7 +132,8 @@ TEST(PackagePacker, AppendsRecordsAndTrailerToTheLauncherWithMembersCompressedUn
         std::string data;
     } records[] = {{"_VELDOR.EXE", text(Mscompressed(TextBytes(engine)))},
                    {"_veldor.inf", "[Setup]\n"},
-                   {"PLAIN.DAT", std::string(100, 'o')}};
+                   {"PLAIN.DAT", std::string(100, 'o')},
+                   {"_VELDOR.DAT.TXT", std::string(100, 'o')}};  // base name "_VELDOR.DAT": an ordinary file
     std::size_t end = trailer.packageOffset;
     for (const Expected& r : records) {
         RecordHeader header;

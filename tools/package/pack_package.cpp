@@ -31,8 +31,9 @@ bool ReadFile(const fs::path& path, package::Bytes* out) {
     return true;
 }
 
+// The launcher's name classes: the base name is what comes before the last dot.
 bool IsCompressedName(const std::string& name) {
-    std::string base = name.substr(0, name.find('.'));
+    std::string base = name.substr(0, name.rfind('.'));
     for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return base == "_VELDOR" || base == "~VELDOR";
 }
