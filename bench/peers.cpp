@@ -54,6 +54,8 @@ struct Outcome {
 
 fs::path work;
 std::vector<Outcome> outcomes;
+// Small inputs are dominated by start-up: their figures show that everything runs, no more.
+bool judged = true;
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -76,7 +78,7 @@ void Report(const Outcome& outcome) {
     } else {
         line += " peer=- ratio=-";
     }
-    line += "  " + outcome.figure + (outcome.met ? " (met)" : " (MISSED)");
+    line += "  " + outcome.figure + (!judged ? " (quick run: not judged)" : outcome.met ? " (met)" : " (MISSED)");
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
     outcomes.push_back(outcome);
@@ -415,6 +417,7 @@ int main(int argc, char** argv) {
             settings.runs = 1;
             settings.replyBytes = 1u << 20;
             settings.idleSeconds = 1;
+            judged = false;
         } else if (arg == "--runs" && i + 1 < argc) {
             settings.runs = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--only" && i + 1 < argc) {
