@@ -1,12 +1,12 @@
 #include "platform/print/print_job.h"
 
 #include <cairo-pdf.h>
-#include <cups/cups.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
 
+#include "platform/internal/cups_library.h"
 #include "platform/internal/surface_dc.h"
 
 namespace platform::print {
@@ -32,12 +32,14 @@ bool SubmitToCups(const std::string& destination, const std::string& path, const
         queue = destination.substr(0, slash);
         instance = destination.substr(slash + 1);
     }
+    const CupsCalls* cups = Cups();
+    if (!cups) return false;
     cups_dest_t* dests = nullptr;
-    int count = cupsGetDests(&dests);
-    cups_dest_t* dest = cupsGetDest(queue.c_str(), instance.empty() ? nullptr : instance.c_str(), count, dests);
-    int job = cupsPrintFile(queue.c_str(), path.c_str(), title.c_str(), dest ? dest->num_options : 0,
-                            dest ? dest->options : nullptr);
-    cupsFreeDests(count, dests);
+    int count = cups->getDests(&dests);
+    cups_dest_t* dest = cups->getDest(queue.c_str(), instance.empty() ? nullptr : instance.c_str(), count, dests);
+    int job = cups->printFile(queue.c_str(), path.c_str(), title.c_str(), dest ? dest->num_options : 0,
+                              dest ? dest->options : nullptr);
+    cups->freeDests(count, dests);
     return job > 0;
 }
 
