@@ -8,7 +8,6 @@
 // --quick runs everything once on small inputs; --only runs the benchmarks whose names begin
 // with WORD; --results writes the table as Markdown.
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -92,7 +91,7 @@ void Failed(const std::string& name, const std::string& why) {
 
 std::string Ratio(double ratio, const char* comparison, double limit) {
     char text[96];
-    std::snprintf(text, sizeof text, "ratio %.2f %s %.2f", ratio, comparison, limit);
+    std::snprintf(text, sizeof text, "ratio %s %s %.2f", Number(ratio).c_str(), comparison, limit);
     return text;
 }
 
