@@ -200,11 +200,14 @@ void ReplyBenchmarks(const Settings& settings) {
     WriteFile(services, "finger\t\t" + std::to_string(server.Port()) + "/tcp\n");
 
     // Debian's finger has no port option and reads /etc/services: give it ours in a private
-    // mount namespace (needs root).
-    bool finger = geteuid() == 0 && OnPath("finger") && OnPath("unshare");
-    std::vector<std::string> fingerCommand = {
-        "unshare", "-m", "sh", "-c", "mount --bind \"$0\" /etc/services && exec finger @127.0.0.1 >/dev/null",
-        services.string()};
+    // mount namespace (as root, or as a user's own root in a user namespace).
+    bool finger = OnPath("finger") && OnPath("unshare");
+    std::vector<std::string> fingerCommand = {"unshare", "-m"};
+    if (geteuid() != 0) fingerCommand.push_back("-r");
+    for (std::string arg : {std::string("sh"), std::string("-c"),
+                            std::string("mount --bind \"$0\" /etc/services && exec finger @127.0.0.1 >/dev/null"),
+                            services.string()})
+        fingerCommand.push_back(arg);
     std::vector<std::string> socatCommand = {"socat", "-u", "TCP:127.0.0.1:" + std::to_string(server.Port()),
                                              "/dev/null"};
     VirtualDisplay display;
@@ -240,7 +243,7 @@ void ReplyBenchmarks(const Settings& settings) {
         Report({"reply-64m-finger", ours, peer, Ratio(ours / peer, "<=", 0.5) + memory,
                 ours / peer <= 0.5 && peakRss < 64, true});
     } else {
-        Failed("reply-64m-finger", "finger, unshare or root rights missing");
+        Failed("reply-64m-finger", "finger or unshare missing");
     }
     double raw = Median(socatTimes);
     Report({"reply-64m-raw", ours, raw, Ratio(ours / raw, "<=", 3.0), ours / raw <= 3.0, true});
