@@ -177,13 +177,7 @@ void PaintGroupBox(HWND hwnd, HDC hdc, const RECT& client, HBRUSH background) {
     DrawText(hdc, text.c_str(), -1, &label, DT_LEFT | DT_SINGLELINE);
 }
 
-LRESULT OnPaint(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    if (!hdc) {
-        EndPaint(hwnd, &ps);  // BeginPaint hid the caret even when it found nothing to draw on
-        return 0;
-    }
+void Paint(HWND hwnd, HDC hdc) {
     Button& b = *States().Find(hwnd);
     RECT client;
     GetClientRect(hwnd, &client);
@@ -196,8 +190,6 @@ LRESULT OnPaint(HWND hwnd) {
         PaintGroupBox(hwnd, hdc, client, background);
     else
         PaintCheckBox(hwnd, hdc, client, b, background);
-    EndPaint(hwnd, &ps);
-    return 0;
 }
 
 void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
@@ -257,7 +249,7 @@ LRESULT ButtonWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!b) return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
         case WM_NCDESTROY: States().Erase(hwnd); return DefWindowProc(hwnd, msg, wParam, lParam);
-        case WM_PAINT: return OnPaint(hwnd);
+        case WM_PAINT: return PaintControl(hwnd, Paint);
         case WM_ERASEBKGND: return 1;
         case WM_GETDLGCODE: return DialogCode(hwnd);
         case WM_NCHITTEST:

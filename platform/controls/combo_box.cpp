@@ -258,13 +258,7 @@ void PaintButton(HDC hdc, const RECT& r, bool pressed) {
     for (int i = 0; i < 4; ++i) FillSolid(hdc, RECT{cx - 3 + i, cy - 2 + i, cx + 4 - i, cy - 1 + i}, GetSysColor(COLOR_BTNTEXT));
 }
 
-LRESULT OnPaint(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    if (!hdc) {
-        EndPaint(hwnd, &ps);  // BeginPaint hid the caret even when it found nothing to draw on
-        return 0;
-    }
+void Paint(HWND hwnd, HDC hdc) {
     Combo& c = *States().Find(hwnd);
     SelectObject(hdc, FontOrSystem(c.font));
     HBRUSH background = ControlColours(hwnd, hdc, CTLCOLOR_EDIT);
@@ -296,8 +290,6 @@ LRESULT OnPaint(HWND hwnd) {
             DrawText(hdc, label.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         }
     }
-    EndPaint(hwnd, &ps);
-    return 0;
 }
 
 LRESULT OnCreate(HWND hwnd, Combo& c, const CREATESTRUCT* cs) {
@@ -464,7 +456,7 @@ LRESULT ComboWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             c.list = 0;
             return 0;
         case WM_NCDESTROY: States().Erase(hwnd); return DefWindowProc(hwnd, msg, wParam, lParam);
-        case WM_PAINT: return OnPaint(hwnd);
+        case WM_PAINT: return PaintControl(hwnd, Paint);
         case WM_ERASEBKGND: return 1;
         case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (c.dropped ? DLGC_WANTALLKEYS : 0);
         case WM_CTLCOLOR: {

@@ -19,6 +19,14 @@ void NotifyParent(HWND control, UINT code) {
                 MAKELPARAM(control, static_cast<WORD>(code)));
 }
 
+LRESULT PaintControl(HWND hwnd, void (*paint)(HWND hwnd, HDC hdc)) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (hdc) paint(hwnd, hdc);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
 HFONT FontOrSystem(HFONT font) { return font ? font : GetStockObject(SYSTEM_FONT); }
 
 int LineHeightOf(HFONT font) {

@@ -41,6 +41,10 @@ void NotifyParent(HWND control, UINT code);
 HFONT FontOrSystem(HFONT font);
 int LineHeightOf(HFONT font);
 
+// WM_PAINT: `paint` draws between BeginPaint and EndPaint, and is skipped when there is no
+// surface to draw on (EndPaint still runs: BeginPaint hid the caret).
+LRESULT PaintControl(HWND hwnd, void (*paint)(HWND hwnd, HDC hdc));
+
 // 3-D edges one pixel wide: raised (light top-left, dark bottom-right) or sunken.
 void DrawEdge3D(HDC hdc, const RECT& r, bool raised);
 void FillSolid(HDC hdc, const RECT& r, COLORREF colour);

@@ -68,13 +68,7 @@ int ItemAt(HWND hwnd, const ListBox& l, POINT p) {
     return l.top + (p.y - r.top) / l.itemHeight;
 }
 
-LRESULT OnPaint(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    if (!hdc) {
-        EndPaint(hwnd, &ps);  // BeginPaint hid the caret even when it found nothing to draw on
-        return 0;
-    }
+void Paint(HWND hwnd, HDC hdc) {
     ListBox& l = *States().Find(hwnd);
     SelectObject(hdc, FontOrSystem(l.font));
     HBRUSH background = ControlColours(hwnd, hdc, CTLCOLOR_LISTBOX);
@@ -95,8 +89,6 @@ LRESULT OnPaint(HWND hwnd) {
         DrawText(hdc, item.c_str(), static_cast<int>(item.size()), &label, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
     }
     if (layout.vertical) PaintScrollBar(hdc, layout.verticalBar, true, Range(hwnd, l));
-    EndPaint(hwnd, &ps);
-    return 0;
 }
 
 LRESULT OnScroll(HWND hwnd, ListBox& l, WPARAM wParam, LPARAM lParam) {
@@ -246,7 +238,7 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_CREATE: l.itemHeight = LineHeightOf(l.font); return 0;
         case WM_NCDESTROY: States().Erase(hwnd); return DefWindowProc(hwnd, msg, wParam, lParam);
-        case WM_PAINT: return OnPaint(hwnd);
+        case WM_PAINT: return PaintControl(hwnd, Paint);
         case WM_ERASEBKGND: return 1;
         case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_MOUSEACTIVATE: return MA_NOACTIVATE;  // a drop-down list never takes the activation

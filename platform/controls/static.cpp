@@ -53,13 +53,7 @@ void PaintText(HWND hwnd, HDC hdc, const RECT& client, HBRUSH background) {
     DrawText(hdc, text.c_str(), -1, &area, format);
 }
 
-LRESULT OnPaint(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    if (!hdc) {
-        EndPaint(hwnd, &ps);  // BeginPaint hid the caret even when it found nothing to draw on
-        return 0;
-    }
+void Paint(HWND hwnd, HDC hdc) {
     Static& s = *States().Find(hwnd);
     RECT client;
     GetClientRect(hwnd, &client);
@@ -76,8 +70,6 @@ LRESULT OnPaint(HWND hwnd) {
         case SS_BLACKFRAME: FrameRect(hdc, &client, GetSysColorBrush(COLOR_WINDOWFRAME)); break;
         default: PaintText(hwnd, hdc, client, background); break;
     }
-    EndPaint(hwnd, &ps);
-    return 0;
 }
 
 LRESULT StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -89,7 +81,7 @@ LRESULT StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (Kind(hwnd) == SS_ICON) s->icon = IconNamed(hwnd, TextOf(hwnd));
             return 0;
         case WM_NCDESTROY: States().Erase(hwnd); return DefWindowProc(hwnd, msg, wParam, lParam);
-        case WM_PAINT: return OnPaint(hwnd);
+        case WM_PAINT: return PaintControl(hwnd, Paint);
         case WM_ERASEBKGND: return 1;
         case WM_GETDLGCODE: return DLGC_STATIC;
         case WM_SETFONT:
