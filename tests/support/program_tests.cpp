@@ -1,0 +1,31 @@
+#include "tests/support/program_tests.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/program.h"
+#include "platform/testing/driver.h"
+
+namespace testsupport {
+namespace {
+
+// WinMain takes no arguments of ours: what it needs is kept here for the run.
+int testArgc = 0;
+char** testArgv = nullptr;
+TestDriver testDriver = TestDriver::Detached;
+
+int TestWinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    if (testDriver == TestDriver::Attached) platform::driver::Attach();
+    testing::InitGoogleTest(&testArgc, testArgv);
+    return RUN_ALL_TESTS();
+}
+
+}  // namespace
+
+int RunTestsAsProgram(int argc, char** argv, const ResourceModule& resources, TestDriver driver) {
+    testArgc = argc;
+    testArgv = argv;
+    testDriver = driver;
+    return platform::RunProgram(argc, argv, resources, TestWinMain);
+}
+
+}  // namespace testsupport
