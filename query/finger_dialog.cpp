@@ -4,11 +4,9 @@
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "platform/strings.h"
+#include "query/finger_options.h"
 #include "query/finger_query.h"
-#include "query/watch.h"
 #include "settings/host_lists.h"
-#include "settings/settings_file.h"
 #include "settings/window_settings.h"
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
@@ -40,38 +38,18 @@ HWND CreateAddressField(HWND dialog) {
 
 BOOL OnInitDialog(HWND dialog) {
     PlaceDialog(dialog, 0);
-    for (short minutes : NOTIFY_FREQUENCIES) {
-        std::array<char, 8> text{};
-        platform::FormatText(text, "%d", minutes);
-        SendDlgItemMessage(dialog, ID_FREQUENCY, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.data()));
-    }
-    SendDlgItemMessage(dialog, ID_FREQUENCY, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                       reinterpret_cast<LPARAM>("3"));
+    FillFrequencies(dialog);
     HWND field = CreateAddressField(dialog);
     if (HistoryOn()) LoadHostList(dialog, HISTORY_SECTION, ID_FINGER_ADDRESS, CB_INSERTSTRING);
     SetFocus(field);
     return FALSE;
 }
 
-// The two boxes exclude each other: checking one disables the other.
-BOOL ToggleMode(HWND dialog, WORD bit, int box, int otherBox) {
-    app.modeFlags ^= bit;
-    bool on = (app.modeFlags & bit) != 0;
-    CheckDlgButton(dialog, box, on ? BST_CHECKED : BST_UNCHECKED);
-    EnableWindow(GetDlgItem(dialog, otherBox), on ? FALSE : TRUE);
-    return TRUE;
-}
-
 BOOL OnOk(HWND dialog) {
     std::array<char, 256> address{};
     GetDlgItemText(dialog, ID_FINGER_ADDRESS, address.data(), static_cast<int>(address.size()));
     if (HistoryOn()) RecordInHistory(dialog, HISTORY_SECTION, ID_FINGER_ADDRESS, address.data());
-    if (app.modeFlags & MODE_NOTIFY) {
-        std::array<char, 3> minutes{};
-        GetDlgItemText(dialog, ID_FREQUENCY, minutes.data(), static_cast<int>(minutes.size()));
-        app.notifyMinutes = DecimalValue(minutes.data());
-        StartWatchTimer();
-    }
+    StartWatchIfChosen(dialog);
     EndDialog(dialog, 0);
     app.busy = 1;
     app.queryKind = 0;
@@ -91,8 +69,8 @@ BOOL OnCommand(HWND dialog, WPARAM id) {
     switch (id) {
         case IDOK: return OnOk(dialog);
         case IDCANCEL: return OnCancel(dialog);
-        case ID_LONG_OUTPUT: return ToggleMode(dialog, MODE_LONG, ID_LONG_OUTPUT, ID_NOTIFY);
-        case ID_NOTIFY: return ToggleMode(dialog, MODE_NOTIFY, ID_NOTIFY, ID_LONG_OUTPUT);
+        case ID_LONG_OUTPUT: return ToggleFingerMode(dialog, MODE_LONG, ID_LONG_OUTPUT, ID_NOTIFY);
+        case ID_NOTIFY: return ToggleFingerMode(dialog, MODE_NOTIFY, ID_NOTIFY, ID_LONG_OUTPUT);
         default: return FALSE;
     }
 }

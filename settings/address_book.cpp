@@ -4,11 +4,10 @@
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "platform/strings.h"
 #include "platform/winsock.h"
 #include "query/finger_dialog.h"
+#include "query/finger_options.h"
 #include "query/finger_query.h"
-#include "query/watch.h"
 #include "settings/host_lists.h"
 #include "settings/settings_file.h"
 #include "shell/app_state.h"
@@ -51,13 +50,7 @@ HWND AddAddressBox(HWND dialog) {
 BOOL OnInitDialog(HWND dialog) {
     SetWindowText(dialog, "Finger Address Book");
     PlaceDialog(dialog, 0);
-    for (short minutes : NOTIFY_FREQUENCIES) {
-        std::array<char, 8> text{};
-        platform::FormatText(text, "%d", minutes);
-        SendDlgItemMessage(dialog, ID_FREQUENCY, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.data()));
-    }
-    SendDlgItemMessage(dialog, ID_FREQUENCY, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                       reinterpret_cast<LPARAM>("3"));
+    FillFrequencies(dialog);
     HWND box = AddAddressBox(dialog);
     MoveButton(dialog, IDOK, 39);
     MoveButton(dialog, IDCANCEL, 69);
@@ -85,12 +78,7 @@ BOOL OnOk(HWND dialog) {
     }
     app.busy = 1;
     app.queryKind = QUERY_FINGER;
-    if (app.modeFlags & MODE_NOTIFY) {
-        std::array<char, 3> minutes{};
-        GetDlgItemText(dialog, ID_FREQUENCY, minutes.data(), static_cast<int>(minutes.size()));
-        app.notifyMinutes = DecimalValue(minutes.data());
-        StartWatchTimer();
-    }
+    StartWatchIfChosen(dialog);
     EndDialog(dialog, 0);
     PostMessage(app.hMainWindow, WM_COMMAND, CMD_REFRESH_TOOLBAR, 0);
     SplitFingerAddress(address.data());
@@ -100,15 +88,6 @@ BOOL OnOk(HWND dialog) {
 
 BOOL OnCancel(HWND dialog) {
     EndDialog(dialog, 0);
-    return TRUE;
-}
-
-// Long output and the watch exclude each other: checking one greys the other.
-BOOL ToggleMode(HWND dialog, WORD bit, int box, int partner) {
-    app.modeFlags ^= bit;
-    bool on = (app.modeFlags & bit) != 0;
-    CheckDlgButton(dialog, box, on ? BST_CHECKED : BST_UNCHECKED);
-    EnableWindow(GetDlgItem(dialog, partner), on ? FALSE : TRUE);
     return TRUE;
 }
 
@@ -149,8 +128,8 @@ BOOL OnCommand(HWND dialog, WPARAM id) {
     switch (id) {
         case IDOK: return OnOk(dialog);
         case IDCANCEL: return OnCancel(dialog);
-        case ID_LONG_OUTPUT: return ToggleMode(dialog, MODE_LONG, ID_LONG_OUTPUT, ID_NOTIFY);
-        case ID_NOTIFY: return ToggleMode(dialog, MODE_NOTIFY, ID_NOTIFY, ID_LONG_OUTPUT);
+        case ID_LONG_OUTPUT: return ToggleFingerMode(dialog, MODE_LONG, ID_LONG_OUTPUT, ID_NOTIFY);
+        case ID_NOTIFY: return ToggleFingerMode(dialog, MODE_NOTIFY, ID_NOTIFY, ID_LONG_OUTPUT);
         case ID_ADD_BUTTON: return OnAdd(dialog);
         case ID_DELETE_BUTTON: return OnDelete(dialog);
         default: return FALSE;
