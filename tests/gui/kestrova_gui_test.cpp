@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 #include "tests/gui/program_process.h"
@@ -16,34 +15,16 @@
 
 namespace {
 
+using guitest::Geometry;
 using guitest::Rgb;
 using guitest::Shell;
+using guitest::WindowGeometry;
 using testsupport::ConnectionScript;
 using testsupport::ScriptedServer;
 using namespace std::chrono_literals;
 
 constexpr Rgb kToolbarGrey{192, 192, 192};
 constexpr Rgb kWhite{255, 255, 255};
-
-struct Geometry {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-Geometry WindowGeometry(unsigned long id) {
-    std::istringstream shell(Shell("xdotool getwindowgeometry --shell " + std::to_string(id)));
-    Geometry g;
-    for (std::string line; std::getline(shell, line);) {
-        std::size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        int value = std::stoi(line.substr(eq + 1));
-        std::string name = line.substr(0, eq);
-        if (name == "X") g.x = value;
-        if (name == "Y") g.y = value;
-        if (name == "WIDTH") g.width = value;
-        if (name == "HEIGHT") g.height = value;
-    }
-    return g;
-}
 
 void SaveForDocs(const std::string& name, const Geometry& g) {
     const char* dir = std::getenv("KESTROVA_SCREENSHOTS");

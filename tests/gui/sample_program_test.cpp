@@ -15,28 +15,10 @@
 
 namespace {
 
+using guitest::Geometry;
 using guitest::Rgb;
 using guitest::Shell;
-
-struct Geometry {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-Geometry WindowGeometry(unsigned long id) {
-    std::istringstream shell(Shell("xdotool getwindowgeometry --shell " + std::to_string(id)));
-    Geometry g;
-    for (std::string line; std::getline(shell, line);) {
-        std::size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        int value = std::stoi(line.substr(eq + 1));
-        std::string name = line.substr(0, eq);
-        if (name == "X") g.x = value;
-        if (name == "Y") g.y = value;
-        if (name == "WIDTH") g.width = value;
-        if (name == "HEIGHT") g.height = value;
-    }
-    return g;
-}
+using guitest::WindowGeometry;
 
 class SampleProgramTest : public testing::Test {
 protected:

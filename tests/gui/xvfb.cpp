@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <string_view>
 #include <thread>
 
@@ -81,6 +82,22 @@ std::string Shell(const std::string& command) {
     std::string out = ShellBytes(command);
     while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
     return out;
+}
+
+Geometry WindowGeometry(unsigned long window) {
+    std::istringstream shell(Shell("xdotool getwindowgeometry --shell " + std::to_string(window)));
+    Geometry g;
+    for (std::string line; std::getline(shell, line);) {
+        std::size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        int value = std::stoi(line.substr(eq + 1));
+        std::string name = line.substr(0, eq);
+        if (name == "X") g.x = value;
+        if (name == "Y") g.y = value;
+        if (name == "WIDTH") g.width = value;
+        if (name == "HEIGHT") g.height = value;
+    }
+    return g;
 }
 
 unsigned long FindWindowNow(const std::string& title) {

@@ -35,6 +35,11 @@ std::string ShellBytes(const std::string& command);
 unsigned long WaitForWindow(const std::string& title, int timeoutMs);
 // The window's id when its name is exactly `title` now; 0 otherwise.
 unsigned long FindWindowNow(const std::string& title);
+// Where a window stands on the display and its size, as xdotool reports them.
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+Geometry WindowGeometry(unsigned long window);
 // Sends the window what a window manager sends when its close button is pressed.
 void AskToClose(unsigned long window);
 // Red, green and blue of one pixel.
