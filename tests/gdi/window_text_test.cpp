@@ -1,11 +1,8 @@
 // Opaque, clipped text on a window may be drawn late (a later one over the same box hides it):
 // whatever reads or draws next must still see every text in the order it was given.
-#include <gtest/gtest.h>
-
 #include <cstring>
 
-#include "platform/gdi.h"
-#include "platform/window.h"
+#include "tests/gdi/window_fixture.h"
 
 namespace {
 
@@ -13,36 +10,14 @@ constexpr COLORREF RED = RGB(255, 0, 0);
 constexpr COLORREF GREEN = RGB(0, 255, 0);
 constexpr COLORREF BLUE = RGB(0, 0, 255);
 
-class WindowText : public testing::Test {
+class WindowText : public WindowTest {
 protected:
-    void SetUp() override {
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASS wc;
-            wc.lpfnWndProc = DefWindowProc;
-            wc.lpszClassName = "TextHost";
-            RegisterClass(&wc);
-            registered = true;
-        }
-        top = CreateWindow("TextHost", "Host", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0, nullptr);
-        ASSERT_NE(top, 0);
-    }
-    void TearDown() override { DestroyWindow(top); }
-
     void OpaqueText(const RECT& box, COLORREF back, const char* text) {
         HDC hdc = GetDC(top);
         SetBkColor(hdc, back);
         ExtTextOut(hdc, box.left, box.top, ETO_OPAQUE | ETO_CLIPPED, &box, text, static_cast<UINT>(std::strlen(text)), nullptr);
         ReleaseDC(top, hdc);
     }
-    COLORREF Pixel(int x, int y) {
-        HDC hdc = GetDC(top);
-        COLORREF c = GetPixel(hdc, x, y);
-        ReleaseDC(top, hdc);
-        return c;
-    }
-
-    HWND top = 0;
 };
 
 TEST_F(WindowText, LaterTextOverTheSameBoxWinsAndASmallerOneLeavesTheRestShowing) {
