@@ -1,10 +1,12 @@
 #include "platform/profile/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 namespace platform::profile {
 namespace {
@@ -43,6 +45,25 @@ bool SyncDirectory(const std::string& dir) {
     bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+// A writer killed between creating its temporary file and the rename leaves the file behind.
+// Those older than a minute belong to no write in progress: clear them away.
+void RemoveAbandonedTemporaries(const std::string& dir, const std::string& base) {
+    constexpr std::time_t kAbandonedAfterSeconds = 60;
+    const std::string prefix = "." + base + ".";
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    std::time_t now = std::time(nullptr);
+    while (struct dirent* entry = ::readdir(d)) {
+        std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string path = dir + "/" + name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (now - st.st_mtime >= kAbandonedAfterSeconds) ::unlink(path.c_str());
+    }
+    ::closedir(d);
 }
 
 }  // namespace
@@ -93,6 +114,7 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
         ::unlink(temp.c_str());
         return false;
     }
+    RemoveAbandonedTemporaries(dir, base);
     return SyncDirectory(dir);
 }
 

@@ -33,7 +33,8 @@ std::optional<FileContents> ReadWholeFile(const std::string& path);
 
 // Writes a temporary file beside `path`, syncs it, renames it over `path` and syncs the
 // directory: a crash leaves the old file or the new one, never a torn one. The temporary file
-// is removed on failure. The file keeps its permissions; a new one is private to the user.
+// is removed on failure, and temporary files abandoned by a killed writer (older than a minute)
+// are cleared away. The file keeps its permissions; a new one is private to the user.
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
 // Creates the directory and its missing parents, the last one private to the user.

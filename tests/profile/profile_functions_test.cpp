@@ -1,7 +1,9 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <atomic>
 #include <set>
@@ -141,6 +143,17 @@ TEST_F(ProfileFiles, WriteLeavesNoTemporaryFileAndKeepsThePermissions) {
     struct stat st;
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(ProfileFiles, WriteClearsTemporaryFilesAKilledWriterLeftButNotOneInFlight) {
+    const std::string abandoned = dir + "/.test.ini.Ab3xQ9";
+    const std::string inFlight = dir + "/.test.ini.Zz9yW1";
+    WriteFileBytes(abandoned, "[s]\nk=half");
+    WriteFileBytes(inFlight, "[s]\nk=ha");
+    const struct timespec twoMinutesAgo[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, abandoned.c_str(), twoMinutesAgo, 0), 0);
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", "1", "test.ini"));
+    EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"test.ini", ".test.ini.Zz9yW1"}));
 }
 
 TEST_F(ProfileFiles, FailedWriteReturnsFalseAndCleansUp) {
