@@ -17,6 +17,7 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/message_queue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/non_client.cpp
   ${CMAKE_CURRENT_LIST_DIR}/painting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/private_class.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resources.cpp

@@ -7,6 +7,7 @@
 #include "platform/dialog.h"
 #include "platform/dialog/dialog_state.h"
 #include "platform/gdi.h"
+#include "platform/internal/private_class.h"
 #include "platform/resources.h"
 #include "platform/strings.h"
 
@@ -165,14 +166,7 @@ DialogState* StateOf(HWND dialog) {
 }
 
 LPCSTR DialogClassName() {
-    static const char* name = [] {
-        WNDCLASS wc;
-        wc.lpfnWndProc = DialogWindowProc;
-        wc.hCursor = LoadCursor(0, IDC_ARROW);
-        wc.lpszClassName = "#32770";
-        RegisterClass(&wc);
-        return "#32770";
-    }();
+    static LPCSTR name = RegisterPrivateClass("#32770", DialogWindowProc);
     return name;
 }
 

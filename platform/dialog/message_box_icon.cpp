@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gdi.h"
+#include "platform/internal/private_class.h"
 #include "platform/window.h"
 
 namespace platform::dialogs {
@@ -93,14 +94,7 @@ LRESULT IconWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 LPCSTR MessageBoxIconClass() {
-    static const char* name = [] {
-        WNDCLASS wc;
-        wc.lpfnWndProc = IconWindowProc;
-        wc.hCursor = LoadCursor(0, IDC_ARROW);
-        wc.lpszClassName = "#MessageBoxIcon";
-        RegisterClass(&wc);
-        return "#MessageBoxIcon";
-    }();
+    static LPCSTR name = RegisterPrivateClass("#MessageBoxIcon", IconWindowProc);
     return name;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/gdi.h"
+#include "platform/internal/private_class.h"
 #include "platform/menu/menu_layout.h"
 #include "platform/menu/menu_store.h"
 
@@ -94,14 +95,7 @@ LRESULT PopupWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LPCSTR PopupClass() {
-    static const char* name = [] {
-        WNDCLASS wc;
-        wc.lpfnWndProc = PopupWindowProc;
-        wc.hCursor = LoadCursor(0, IDC_ARROW);
-        wc.lpszClassName = "#MenuPopup";
-        RegisterClass(&wc);
-        return "#MenuPopup";
-    }();
+    static LPCSTR name = RegisterPrivateClass("#MenuPopup", PopupWindowProc);
     return name;
 }
 
