@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/kestrova/kestrova_runner.h"
+#include "tests/kestrova/reply_in_pane.h"
 #include "tests/support/scripted_server.h"
 
 namespace kestrovatest {
@@ -15,17 +16,9 @@ constexpr char CLOSED_TITLE[] = "Kestrova (Finger - 127.0.0.1)";
 
 class PaneTest : public ::testing::Test {
 protected:
-    PaneTest() : server_(ConnectionScript().ReadLine().Send(REPLY)) {
-        kestrova_.UseServices(server_.port(), 1);
-    }
+    RunResult RunAfterReply(const std::string& script) { return client_.Run(script); }
 
-    RunResult RunAfterReply(const std::string& script) {
-        return kestrova_.Run({"-f:127.0.0.1"},
-                             std::string("wait-title ") + CLOSED_TITLE + "\n" + script + "quit\n");
-    }
-
-    ScriptedServer server_;
-    Kestrova kestrova_;
+    ReplyInPane client_{REPLY};
 };
 
 const JsonValue& FindEdit(const JsonValue& dump) {
@@ -39,7 +32,7 @@ const JsonValue& FindEdit(const JsonValue& dump) {
 TEST_F(PaneTest, ClosedReplyTurnsThePaneCommandsAndTheClearButtonOn) {
     RunResult run = RunAfterReply("dump replied\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    JsonValue dump = kestrova_.Dump("replied");
+    JsonValue dump = client_.kestrova.Dump("replied");
     EXPECT_EQ(ControlOf(dump, 152)["text"].text, REPLY);
     for (int id : {102, 106, 202, 203, 201, 204}) EXPECT_FALSE(MenuItemOf(dump, id)["grayed"].boolean) << id;
     EXPECT_TRUE(ControlOf(dump, 1004)["enabled"].boolean);
@@ -63,12 +56,12 @@ TEST_F(PaneTest, FindSelectsTheFirstCaseSensitiveMatchAndCloses) {
         "key F3\nwait-window Find\ntype beta\nkey Enter\nwait-closed Find\ndump found\n"
         "key F3\nwait-window Find\ndump reopened\nkey Enter\nwait-closed Find\ndump again\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    JsonValue foundDump = kestrova_.Dump("found");
+    JsonValue foundDump = client_.kestrova.Dump("found");
     const JsonValue& found = ControlOf(foundDump, 152);
     EXPECT_EQ(found["editSelection"][0].Int(), 11);
     EXPECT_EQ(found["editSelection"][1].Int(), 15);
-    EXPECT_EQ(FindEdit(kestrova_.Dump("reopened"))["text"].text, "beta");
-    EXPECT_EQ(ControlOf(kestrova_.Dump("again"), 152)["editSelection"][0].Int(), 11);
+    EXPECT_EQ(FindEdit(client_.kestrova.Dump("reopened"))["text"].text, "beta");
+    EXPECT_EQ(ControlOf(client_.kestrova.Dump("again"), 152)["editSelection"][0].Int(), 11);
     EXPECT_TRUE(run.MessageBoxes().empty()) << run.errors;
 }
 
@@ -84,7 +77,7 @@ TEST_F(PaneTest, ClearEmptiesThePaneRestoresTheTitleAndGreysThePaneCommands) {
     RunResult run = RunAfterReply("key Alt+A\ndump cleared\nmenu 202\ndump again\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     for (const char* name : {"cleared", "again"}) {
-        JsonValue dump = kestrova_.Dump(name);
+        JsonValue dump = client_.kestrova.Dump(name);
         EXPECT_EQ(ControlOf(dump, 152)["text"].text, "") << name;
         EXPECT_EQ(MainWindowOf(dump)["text"].text, "Kestrova") << name;
         for (int id : {102, 106, 202, 203, 201, 204})

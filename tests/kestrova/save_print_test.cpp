@@ -11,32 +11,13 @@
 #include "platform/gdi.h"
 #include "platform/print.h"
 #include "tests/kestrova/kestrova_runner.h"
-#include "tests/support/scripted_server.h"
+#include "tests/kestrova/reply_in_pane.h"
 
 namespace kestrovatest {
 namespace {
 
-using testsupport::ConnectionScript;
-using testsupport::ScriptedServer;
-
 constexpr char CLOSED[] = "wait-title Kestrova (Finger - 127.0.0.1)\n";
 constexpr char OPEN_SAVE_AS[] = "menu 106\nwait-window Save As\n";
-
-// The client with a reply of `text` in its pane (the query from the command line).
-class ReplyInPane {
-public:
-    explicit ReplyInPane(const std::string& text) : server_(ConnectionScript().ReadLine().Send(text)) {
-        kestrova.UseServices(server_.port(), 1);
-    }
-    RunResult Run(const std::string& script) {
-        return kestrova.Run({"-f:127.0.0.1"}, CLOSED + script + "quit\n");
-    }
-
-    Kestrova kestrova;
-
-private:
-    ScriptedServer server_;
-};
 
 std::string FileText(const Kestrova& kestrova, const std::string& name) {
     return testsupport::ReadFileBytes(kestrova.dir().File(name));
