@@ -8,6 +8,7 @@
 #include "platform/commdlg.h"
 #include "platform/commdlg/extended_error.h"
 #include "platform/commdlg/font_faces.h"
+#include "platform/commdlg/item_text.h"
 #include "platform/commdlg/placement.h"
 #include "platform/commdlg/unattended.h"
 #include "platform/controls.h"
@@ -48,17 +49,6 @@ struct FontDialog {
 
 FontDialog* DialogState(HWND dialog) { return reinterpret_cast<FontDialog*>(GetWindowLongPtr(dialog, GWL_USERDATA)); }
 
-std::string SelectedText(HWND dialog, int list) {
-    LRESULT index = SendDlgItemMessage(dialog, list, CB_GETCURSEL, 0, 0);
-    if (index == CB_ERR) return {};
-    LRESULT length = SendDlgItemMessage(dialog, list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length == CB_ERR) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    SendDlgItemMessage(dialog, list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 void SelectExact(HWND dialog, int list, const std::string& text) {
     LRESULT index = SendDlgItemMessage(dialog, list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                        reinterpret_cast<LPARAM>(text.c_str()));
@@ -66,7 +56,7 @@ void SelectExact(HWND dialog, int list, const std::string& text) {
 }
 
 bool ReadChoice(HWND dialog, platform::commdlg::FontChoice* choice) {
-    choice->face = SelectedText(dialog, ID_FACES);
+    choice->face = platform::commdlg::SelectedComboText(dialog, ID_FACES);
     if (choice->face.empty()) return false;
     LRESULT style = SendDlgItemMessage(dialog, ID_STYLES, CB_GETCURSEL, 0, 0);
     choice->italic = style == 1 || style == 3;

@@ -5,6 +5,7 @@
 #include "platform/commdlg.h"
 #include "platform/commdlg/extended_error.h"
 #include "platform/commdlg/file_listing.h"
+#include "platform/commdlg/item_text.h"
 #include "platform/commdlg/placement.h"
 #include "platform/commdlg/unattended.h"
 #include "platform/controls.h"
@@ -52,17 +53,6 @@ SaveDialog* DialogState(HWND dialog) { return reinterpret_cast<SaveDialog*>(GetW
 std::string ItemText(HWND dialog, int id) {
     std::string text(GetWindowTextLength(GetDlgItem(dialog, id)) + 1, '\0');
     text.resize(static_cast<std::size_t>(GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-std::string SelectedListText(HWND dialog, int list) {
-    LRESULT index = SendDlgItemMessage(dialog, list, LB_GETCURSEL, 0, 0);
-    if (index == LB_ERR) return {};
-    LRESULT length = SendDlgItemMessage(dialog, list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length == LB_ERR) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    SendDlgItemMessage(dialog, list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
     return text;
 }
 
