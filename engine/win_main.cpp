@@ -1,13 +1,11 @@
 // Start-up: the script and its companions next to the engine, the dialog, the installation.
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "engine/engine.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
-#include "platform/internal/backend.h"
-#include "platform/internal/driver_hook.h"
+#include "platform/program.h"
 #include "platform/resources.h"
 #include "platform/strings.h"
 #include "resources/engine/engine_resources.h"
@@ -52,10 +50,6 @@ void Report(UINT id, UINT icon, const std::string& first, const std::string& sec
     MessageBox(0, text.c_str(), caption.c_str(), MB_OK | icon);
 }
 
-// Without a display and without a test driver nobody can answer the dialog.
-bool SomeoneCanAnswer() {
-    return std::strcmp(platform::backend::Current().Name(), "headless") != 0 || platform::driver::Active();
-}
 }  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
@@ -81,7 +75,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     const char* home = std::getenv("HOME");
     engine.target = ExpandHome(engine.script.target, home ? home : "");
 
-    if (SomeoneCanAnswer() && !AskForTarget()) return 0;
+    if (platform::CanAskUser() && !AskForTarget()) return 0;
     std::string failed = InstallFiles(engine.script, engine.sourceDir, engine.target);
     if (failed.empty()) {
         Report(IDS_INSTALLED, MB_ICONINFORMATION, engine.script.product, engine.target);

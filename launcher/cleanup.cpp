@@ -1,7 +1,7 @@
 // Removing what the launcher unpacked.
 #include "launcher/briska.h"
 #include "platform/files.h"
-#include "platform/internal/event_loop.h"
+#include "platform/window.h"
 
 namespace {
 // The engine's file may stay busy a moment after its module has ended: retried at a pace, and
@@ -13,7 +13,7 @@ constexpr int kDeletePauseMs = 50;
 void deleteEngine(LPCSTR path) {
     for (int tries = 1;
          !FileRemove(path) && FileLastError() == FILE_ERROR_ACCESS_DENIED && tries < kDeleteTries; ++tries) {
-        platform::loop::WaitForWork(nullptr, 0, kDeletePauseMs);
+        WaitMessageTimeout(kDeletePauseMs);
     }
 }
 

@@ -1,7 +1,7 @@
 // Starting the setup engine and waiting for its end while the message queue is served.
 #include "launcher/briska.h"
 #include "platform/files.h"
-#include "platform/internal/event_loop.h"
+#include "platform/window.h"
 
 namespace {
 // The engine's end is seen by polling its use count: between polls the launcher sleeps in the
@@ -19,7 +19,7 @@ bool runAndWait(LPCSTR commandLine) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         } else if (GetModuleUsage(static_cast<HINSTANCE>(instance)) > 0) {
-            platform::loop::WaitForWork(nullptr, 0, kPollPauseMs);
+            WaitMessageTimeout(kPollPauseMs);
         } else {
             return true;
         }

@@ -16,4 +16,8 @@ int RunProgram(int argc, char** argv, const ResourceModule& resources, WinMainPr
 
 // The directory of the program's settings: $XDG_CONFIG_HOME/kestrova, else ~/.config/kestrova.
 const char* SettingsDirectory();
+
+// True when somebody can answer a dialog: a display, or a test driver. Headless without a
+// driver, message boxes answer themselves and programs should not wait for a user.
+bool CanAskUser();
 }  // namespace platform

@@ -419,6 +419,8 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 BOOL WaitMessage();
+// Waits until a message may be there or `milliseconds` passed (a polling loop that must not spin).
+BOOL WaitMessageTimeout(DWORD milliseconds);
 DWORD GetMessageTime();
 UINT RegisterWindowMessage(LPCSTR name);  // 0xC000..0xFFFF, the same number for the same name
 BOOL InSendMessage();

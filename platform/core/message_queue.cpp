@@ -134,6 +134,11 @@ BOOL WaitMessage() {
     return TRUE;
 }
 
+BOOL WaitMessageTimeout(DWORD milliseconds) {
+    platform::loop::WaitForWork(nullptr, 0, static_cast<int>(milliseconds));
+    return TRUE;
+}
+
 LRESULT DispatchMessage(const MSG* msg) {
     if (!msg) return 0;
     if (msg->message == WM_TIMER && msg->lParam) {

@@ -10,6 +10,7 @@
 #include "platform/core/instance_lock.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/deferred_text.h"
+#include "platform/internal/driver_hook.h"
 #include "platform/internal/event_loop.h"
 #include "platform/testing/driver.h"
 #include "platform/window.h"
@@ -66,6 +67,10 @@ int RunProgram(int argc, char** argv, const ResourceModule& resources, WinMainPr
     gdi::DrawDeferredText();
     backend::Current().Flush();
     return result & 0xFFFF;
+}
+
+bool CanAskUser() {
+    return std::strcmp(backend::Current().Name(), "headless") != 0 || driver::Active();
 }
 
 }  // namespace platform
