@@ -5,26 +5,24 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/headless.h"
-#include "platform/internal/event_loop.h"
 #include "tests/core/recorder.h"
+#include "tests/core/virtual_clock_fixture.h"
 
 using namespace coretest;
 using platform::backend::InputEvent;
 
 namespace {
 
-class Input : public testing::Test {
+class Input : public VirtualClockTest {
 protected:
     void SetUp() override {
-        platform::loop::UseVirtualClock();
-        Reset();
+        VirtualClockTest::SetUp();
         top = MakeTopLevel("Input", WS_POPUP | WS_VISIBLE, {100, 100, 400, 300});
         button = MakeChild(top, 1003, {10, 10, 60, 30});
         pane = MakeChild(top, 152, {0, 40, 300, 200}, WS_VISIBLE, "RecorderIBeam");
         Drain();
         Log().clear();
     }
-    void TearDown() override { Reset(); }
 
     void Mouse(InputEvent::Kind kind, int x, int y, int clicks = 1) {
         InputEvent e;

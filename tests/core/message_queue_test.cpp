@@ -7,19 +7,13 @@
 
 #include "platform/internal/event_loop.h"
 #include "tests/core/recorder.h"
+#include "tests/core/virtual_clock_fixture.h"
 
 using namespace coretest;
 
 namespace {
 
-class MessageQueue : public testing::Test {
-protected:
-    void SetUp() override {
-        platform::loop::UseVirtualClock();
-        Reset();
-    }
-    void TearDown() override { Reset(); }
-};
+class MessageQueue : public VirtualClockTest {};
 
 constexpr UINT kPing = WM_USER + 7;
 

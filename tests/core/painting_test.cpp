@@ -6,21 +6,16 @@
 
 #include "platform/gdi.h"
 #include "platform/internal/draw_target.h"
-#include "platform/internal/event_loop.h"
 #include "platform/snapshot.h"
 #include "tests/core/recorder.h"
+#include "tests/core/virtual_clock_fixture.h"
 
 using namespace coretest;
 
 namespace {
 
-class Painting : public testing::Test {
+class Painting : public VirtualClockTest {
 protected:
-    void SetUp() override {
-        platform::loop::UseVirtualClock();
-        Reset();
-    }
-    void TearDown() override { Reset(); }
     std::vector<HWND> Painted() {
         std::vector<HWND> out;
         for (auto& [hwnd, message] : Only({WM_PAINT})) out.push_back(hwnd);

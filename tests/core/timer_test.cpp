@@ -6,21 +6,20 @@
 
 #include "platform/internal/event_loop.h"
 #include "tests/core/recorder.h"
+#include "tests/core/virtual_clock_fixture.h"
 
 using namespace coretest;
 
 namespace {
 
-class Timers : public testing::Test {
+class Timers : public VirtualClockTest {
 protected:
     void SetUp() override {
-        platform::loop::UseVirtualClock();
-        Reset();
+        VirtualClockTest::SetUp();
         hwnd = MakeTopLevel("Watch");
         Drain();
         Log().clear();
     }
-    void TearDown() override { Reset(); }
 
     std::vector<Seen> Ticks() {
         std::vector<Seen> out;

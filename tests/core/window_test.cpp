@@ -2,23 +2,16 @@
 // the Windows 3.1 minimize and maximize behaviour.
 #include <gtest/gtest.h>
 
-#include "platform/internal/event_loop.h"
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "tests/core/recorder.h"
+#include "tests/core/virtual_clock_fixture.h"
 
 using namespace coretest;
 
 namespace {
 
-class Windows : public testing::Test {
-protected:
-    void SetUp() override {
-        platform::loop::UseVirtualClock();
-        Reset();
-    }
-    void TearDown() override { Reset(); }
-};
+class Windows : public VirtualClockTest {};
 
 TEST_F(Windows, CreateWindow_SendsCreationMessagesInOrder) {
     HWND hwnd = MakeTopLevel("Made", WS_OVERLAPPEDWINDOW);
