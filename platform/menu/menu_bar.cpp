@@ -105,6 +105,14 @@ void ClosePopup(Tracker& t) {
     t.item = -1;
 }
 
+// The drop-down of `menu` at screen x, y, sized to its items; the owner stays active.
+void ShowPopupAt(Tracker& t, const Menu& menu, int x, int y) {
+    SIZE size;
+    menus::PopupItemRects(menu, &size);
+    t.popup = CreateWindow(PopupClass(), "", WS_POPUP, x, y, size.cx, size.cy, t.owner, 0, 0, nullptr);
+    if (t.popup) ShowWindow(t.popup, SW_SHOWNOACTIVATE);
+}
+
 void SelectTop(Tracker& t, int top, bool open) {
     ClosePopup(t);
     t.systemMenu = 0;
@@ -118,14 +126,10 @@ void SelectTop(Tracker& t, int top, bool open) {
     SendMessage(t.owner, WM_INITMENUPOPUP, item.popup, MAKELPARAM(static_cast<WORD>(top), 0));
     Menu* popup = menus::Get(item.popup);
     if (!popup) return;
-    SIZE size;
-    menus::PopupItemRects(*popup, &size);
     RECT frame;
     GetWindowRect(t.owner, &frame);
     RECT itemRect = menus::BarItemRects(*bar, known->second)[static_cast<std::size_t>(top)];
-    t.popup = CreateWindow(PopupClass(), "", WS_POPUP, frame.left + itemRect.left,
-                           frame.top + known->second.bottom, size.cx, size.cy, t.owner, 0, 0, nullptr);
-    if (t.popup) ShowWindow(t.popup, SW_SHOWNOACTIVATE);
+    ShowPopupAt(t, *popup, frame.left + itemRect.left, frame.top + known->second.bottom);
 }
 
 // The window's system menu drops down from the top-left corner of its frame.
@@ -138,14 +142,10 @@ void OpenSystemMenu(Tracker& t) {
     SendMessage(t.owner, WM_INITMENUPOPUP, t.systemMenu, MAKELPARAM(0, TRUE));
     Menu* menu = menus::Get(t.systemMenu);
     if (!menu) return;
-    SIZE size;
-    menus::PopupItemRects(*menu, &size);
     RECT frame;
     GetWindowRect(t.owner, &frame);
-    int x = frame.left + GetSystemMetrics(SM_CXFRAME);
-    int y = frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
-    t.popup = CreateWindow(PopupClass(), "", WS_POPUP, x, y, size.cx, size.cy, t.owner, 0, 0, nullptr);
-    if (t.popup) ShowWindow(t.popup, SW_SHOWNOACTIVATE);
+    ShowPopupAt(t, *menu, frame.left + GetSystemMetrics(SM_CXFRAME),
+                frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION));
 }
 
 void MovePopupSelection(Tracker& t, int direction) {
