@@ -10,6 +10,7 @@
 
 #include "tests/gui/program_process.h"
 #include "tests/gui/xvfb.h"
+#include "tests/gui/xvfb_fixture.h"
 #include "tests/support/scripted_server.h"
 #include "tests/support/temp_directory.h"
 
@@ -45,13 +46,9 @@ bool WaitUntilGone(const std::string& title, int timeoutMs) {
     return true;
 }
 
-class KestrovaGuiTest : public testing::Test {
+class KestrovaGuiTest : public guitest::XvfbTest {
 protected:
-    void SetUp() override {
-        if (!guitest::Xvfb::ToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not installed";
-        xvfb_ = std::make_unique<guitest::Xvfb>(1024, 768);
-        ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
-    }
+    KestrovaGuiTest() : XvfbTest(1024, 768) {}
 
     // Starts Kestrova with Finger and WhoIs pointed at `port`; the main window's id, or 0.
     unsigned long Start(std::uint16_t port, std::vector<std::pair<std::string, std::string>> environment = {}) {
@@ -79,7 +76,6 @@ protected:
     int ButtonX(int index) const { return clientLeft_ + 8 + 64 * index + 30; }
     int ButtonY() const { return clientTop_ + 10; }
 
-    std::unique_ptr<guitest::Xvfb> xvfb_;
     testsupport::TempDirectory dir_;
     std::unique_ptr<guitest::ProgramProcess> program_;
     Geometry main_;

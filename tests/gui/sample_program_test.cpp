@@ -11,6 +11,7 @@
 
 #include "tests/gui/program_process.h"
 #include "tests/gui/xvfb.h"
+#include "tests/gui/xvfb_fixture.h"
 #include "tests/support/temp_directory.h"
 
 namespace {
@@ -20,14 +21,9 @@ using guitest::Rgb;
 using guitest::Shell;
 using guitest::WindowGeometry;
 
-class SampleProgramTest : public testing::Test {
+class SampleProgramTest : public guitest::XvfbTest {
 protected:
-    void SetUp() override {
-        if (!guitest::Xvfb::ToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not installed";
-        xvfb_ = std::make_unique<guitest::Xvfb>(800, 600);
-        ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
-    }
-    std::unique_ptr<guitest::Xvfb> xvfb_;
+    SampleProgramTest() : XvfbTest(800, 600) {}
     testsupport::TempDirectory config_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "platform/window.h"
 #include "tests/gui/xvfb.h"
+#include "tests/gui/xvfb_fixture.h"
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
@@ -34,12 +35,12 @@ DesktopFrame InsetFrame(HWND, const RECT& windowRect, bool) {
 constexpr HWND kWindow = 7;
 const RECT kRect{100, 50, 420, 290};
 
-class SdlBackendTest : public testing::Test {
+class SdlBackendTest : public guitest::XvfbTest {
 protected:
+    SdlBackendTest() : XvfbTest(800, 600) {}
     void SetUp() override {
-        if (!guitest::Xvfb::ToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not installed";
-        xvfb_ = std::make_unique<guitest::Xvfb>(800, 600);
-        ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
+        XvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         setenv("SDL_VIDEODRIVER", "x11", 1);
         backend_ = SdlBackend::Open(InsetFrame);
         ASSERT_TRUE(backend_);
@@ -108,7 +109,6 @@ protected:
         EventsUntil([](const InputEvent&) { return false; });
     }
 
-    std::unique_ptr<guitest::Xvfb> xvfb_;
     std::unique_ptr<SdlBackend> backend_;
     cairo_surface_t* surface_ = nullptr;
     std::vector<InputEvent> taken_;
