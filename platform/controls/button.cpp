@@ -27,14 +27,6 @@ DWORD Kind(HWND hwnd) { return StyleOf(hwnd) & 0x0F; }
 bool IsPush(DWORD kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON; }
 bool IsRadio(DWORD kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
 
-std::string TextOf(HWND hwnd) {
-    int length = GetWindowTextLength(hwnd);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    GetWindowText(hwnd, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 // The dotted frame of the focused button.
 void DrawFocusFrame(HDC hdc, const RECT& r) {
     COLORREF colour = GetSysColor(COLOR_BTNTEXT);

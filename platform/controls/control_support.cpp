@@ -27,6 +27,14 @@ LRESULT PaintControl(HWND hwnd, void (*paint)(HWND hwnd, HDC hdc)) {
     return 0;
 }
 
+std::string TextOf(HWND hwnd) {
+    int length = GetWindowTextLength(hwnd);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    GetWindowText(hwnd, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
 HFONT FontOrSystem(HFONT font) { return font ? font : GetStockObject(SYSTEM_FONT); }
 
 int LineHeightOf(HFONT font) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/controls.h"
 #include "platform/gdi.h"
@@ -51,6 +52,9 @@ void FillSolid(HDC hdc, const RECT& r, COLORREF colour);
 
 // Signed client coordinates of a mouse message.
 POINT MousePoint(LPARAM lParam);
+
+// The control's window text (its label).
+std::string TextOf(HWND hwnd);
 
 bool HasStyle(HWND hwnd, DWORD bits);
 DWORD StyleOf(HWND hwnd);

@@ -18,14 +18,6 @@ StateTable<Static>& States() {
 
 DWORD Kind(HWND hwnd) { return StyleOf(hwnd) & 0x0F; }
 
-std::string TextOf(HWND hwnd) {
-    int length = GetWindowTextLength(hwnd);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    GetWindowText(hwnd, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 // An icon's name in a template: "#12" for a number, else a resource name.
 HICON IconNamed(HWND hwnd, const std::string& name) {
     auto instance = static_cast<HINSTANCE>(GetWindowWord(hwnd, GWW_HINSTANCE));
