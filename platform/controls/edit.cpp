@@ -557,13 +557,7 @@ void PaintLine(HDC hdc, HWND hwnd, const Edit& e, int line, int x, int y, bool s
     draw(b, end, false);
 }
 
-LRESULT OnPaint(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    if (!hdc) {
-        EndPaint(hwnd, &ps);  // BeginPaint hid the caret even when it found nothing to draw on
-        return 0;
-    }
+void Paint(HWND hwnd, HDC hdc) {
     Edit& e = *States().Find(hwnd);
     SelectObject(hdc, FontOrSystem(e.font));
     HBRUSH background = ControlColours(hwnd, hdc, CTLCOLOR_EDIT);
@@ -591,8 +585,6 @@ LRESULT OnPaint(HWND hwnd) {
         RECT corner{layout.inside.right, layout.inside.bottom, layout.verticalBar.right, layout.horizontalBar.bottom};
         FillRect(hdc, &corner, GetSysColorBrush(COLOR_BTNFACE));
     }
-    EndPaint(hwnd, &ps);
-    return 0;
 }
 
 // ---- EM_ messages ----
@@ -738,7 +730,7 @@ LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_NCDESTROY: States().Erase(hwnd); return DefWindowProc(hwnd, msg, wParam, lParam);
-        case WM_PAINT: return OnPaint(hwnd);
+        case WM_PAINT: return PaintControl(hwnd, Paint);
         case WM_ERASEBKGND: return 1;
         case WM_GETDLGCODE:
             return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (Multiline(hwnd) ? DLGC_WANTALLKEYS : 0);
