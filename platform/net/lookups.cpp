@@ -55,6 +55,16 @@ hostent* KeepHost(const platform::net::LookupResult& result) {
     return &entry;
 }
 
+// What every look-up checks before it claims the blocking slot.
+bool CanLookUp(const char* name) {
+    if (!platform::net::RequireStarted()) return false;
+    if (!name) {
+        WSASetLastError(WSAEFAULT);
+        return false;
+    }
+    return true;
+}
+
 std::string ReadServicesFile() {
     std::ifstream in(platform::net::ServicesFilePath(), std::ios::binary);
     std::ostringstream text;
@@ -65,11 +75,7 @@ std::string ReadServicesFile() {
 }  // namespace
 
 hostent* gethostbyname(const char* name) {
-    if (!platform::net::RequireStarted()) return nullptr;
-    if (!name) {
-        WSASetLastError(WSAEFAULT);
-        return nullptr;
-    }
+    if (!CanLookUp(name)) return nullptr;
     BlockingCall call;
     if (!call.Claimed()) return nullptr;
     platform::net::HostLookup lookup(name);
@@ -83,11 +89,7 @@ hostent* gethostbyname(const char* name) {
 }
 
 servent* getservbyname(const char* name, const char* proto) {
-    if (!platform::net::RequireStarted()) return nullptr;
-    if (!name) {
-        WSASetLastError(WSAEFAULT);
-        return nullptr;
-    }
+    if (!CanLookUp(name)) return nullptr;
     BlockingCall call;
     if (!call.Claimed()) return nullptr;
     std::optional<platform::net::ServiceEntry> found =
@@ -108,11 +110,7 @@ servent* getservbyname(const char* name, const char* proto) {
 }
 
 protoent* getprotobyname(const char* name) {
-    if (!platform::net::RequireStarted()) return nullptr;
-    if (!name) {
-        WSASetLastError(WSAEFAULT);
-        return nullptr;
-    }
+    if (!CanLookUp(name)) return nullptr;
     BlockingCall call;
     if (!call.Claimed()) return nullptr;
     std::optional<platform::net::ProtocolEntry> found = platform::net::FindProtocol(name);

@@ -9,14 +9,6 @@
 #include "tests/reliability/process_probe.h"
 #include "tests/support/scripted_server.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace reliability {
 namespace {
 

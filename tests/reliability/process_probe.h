@@ -8,6 +8,15 @@
 #include <string>
 #include <vector>
 
+// Memory figures mean nothing under AddressSanitizer, whose quarantine holds freed blocks.
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace reliability {
 
 // The targets of the process's descriptors with their numbers dropped ("socket", "pipe",

@@ -23,14 +23,6 @@
 #include "tests/support/scripted_server.h"
 #include "tests/support/temp_directory.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace reliability {
 namespace {
 
