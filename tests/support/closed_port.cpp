@@ -1,27 +1,14 @@
 #include "tests/support/closed_port.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <stdexcept>
+#include "tests/support/loopback_socket.h"
 
 namespace testsupport {
 
 // Bound but never listening: the kernel answers a connection attempt with a reset.
 ClosedPort::ClosedPort() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (fd_ >= 0) ::close(fd_);
-        throw std::runtime_error("closed port: cannot bind 127.0.0.1");
-    }
-    port_ = ntohs(address.sin_port);
+    fd_ = BindLoopbackSocket(0, -1, &port_, "closed port");
 }
 
 ClosedPort::~ClosedPort() {

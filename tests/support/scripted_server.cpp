@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "tests/support/loopback_socket.h"
+
 namespace testsupport {
 
 // ---- ConnectionScript ----
@@ -81,21 +83,12 @@ ScriptedServer::ScriptedServer(ConnectionScript script)
 
 ScriptedServer::ScriptedServer(std::vector<ConnectionScript> scripts) : scripts_(std::move(scripts)) {
     if (scripts_.empty()) scripts_.emplace_back();
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    listenFd_ = BindLoopbackSocket(SOCK_NONBLOCK, 16, &port_, "scripted server");
     stopFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listenFd_ < 0 || stopFd_ < 0 ||
-        ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listenFd_, 16) != 0 ||
-        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (listenFd_ >= 0) ::close(listenFd_);
-        if (stopFd_ >= 0) ::close(stopFd_);
-        throw std::runtime_error("scripted server: cannot listen on 127.0.0.1");
+    if (stopFd_ < 0) {
+        ::close(listenFd_);
+        throw std::runtime_error("scripted server: no eventfd");
     }
-    port_ = ntohs(address.sin_port);
     acceptThread_ = std::thread([this] { AcceptLoop(); });
 }
 
