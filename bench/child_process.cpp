@@ -19,7 +19,9 @@ void Redirect(const std::string& path, int target, int flags) {
     close(fd);
 }
 
-double Seconds(const timeval& value) { return static_cast<double>(value.tv_sec) + value.tv_usec / 1e6; }
+double Seconds(const timeval& value) {
+    return static_cast<double>(value.tv_sec) + value.tv_usec / 1e6;
+}
 
 }  // namespace
 

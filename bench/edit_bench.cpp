@@ -65,8 +65,9 @@ void BM_LineIndexAndLengthOverAllLines(benchmark::State& state) {
         LRESULT lines = SendMessage(pane, EM_GETLINECOUNT, 0, 0);
         unsigned total = 0;
         for (LRESULT i = 0; i < lines; ++i)
-            total += static_cast<unsigned>(
-                SendMessage(pane, EM_LINELENGTH, static_cast<WPARAM>(SendMessage(pane, EM_LINEINDEX, static_cast<WPARAM>(i), 0)), 0));
+            total += static_cast<unsigned>(SendMessage(
+                pane, EM_LINELENGTH,
+                static_cast<WPARAM>(SendMessage(pane, EM_LINEINDEX, static_cast<WPARAM>(i), 0)), 0));
         benchmark::DoNotOptimize(total);
     }
 }
@@ -90,8 +91,10 @@ int BenchWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = "BenchHost";
     RegisterClass(&wc);
-    HWND host = CreateWindow("BenchHost", "Kestrova", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 560, 350, 0, 0, instance, nullptr);
-    pane = CreateWindow("EDIT", "", PANE_STYLE, 0, 23, 550, 280, host, static_cast<HMENU>(152), instance, nullptr);
+    HWND host = CreateWindow("BenchHost", "Kestrova", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 560, 350, 0, 0,
+                             instance, nullptr);
+    pane = CreateWindow("EDIT", "", PANE_STYLE, 0, 23, 550, 280, host, static_cast<HMENU>(152), instance,
+                        nullptr);
     SendMessage(pane, EM_LIMITTEXT, 0, 0);
     SendMessage(pane, EM_SETREADONLY, 1, 0);
 
@@ -104,8 +107,8 @@ int BenchWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     auto at60k = reporter.nanoseconds.find("BM_AppendBlockAt/60000");
     if (at4k == reporter.nanoseconds.end() || at60k == reporter.nanoseconds.end()) return 0;
     double ratio = at60k->second / at4k->second;
-    std::printf("append at 4 KB: %.1f us, at 60 KB: %.1f us, ratio %.2f (must stay below 1.5)\n", at4k->second / 1000,
-                at60k->second / 1000, ratio);
+    std::printf("append at 4 KB: %.1f us, at 60 KB: %.1f us, ratio %.2f (must stay below 1.5)\n",
+                at4k->second / 1000, at60k->second / 1000, ratio);
     return ratio < 1.5 ? 0 : 1;
 }
 

@@ -77,7 +77,10 @@ void Report(const Outcome& outcome) {
     } else {
         line += " peer=- ratio=-";
     }
-    line += "  " + outcome.figure + (!judged ? " (quick run: not judged)" : outcome.met ? " (met)" : " (MISSED)");
+    line += "  " + outcome.figure +
+            (!judged       ? " (quick run: not judged)"
+             : outcome.met ? " (met)"
+                           : " (MISSED)");
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
     outcomes.push_back(outcome);
@@ -112,7 +115,8 @@ bool OnPath(const std::string& program) {
 
 // Kestrova as a user runs it: its own settings and runtime directories, the services file that
 // points "finger" at the benchmark's server.
-ChildOptions KestrovaOptions(const std::string& backend, const fs::path& services, const std::string& display = "") {
+ChildOptions KestrovaOptions(const std::string& backend, const fs::path& services,
+                             const std::string& display = "") {
     ChildOptions options;
     fs::create_directories(work / "config");
     fs::create_directories(work / "runtime");
@@ -138,7 +142,8 @@ public:
         ChildOptions options;
         options.standardOutput = number.string();
         if (!OnPath("Xvfb") ||
-            !server_.Start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, options))
+            !server_.Start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                           options))
             return;
         for (int i = 0; i < 100 && name_.empty(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -161,7 +166,8 @@ private:
 
 // One Finger query of Kestrova until the server has seen the connection closed, then SIGTERM:
 // the time is the program's whole life, start-up and shut-down included.
-std::optional<ChildResult> ReceiveWithKestrova(ReplyServer& server, const ChildOptions& options, std::string* why) {
+std::optional<ChildResult> ReceiveWithKestrova(ReplyServer& server, const ChildOptions& options,
+                                               std::string* why) {
     fs::path saved = work / "saved.txt";
     fs::remove(saved);
     int before = server.Served();
@@ -204,9 +210,10 @@ void ReplyBenchmarks(const Settings& settings) {
     bool finger = OnPath("finger") && OnPath("unshare");
     std::vector<std::string> fingerCommand = {"unshare", "-m"};
     if (geteuid() != 0) fingerCommand.push_back("-r");
-    for (std::string arg : {std::string("sh"), std::string("-c"),
-                            std::string("mount --bind \"$0\" /etc/services && exec finger @127.0.0.1 >/dev/null"),
-                            services.string()})
+    for (std::string arg :
+         {std::string("sh"), std::string("-c"),
+          std::string("mount --bind \"$0\" /etc/services && exec finger @127.0.0.1 >/dev/null"),
+          services.string()})
         fingerCommand.push_back(arg);
     std::vector<std::string> socatCommand = {"socat", "-u", "TCP:127.0.0.1:" + std::to_string(server.Port()),
                                              "/dev/null"};
@@ -228,7 +235,8 @@ void ReplyBenchmarks(const Settings& settings) {
         if (!raw) return Failed("reply-64m-raw", why);
         socatTimes.push_back(raw->seconds);
         if (!display.Name().empty()) {
-            auto windowed = ReceiveWithKestrova(server, KestrovaOptions("sdl", services, display.Name()), &why);
+            auto windowed =
+                ReceiveWithKestrova(server, KestrovaOptions("sdl", services, display.Name()), &why);
             if (!windowed) return Failed("reply-64m-sdl", why);
             sdl.push_back(windowed->seconds);
         }
@@ -249,16 +257,20 @@ void ReplyBenchmarks(const Settings& settings) {
     Report({"reply-64m-raw", ours, raw, Ratio(ours / raw, "<=", 3.0), ours / raw <= 3.0, true});
     if (sdl.empty()) return Failed("reply-64m-sdl", "no Xvfb display");
     double windowed = Median(sdl);
-    Report({"reply-64m-sdl", windowed, ours, Ratio(windowed / ours, "<=", 1.5), windowed / ours <= 1.5, true});
+    Report(
+        {"reply-64m-sdl", windowed, ours, Ratio(windowed / ours, "<=", 1.5), windowed / ours <= 1.5, true});
 }
 
-bool Empty(const fs::path& dir) { return fs::is_empty(dir); }
+bool Empty(const fs::path& dir) {
+    return fs::is_empty(dir);
+}
 
 void UnpackBenchmarks(const Settings& settings) {
     fs::path text = work / "member";
     WriteSampleText(text.string(), settings.replyBytes);
     // mscompress FILE writes FILE_.
-    if (RunChild({MSCOMPRESS_PROGRAM, text.string()}).exitCode != 0) return Failed("unpack-64m", "mscompress failed");
+    if (RunChild({MSCOMPRESS_PROGRAM, text.string()}).exitCode != 0)
+        return Failed("unpack-64m", "mscompress failed");
     fs::path member = work / "member_";
     std::string compressed = ReadFile(member);
     fs::remove(text);
@@ -291,8 +303,8 @@ void UnpackBenchmarks(const Settings& settings) {
                           {"XDG_RUNTIME_DIR", (work / "runtime").string()}};
     briska.standardError = (work / "briska.err").string();
     fs::path expanded = peerDir / "VELDOR.TXT";
-    std::vector<std::string> mspack = {MSPACK_PEER_PROGRAM, member.string(), expanded.string(), BRISKA_PROGRAM,
-                                       (peerDir / "Setup.bin").string()};
+    std::vector<std::string> mspack = {MSPACK_PEER_PROGRAM, member.string(), expanded.string(),
+                                       BRISKA_PROGRAM, (peerDir / "Setup.bin").string()};
 
     std::vector<double> ours, peer;
     for (int run = 0; run < settings.runs; ++run) {
@@ -310,7 +322,8 @@ void UnpackBenchmarks(const Settings& settings) {
     double ourTime = Median(ours);
     double libmspack = Median(peer);
     char speed[48];
-    std::snprintf(speed, sizeof speed, "; %.0f MB/s", static_cast<double>(settings.replyBytes) / ourTime / 1e6);
+    std::snprintf(speed, sizeof speed, "; %.0f MB/s",
+                  static_cast<double>(settings.replyBytes) / ourTime / 1e6);
     Report({"unpack-64m", ourTime, libmspack, Ratio(ourTime / libmspack, "<=", 0.5) + speed,
             ourTime / libmspack <= 0.5, true});
 
@@ -333,7 +346,8 @@ void PaneBenchmark(const Settings& settings) {
     std::vector<double> at60k, at4k;
     fs::path output = work / "bench_edit.out";
     ChildOptions options;
-    options.environment = {{"KESTROVA_BACKEND", "headless"}, {"XDG_RUNTIME_DIR", (work / "runtime").string()}};
+    options.environment = {{"KESTROVA_BACKEND", "headless"},
+                           {"XDG_RUNTIME_DIR", (work / "runtime").string()}};
     options.standardOutput = output.string();
     fs::create_directories(work / "runtime");
     fs::permissions(work / "runtime", fs::perms::owner_all);
@@ -351,8 +365,9 @@ void PaneBenchmark(const Settings& settings) {
         at60k.push_back(large / 1e6);
     }
     double ours = Median(at60k), peer = Median(at4k);
-    Report({"pane-append", ours, peer, "per append at 60 KB / at 4 KB: " + Ratio(ours / peer, "<=", 1.5).substr(6),
-            ours / peer <= 1.5, true});
+    Report({"pane-append", ours, peer,
+            "per append at 60 KB / at 4 KB: " + Ratio(ours / peer, "<=", 1.5).substr(6), ours / peer <= 1.5,
+            true});
 }
 
 void StartupBenchmark(const Settings& settings) {
@@ -371,7 +386,8 @@ void StartupBenchmark(const Settings& settings) {
         peer.push_back(minimal.seconds);
     }
     double ourTime = Median(ours), peerTime = Median(peer);
-    Report({"startup", ourTime, peerTime, Ratio(ourTime / peerTime, "<=", 3.0), ourTime / peerTime <= 3.0, true});
+    Report({"startup", ourTime, peerTime, Ratio(ourTime / peerTime, "<=", 3.0), ourTime / peerTime <= 3.0,
+            true});
 }
 
 void IdleBenchmark(const Settings& settings) {
@@ -402,8 +418,9 @@ void WriteResults(const std::string& path) {
     out << "| benchmark | ours (s) | peer (s) | ratio | target figure | met |\n";
     out << "|---|---|---|---|---|---|\n";
     for (const Outcome& o : outcomes) {
-        out << "| `" << o.name << "` | " << (o.ran ? Number(o.ours) : "-") << " | " << (o.peer ? Number(*o.peer) : "-")
-            << " | " << (o.peer && *o.peer > 0 ? Number(o.ours / *o.peer) : "-") << " | " << o.figure << " | "
+        out << "| `" << o.name << "` | " << (o.ran ? Number(o.ours) : "-") << " | "
+            << (o.peer ? Number(*o.peer) : "-") << " | "
+            << (o.peer && *o.peer > 0 ? Number(o.ours / *o.peer) : "-") << " | " << o.figure << " | "
             << (o.met ? "yes" : "**no**") << " |\n";
     }
 }
@@ -437,8 +454,11 @@ int main(int argc, char** argv) {
     work = pattern;
 
     const std::pair<const char*, std::function<void(const Settings&)>> groups[] = {
-        {"reply-64m", ReplyBenchmarks}, {"unpack-64m", UnpackBenchmarks}, {"pane-append", PaneBenchmark},
-        {"startup", StartupBenchmark},  {"idle", IdleBenchmark}};
+        {"reply-64m", ReplyBenchmarks},
+        {"unpack-64m", UnpackBenchmarks},
+        {"pane-append", PaneBenchmark},
+        {"startup", StartupBenchmark},
+        {"idle", IdleBenchmark}};
     for (const auto& [names, run] : groups)
         if (std::string(names).starts_with(settings.only) || settings.only.starts_with(names)) run(settings);
 

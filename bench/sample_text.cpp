@@ -8,8 +8,9 @@
 namespace {
 
 constexpr std::array<std::string_view, 24> WORDS = {
-    "Login:", "Name:",   "Directory:", "/home/", "Shell:", "/bin/sh", "On",     "since", "Mon", "Dec",  "20",    "23:00",
-    "(UTC)",  "on",      "tty1",       "idle",   "No",     "mail.",   "Plan:", "domain", "registrar", "server", "name", "status"};
+    "Login:", "Name:", "Directory:", "/home/", "Shell:",    "/bin/sh", "On",   "since",
+    "Mon",    "Dec",   "20",         "23:00",  "(UTC)",     "on",      "tty1", "idle",
+    "No",     "mail.", "Plan:",      "domain", "registrar", "server",  "name", "status"};
 
 }  // namespace
 

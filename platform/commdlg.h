@@ -92,22 +92,24 @@ struct OPENFILENAME {
     DWORD lStructSize = 0;
     HWND hwndOwner = 0;
     HINSTANCE hInstance = 0;
-    LPCSTR lpstrFilter = nullptr;  // pairs of description and patterns ("*.txt;*.asc"), ended by an empty text
+    LPCSTR lpstrFilter =
+        nullptr;  // pairs of description and patterns ("*.txt;*.asc"), ended by an empty text
     LPSTR lpstrCustomFilter = nullptr;
     DWORD nMaxCustFilter = 0;
-    DWORD nFilterIndex = 0;        // 1-based; 0 takes the first pair. Out: the pair in use
-    LPSTR lpstrFile = nullptr;     // in: the proposed name; out: the full path
+    DWORD nFilterIndex = 0;     // 1-based; 0 takes the first pair. Out: the pair in use
+    LPSTR lpstrFile = nullptr;  // in: the proposed name; out: the full path
     DWORD nMaxFile = 0;
     LPSTR lpstrFileTitle = nullptr;  // out: the name without its directory
     DWORD nMaxFileTitle = 0;
     LPCSTR lpstrInitialDir = nullptr;
-    LPCSTR lpstrTitle = nullptr;   // null: "Save As"
+    LPCSTR lpstrTitle = nullptr;  // null: "Save As"
     DWORD Flags = 0;
     WORD nFileOffset = 0;
     WORD nFileExtension = 0;
     LPCSTR lpstrDefExt = nullptr;
     LPARAM lCustData = 0;
-    LPOFNHOOKPROC lpfnHook = nullptr;  // with OFN_ENABLEHOOK: sees every message first, WM_INITDIALOG included
+    LPOFNHOOKPROC lpfnHook =
+        nullptr;  // with OFN_ENABLEHOOK: sees every message first, WM_INITDIALOG included
     LPCSTR lpTemplateName = nullptr;
 };
 
@@ -125,7 +127,8 @@ constexpr DWORD PD_NOPAGENUMS = 0x00000008;
 constexpr DWORD PD_COLLATE = 0x00000010;
 constexpr DWORD PD_PRINTTOFILE = 0x00000020;  // out: the destination is a PDF file
 constexpr DWORD PD_RETURNDC = 0x00000100;
-constexpr DWORD PD_ENABLEPRINTHOOK = 0x00001000;  // lpfnPrintHook sees every message first, WM_INITDIALOG included
+constexpr DWORD PD_ENABLEPRINTHOOK =
+    0x00001000;  // lpfnPrintHook sees every message first, WM_INITDIALOG included
 
 using LPPRINTHOOKPROC = UINT (*)(HWND, UINT, WPARAM, LPARAM);
 

@@ -58,13 +58,13 @@ constexpr DWORD ES_NOHIDESEL = 0x0100;
 constexpr DWORD ES_OEMCONVERT = 0x0400;
 constexpr DWORD ES_READONLY = 0x0800;
 constexpr DWORD ES_WANTRETURN = 0x1000;
-constexpr UINT EM_GETSEL = WM_USER + 0;       // 1024: start low word, end high word
-constexpr UINT EM_SETSEL = WM_USER + 1;       // 1025: wParam 1 = don't scroll; lParam start, end (0xFFFF: the end)
+constexpr UINT EM_GETSEL = WM_USER + 0;  // 1024: start low word, end high word
+constexpr UINT EM_SETSEL = WM_USER + 1;  // 1025: wParam 1 = don't scroll; lParam start, end (0xFFFF: the end)
 constexpr UINT EM_GETRECT = WM_USER + 2;
 constexpr UINT EM_SETRECT = WM_USER + 3;
 constexpr UINT EM_SETRECTNP = WM_USER + 4;
 constexpr UINT EM_SCROLL = WM_USER + 5;
-constexpr UINT EM_LINESCROLL = WM_USER + 6;   // lParam low word: lines, high word: columns
+constexpr UINT EM_LINESCROLL = WM_USER + 6;  // lParam low word: lines, high word: columns
 constexpr UINT EM_GETMODIFY = WM_USER + 8;
 constexpr UINT EM_SETMODIFY = WM_USER + 9;
 constexpr UINT EM_GETLINECOUNT = WM_USER + 10;  // 1034
@@ -72,11 +72,12 @@ constexpr UINT EM_LINEINDEX = WM_USER + 11;     // 1035: wParam line (-1: the ca
 constexpr UINT EM_SETHANDLE = WM_USER + 12;
 constexpr UINT EM_GETHANDLE = WM_USER + 13;
 constexpr UINT EM_GETTHUMB = WM_USER + 14;
-constexpr UINT EM_LINELENGTH = WM_USER + 17;    // 1041: wParam a character index (-1: the selection's lines)
-constexpr UINT EM_REPLACESEL = WM_USER + 18;    // 1042
+constexpr UINT EM_LINELENGTH = WM_USER + 17;  // 1041: wParam a character index (-1: the selection's lines)
+constexpr UINT EM_REPLACESEL = WM_USER + 18;  // 1042
 constexpr UINT EM_SETFONT = WM_USER + 19;
-constexpr UINT EM_GETLINE = WM_USER + 20;       // 1044: wParam line; lParam buffer whose first WORD is its capacity
-constexpr UINT EM_LIMITTEXT = WM_USER + 21;     // 1045: wParam 0 = the largest
+constexpr UINT EM_GETLINE =
+    WM_USER + 20;  // 1044: wParam line; lParam buffer whose first WORD is its capacity
+constexpr UINT EM_LIMITTEXT = WM_USER + 21;  // 1045: wParam 0 = the largest
 constexpr UINT EM_CANUNDO = WM_USER + 22;
 constexpr UINT EM_UNDO = WM_USER + 23;
 constexpr UINT EM_FMTLINES = WM_USER + 24;
@@ -85,7 +86,7 @@ constexpr UINT EM_SETTABSTOPS = WM_USER + 27;
 constexpr UINT EM_SETPASSWORDCHAR = WM_USER + 28;
 constexpr UINT EM_EMPTYUNDOBUFFER = WM_USER + 29;
 constexpr UINT EM_GETFIRSTVISIBLELINE = WM_USER + 30;
-constexpr UINT EM_SETREADONLY = WM_USER + 31;   // 1055
+constexpr UINT EM_SETREADONLY = WM_USER + 31;  // 1055
 constexpr UINT EN_SETFOCUS = 0x0100;
 constexpr UINT EN_KILLFOCUS = 0x0200;
 constexpr UINT EN_CHANGE = 0x0300;
@@ -110,7 +111,7 @@ constexpr DWORD CBS_DISABLENOSCROLL = 0x0800;
 constexpr UINT CB_GETEDITSEL = WM_USER + 0;
 constexpr UINT CB_LIMITTEXT = WM_USER + 1;
 constexpr UINT CB_SETEDITSEL = WM_USER + 2;
-constexpr UINT CB_ADDSTRING = WM_USER + 3;      // 1027
+constexpr UINT CB_ADDSTRING = WM_USER + 3;  // 1027
 constexpr UINT CB_DELETESTRING = WM_USER + 4;
 constexpr UINT CB_DIR = WM_USER + 5;
 constexpr UINT CB_GETCOUNT = WM_USER + 6;

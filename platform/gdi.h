@@ -24,9 +24,9 @@ constexpr int SYSTEM_FIXED_FONT = 16;
 // GetDeviceCaps indices
 constexpr int DRIVERVERSION = 0;
 constexpr int TECHNOLOGY = 2;
-constexpr int HORZSIZE = 4;   // millimetres
+constexpr int HORZSIZE = 4;  // millimetres
 constexpr int VERTSIZE = 6;
-constexpr int HORZRES = 8;    // pixels
+constexpr int HORZRES = 8;  // pixels
 constexpr int VERTRES = 10;
 constexpr int BITSPIXEL = 12;
 constexpr int PLANES = 14;
@@ -141,7 +141,7 @@ HGDIOBJ GetStockObject(int index);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);  // returns the previous object of that kind
 BOOL DeleteObject(HGDIOBJ object);              // stock objects are never deleted
 HBRUSH CreateSolidBrush(COLORREF colour);
-HBRUSH GetSysColorBrush(int index);             // owned by the system
+HBRUSH GetSysColorBrush(int index);  // owned by the system
 HPEN CreatePen(int style, int width, COLORREF colour);
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                  BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,

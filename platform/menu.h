@@ -40,7 +40,7 @@ BOOL SetMenu(HWND hwnd, HMENU menu);
 HMENU GetSubMenu(HMENU menu, int position);
 HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 int GetMenuItemCount(HMENU menu);
-UINT GetMenuItemID(HMENU menu, int position);  // -1 for a popup
+UINT GetMenuItemID(HMENU menu, int position);          // -1 for a popup
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // MF_GRAYED, MF_CHECKED, MF_POPUP, MF_SEPARATOR bits
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int capacity, UINT flags);
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);  // returns the previous state, -1 if absent

@@ -4,7 +4,8 @@
 #include "platform/resources.h"
 #include "platform/types.h"
 
-using WinMainProc = int (*)(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
+using WinMainProc = int (*)(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine,
+                            int showCommand);
 
 namespace platform {
 // Starts the platform (backend chosen by KESTROVA_BACKEND, else sdl when a display is reachable,

@@ -10,9 +10,9 @@
 #include "platform/types.h"
 
 struct MenuItemTemplate {
-    LPCSTR text;  // null for a separator
-    UINT id;      // command id (0 for popups and separators)
-    UINT flags;   // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_HELP, …
+    LPCSTR text;                          // null for a separator
+    UINT id;                              // command id (0 for popups and separators)
+    UINT flags;                           // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_HELP, …
     std::vector<MenuItemTemplate> items;  // the drop-down of a popup
 };
 
@@ -26,7 +26,8 @@ struct IconImage {
 struct ResourceName {
     LPCSTR text = nullptr;
     WORD id = 0;
-    ResourceName(LPCSTR name) : text(IS_INTRESOURCE(name) ? nullptr : name), id(IS_INTRESOURCE(name) ? RESOURCE_ID(name) : 0) {}
+    ResourceName(LPCSTR name)
+        : text(IS_INTRESOURCE(name) ? nullptr : name), id(IS_INTRESOURCE(name) ? RESOURCE_ID(name) : 0) {}
     ResourceName(int number) : id(static_cast<WORD>(number)) {}
 };
 

@@ -39,7 +39,7 @@ constexpr UINT WM_NCDESTROY = 0x0082;
 constexpr UINT WM_NCHITTEST = 0x0084;
 constexpr UINT WM_NCPAINT = 0x0085;
 constexpr UINT WM_GETDLGCODE = 0x0087;
-constexpr UINT WM_NCMOUSEMOVE = 0x00A0;    // wParam: hit-test code; lParam: screen point
+constexpr UINT WM_NCMOUSEMOVE = 0x00A0;  // wParam: hit-test code; lParam: screen point
 constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
 constexpr UINT WM_NCLBUTTONUP = 0x00A2;
 constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
@@ -363,7 +363,7 @@ HWND GetTopWindow(HWND hwnd);
 HWND GetDesktopWindow();
 HWND FindWindow(LPCSTR className, LPCSTR windowName);
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
-BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam);          // top-level windows
+BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam);                    // top-level windows
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam);  // all descendants, depth first
 
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -449,7 +449,7 @@ DWORD GetTickCount();  // milliseconds of the clock the timers run on
 
 // ---- Cursors and icons ----
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);  // instance 0: the system cursors
-HCURSOR SetCursor(HCURSOR cursor);                     // returns the previous cursor
+HCURSOR SetCursor(HCURSOR cursor);                    // returns the previous cursor
 HCURSOR GetCursor();
 BOOL GetCursorPos(POINT* p);
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);

@@ -9,8 +9,12 @@ DWORD lastError = 0;
 
 }  // namespace
 
-void SetExtendedError(DWORD code) { lastError = code; }
+void SetExtendedError(DWORD code) {
+    lastError = code;
+}
 
 }  // namespace platform::commdlg
 
-DWORD CommDlgExtendedError() { return platform::commdlg::lastError; }
+DWORD CommDlgExtendedError() {
+    return platform::commdlg::lastError;
+}

@@ -19,8 +19,9 @@ std::string WithoutTrailingSlash(std::string path) {
 }
 
 void SortIgnoringCase(std::vector<std::string>& names) {
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return strcasecmp(a.c_str(), b.c_str()) < 0;
+    });
 }
 
 }  // namespace
@@ -49,14 +50,17 @@ bool MatchesPatterns(std::string_view name, std::string_view patterns) {
         std::string pattern(patterns.substr(start, end - start));
         pattern.erase(0, pattern.find_first_not_of(' '));
         // "*.*" is every file, with or without a dot, as on DOS.
-        if (pattern == "*.*" || (!pattern.empty() && fnmatch(pattern.c_str(), text.c_str(), FNM_CASEFOLD) == 0))
+        if (pattern == "*.*" ||
+            (!pattern.empty() && fnmatch(pattern.c_str(), text.c_str(), FNM_CASEFOLD) == 0))
             return true;
         start = end + 1;
     }
     return false;
 }
 
-bool HasWildcards(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+bool HasWildcards(std::string_view text) {
+    return text.find_first_of("*?") != std::string_view::npos;
+}
 
 DirectoryListing ListDirectory(const std::string& directory, std::string_view patterns) {
     DirectoryListing listing;
@@ -77,7 +81,8 @@ DirectoryListing ListDirectory(const std::string& directory, std::string_view pa
 }
 
 std::string ResolvePath(const std::string& directory, std::string_view typed) {
-    std::filesystem::path path(typed.starts_with('/') ? std::string(typed) : directory + "/" + std::string(typed));
+    std::filesystem::path path(typed.starts_with('/') ? std::string(typed)
+                                                      : directory + "/" + std::string(typed));
     std::string normal = path.lexically_normal().string();
     return normal == "/" ? std::string() : WithoutTrailingSlash(normal);
 }

@@ -35,12 +35,21 @@ const DialogTemplate& TemplateFor(DWORD flags) {
     auto found = templates.find(hidden);
     if (found != templates.end()) return found->second;
     bool choices = hidden != HIDE_FLAGS;
-    DialogTemplate t{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 30, 73, 236, static_cast<short>(choices ? 62 : 42),
-                     "Find", nullptr, 0, {}};
+    DialogTemplate t{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                     30,
+                     73,
+                     236,
+                     static_cast<short>(choices ? 62 : 42),
+                     "Find",
+                     nullptr,
+                     0,
+                     {}};
     t.items.push_back({"STATIC", "Fi&nd what:", -1, SS_LEFT, 4, 8, 42, 8});
-    t.items.push_back({"EDIT", "", FIND_WHAT, WS_BORDER | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, 47, 7, 128, 12});
+    t.items.push_back(
+        {"EDIT", "", FIND_WHAT, WS_BORDER | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, 47, 7, 128, 12});
     if (!(hidden & FR_HIDEWHOLEWORD))
-        t.items.push_back({"BUTTON", "Match &Whole Word Only", WHOLE_WORD, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 4, 26, 100, 12});
+        t.items.push_back({"BUTTON", "Match &Whole Word Only", WHOLE_WORD,
+                           BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 4, 26, 100, 12});
     if (!(hidden & FR_HIDEMATCHCASE))
         t.items.push_back({"BUTTON", "Match &Case", MATCH_CASE, BS_AUTOCHECKBOX | WS_TABSTOP, 4, 42, 64, 12});
     if (!(hidden & FR_HIDEUPDOWN)) {
@@ -48,7 +57,8 @@ const DialogTemplate& TemplateFor(DWORD flags) {
         t.items.push_back({"BUTTON", "&Up", UP, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 111, 38, 20, 12});
         t.items.push_back({"BUTTON", "&Down", DOWN, BS_AUTORADIOBUTTON, 138, 38, 30, 12});
     }
-    t.items.push_back({"BUTTON", "&Find Next", IDOK, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 182, 5, 50, 14});
+    t.items.push_back(
+        {"BUTTON", "&Find Next", IDOK, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 182, 5, 50, 14});
     t.items.push_back({"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 182, 23, 50, 14});
     return templates.emplace(hidden, std::move(t)).first->second;
 }
@@ -110,13 +120,15 @@ BOOL FindDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_INITDIALOG) {
         auto* request = reinterpret_cast<FINDREPLACE*>(lParam);
         BOOL result = OnInitDialog(dialog, request);
-        if ((request->Flags & FR_ENABLEHOOK) && request->lpfnHook) request->lpfnHook(dialog, msg, wParam, lParam);
+        if ((request->Flags & FR_ENABLEHOOK) && request->lpfnHook)
+            request->lpfnHook(dialog, msg, wParam, lParam);
         return result;
     }
     auto found = Requests().find(dialog);
     if (found == Requests().end()) return FALSE;
     FINDREPLACE* request = found->second;
-    if ((request->Flags & FR_ENABLEHOOK) && request->lpfnHook && request->lpfnHook(dialog, msg, wParam, lParam))
+    if ((request->Flags & FR_ENABLEHOOK) && request->lpfnHook &&
+        request->lpfnHook(dialog, msg, wParam, lParam))
         return TRUE;
     switch (msg) {
         case WM_COMMAND:
@@ -147,8 +159,9 @@ HWND FindText(FINDREPLACE* request) {
     }
     SetExtendedError(0);
     FindMessage();
-    HWND dialog = CreateDialogIndirectParam(request->hInstance, &TemplateFor(request->Flags), request->hwndOwner,
-                                            FindDlgProc, reinterpret_cast<LPARAM>(request));
+    HWND dialog =
+        CreateDialogIndirectParam(request->hInstance, &TemplateFor(request->Flags), request->hwndOwner,
+                                  FindDlgProc, reinterpret_cast<LPARAM>(request));
     if (!dialog) {
         SetExtendedError(platform::commdlg::CDERR_INITIALIZATION);
         return 0;

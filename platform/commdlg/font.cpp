@@ -27,7 +27,14 @@ constexpr std::array<int, 16> POINT_SIZES = {8, 9, 10, 11, 12, 14, 16, 18, 20, 2
 constexpr DWORD FACE_LIST_STYLE = CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP | WS_GROUP;
 
 const DialogTemplate FONT_TEMPLATE = {
-    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 264, 80, "Font", "Helv", 8,
+    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    0,
+    0,
+    264,
+    80,
+    "Font",
+    "Helv",
+    8,
     {
         {"STATIC", "&Font:", -1, SS_LEFT, 6, 3, 94, 9},
         {"COMBOBOX", "", ID_FACES, FACE_LIST_STYLE, 6, 13, 94, 76},
@@ -47,7 +54,9 @@ struct FontDialog {
     HFONT sampleFont = 0;
 };
 
-FontDialog* DialogState(HWND dialog) { return reinterpret_cast<FontDialog*>(GetWindowLongPtr(dialog, GWL_USERDATA)); }
+FontDialog* DialogState(HWND dialog) {
+    return reinterpret_cast<FontDialog*>(GetWindowLongPtr(dialog, GWL_USERDATA));
+}
 
 void SelectExact(HWND dialog, int list, const std::string& text) {
     LRESULT index = SendDlgItemMessage(dialog, list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),

@@ -1,4 +1,6 @@
 // The Print common dialog: the destination, copies and collate; a printer device context on OK.
+#include "platform/print.h"
+
 #include <array>
 #include <string>
 
@@ -8,7 +10,6 @@
 #include "platform/commdlg/print_destinations.h"
 #include "platform/commdlg/unattended.h"
 #include "platform/controls.h"
-#include "platform/print.h"
 #include "platform/strings.h"
 
 namespace {
@@ -21,10 +22,18 @@ constexpr int ID_COLLATE = 1041;
 constexpr UINT MOST_COPIES = 999;
 
 const DialogTemplate PRINT_TEMPLATE = {
-    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 250, 56, "Print", "Helv", 8,
+    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    0,
+    0,
+    250,
+    56,
+    "Print",
+    "Helv",
+    8,
     {
         {"STATIC", "&Printer:", -1, SS_LEFT, 6, 6, 180, 9},
-        {"COMBOBOX", "", ID_DESTINATIONS, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 6, 16, 180, 80},
+        {"COMBOBOX", "", ID_DESTINATIONS, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 6, 16, 180,
+         80},
         {"STATIC", "&Copies:", -1, SS_LEFT, 6, 38, 32, 9},
         {"EDIT", "1", ID_COPIES, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 40, 36, 24, 12},
         {"BUTTON", "C&ollate Copies", ID_COLLATE, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 80, 37, 100, 10},
@@ -32,12 +41,15 @@ const DialogTemplate PRINT_TEMPLATE = {
         {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 194, 24, 50, 14},
     }};
 
-PRINTDLG* Request(HWND dialog) { return reinterpret_cast<PRINTDLG*>(GetWindowLongPtr(dialog, GWL_USERDATA)); }
+PRINTDLG* Request(HWND dialog) {
+    return reinterpret_cast<PRINTDLG*>(GetWindowLongPtr(dialog, GWL_USERDATA));
+}
 
 BOOL OnInitDialog(HWND dialog, PRINTDLG* request) {
     SetWindowLongPtr(dialog, GWL_USERDATA, reinterpret_cast<std::intptr_t>(request));
     CentreOverOwner(dialog, request->hwndOwner);
-    SendDlgItemMessage(dialog, ID_DESTINATIONS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(PDF_FILE_DESTINATION));
+    SendDlgItemMessage(dialog, ID_DESTINATIONS, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(PDF_FILE_DESTINATION));
     CupsDestinations cups = ListCupsDestinations();
     for (const std::string& name : cups.names)
         SendDlgItemMessage(dialog, ID_DESTINATIONS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
@@ -81,7 +93,8 @@ void OnOk(HWND dialog) {
         if (!AskPdfPath(dialog, &destination.name)) return;
     } else {
         std::array<char, 256> name{};
-        LRESULT length = SendDlgItemMessage(dialog, ID_DESTINATIONS, CB_GETLBTEXTLEN, static_cast<WPARAM>(chosen), 0);
+        LRESULT length =
+            SendDlgItemMessage(dialog, ID_DESTINATIONS, CB_GETLBTEXTLEN, static_cast<WPARAM>(chosen), 0);
         if (length == CB_ERR || static_cast<std::size_t>(length) >= name.size()) return;
         SendDlgItemMessage(dialog, ID_DESTINATIONS, CB_GETLBTEXT, static_cast<WPARAM>(chosen),
                            reinterpret_cast<LPARAM>(name.data()));

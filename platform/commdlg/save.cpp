@@ -24,19 +24,27 @@ constexpr int ID_NAME = 1152;
 constexpr DWORD LIST_STYLE = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP;
 
 DialogTemplate SaveTemplate(LPCSTR caption) {
-    return {DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 264, 134, caption, "Helv", 8,
-            {
-                {"STATIC", "File &Name:", -1, SS_LEFT, 6, 6, 90, 9},
-                {"EDIT", "", ID_NAME, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 6, 16, 90, 12},
-                {"LISTBOX", "", ID_FILES, LIST_STYLE, 6, 32, 90, 68},
-                {"STATIC", "&Directories:", -1, SS_LEFT, 106, 6, 96, 9},
-                {"STATIC", "", ID_DIRECTORY_TEXT, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 106, 18, 96, 9},
-                {"LISTBOX", "", ID_DIRECTORIES, LIST_STYLE, 106, 32, 96, 68},
-                {"STATIC", "Save File as &Type:", -1, SS_LEFT, 6, 104, 96, 9},
-                {"COMBOBOX", "", ID_TYPES, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 6, 114, 96, 60},
-                {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 208, 6, 50, 14},
-                {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 208, 24, 50, 14},
-            }};
+    return {
+        DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        0,
+        0,
+        264,
+        134,
+        caption,
+        "Helv",
+        8,
+        {
+            {"STATIC", "File &Name:", -1, SS_LEFT, 6, 6, 90, 9},
+            {"EDIT", "", ID_NAME, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 6, 16, 90, 12},
+            {"LISTBOX", "", ID_FILES, LIST_STYLE, 6, 32, 90, 68},
+            {"STATIC", "&Directories:", -1, SS_LEFT, 106, 6, 96, 9},
+            {"STATIC", "", ID_DIRECTORY_TEXT, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 106, 18, 96, 9},
+            {"LISTBOX", "", ID_DIRECTORIES, LIST_STYLE, 106, 32, 96, 68},
+            {"STATIC", "Save File as &Type:", -1, SS_LEFT, 6, 104, 96, 9},
+            {"COMBOBOX", "", ID_TYPES, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 6, 114, 96, 60},
+            {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 208, 6, 50, 14},
+            {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 208, 24, 50, 14},
+        }};
 }
 
 struct SaveDialog {
@@ -48,11 +56,14 @@ struct SaveDialog {
     std::string patterns = "*.*";
 };
 
-SaveDialog* DialogState(HWND dialog) { return reinterpret_cast<SaveDialog*>(GetWindowLongPtr(dialog, GWL_USERDATA)); }
+SaveDialog* DialogState(HWND dialog) {
+    return reinterpret_cast<SaveDialog*>(GetWindowLongPtr(dialog, GWL_USERDATA));
+}
 
 std::string ItemText(HWND dialog, int id) {
     std::string text(GetWindowTextLength(GetDlgItem(dialog, id)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<std::size_t>(GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -101,7 +112,8 @@ void ReturnPath(HWND dialog, const std::string& path) {
         platform::CopyText(request->lpstrFileTitle, request->nMaxFileTitle, name);
     request->nFileOffset = static_cast<WORD>(path.size() - name.size());
     std::size_t dot = name.rfind('.');
-    request->nFileExtension = dot == std::string::npos || dot == 0 ? 0 : static_cast<WORD>(request->nFileOffset + dot + 1);
+    request->nFileExtension =
+        dot == std::string::npos || dot == 0 ? 0 : static_cast<WORD>(request->nFileOffset + dot + 1);
     request->nFilterIndex = static_cast<DWORD>(state->filter + 1);
     EndDialog(dialog, TRUE);
 }
@@ -128,10 +140,12 @@ void OnOk(HWND dialog) {
     if (!IsDirectory(ParentOf(path)))
         return Complain(dialog, path + "\nPath does not exist.\nPlease verify the correct path was given.");
     // A cut path would name another file: refuse it rather than return it shortened.
-    if (path.size() + 1 > state->request->nMaxFile) return Complain(dialog, path + "\nThe file name is too long.");
+    if (path.size() + 1 > state->request->nMaxFile)
+        return Complain(dialog, path + "\nThe file name is too long.");
     if ((state->request->Flags & OFN_OVERWRITEPROMPT) && Exists(path)) {
-        int answer = MessageBox(dialog, (path + "\nThis file already exists.\n\nReplace existing file?").c_str(),
-                                state->caption.c_str(), MB_YESNO | MB_ICONEXCLAMATION);
+        int answer =
+            MessageBox(dialog, (path + "\nThis file already exists.\n\nReplace existing file?").c_str(),
+                       state->caption.c_str(), MB_YESNO | MB_ICONEXCLAMATION);
         if (answer != IDYES) return FocusName(dialog);
     }
     ReturnPath(dialog, path);
@@ -190,7 +204,8 @@ BOOL OnInitDialog(HWND dialog, SaveDialog* state) {
     std::string name;
     StartFrom(state, &name);
     for (const FilterPair& pair : state->filters)
-        SendDlgItemMessage(dialog, ID_TYPES, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pair.description.c_str()));
+        SendDlgItemMessage(dialog, ID_TYPES, CB_ADDSTRING, 0,
+                           reinterpret_cast<LPARAM>(pair.description.c_str()));
     SendDlgItemMessage(dialog, ID_TYPES, CB_SETCURSEL, state->filter, 0);
     FillLists(dialog);
     SetDlgItemText(dialog, ID_NAME, name.c_str());
@@ -207,7 +222,8 @@ BOOL SaveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     SaveDialog* state = DialogState(dialog);
     if (!state) return FALSE;
     OPENFILENAME* request = state->request;
-    if ((request->Flags & OFN_ENABLEHOOK) && request->lpfnHook && request->lpfnHook(dialog, message, wParam, lParam))
+    if ((request->Flags & OFN_ENABLEHOOK) && request->lpfnHook &&
+        request->lpfnHook(dialog, message, wParam, lParam))
         return TRUE;
     if (message == WM_COMMAND) return OnCommand(dialog, LOWORD(wParam), HIWORD(lParam));
     return FALSE;

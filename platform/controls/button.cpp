@@ -23,9 +23,15 @@ StateTable<Button>& States() {
 
 constexpr int BOX = 13;
 
-DWORD Kind(HWND hwnd) { return StyleOf(hwnd) & 0x0F; }
-bool IsPush(DWORD kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON; }
-bool IsRadio(DWORD kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
+DWORD Kind(HWND hwnd) {
+    return StyleOf(hwnd) & 0x0F;
+}
+bool IsPush(DWORD kind) {
+    return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
+}
+bool IsRadio(DWORD kind) {
+    return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
+}
 
 // The dotted frame of the focused button.
 void DrawFocusFrame(HDC hdc, const RECT& r) {
@@ -184,7 +190,9 @@ void Paint(HWND hwnd, HDC hdc) {
         PaintCheckBox(hwnd, hdc, client, b, background);
 }
 
-void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
+void Redraw(HWND hwnd) {
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
 
 void SetPushed(HWND hwnd, Button& b, bool pushed) {
     if (b.pushed == pushed) return;
@@ -197,7 +205,8 @@ void UncheckRestOfGroup(HWND hwnd) {
     if (!parent) return;
     for (HWND other = GetNextDlgGroupItem(parent, hwnd, FALSE); other && other != hwnd;
          other = GetNextDlgGroupItem(parent, other, FALSE)) {
-        if (SendMessage(other, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) SendMessage(other, BM_SETCHECK, BST_UNCHECKED, 0);
+        if (SendMessage(other, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)
+            SendMessage(other, BM_SETCHECK, BST_UNCHECKED, 0);
     }
 }
 
@@ -206,7 +215,9 @@ void Click(HWND hwnd) {
     Button* b = States().Find(hwnd);
     if (!b) return;
     switch (Kind(hwnd)) {
-        case BS_AUTOCHECKBOX: SendMessage(hwnd, BM_SETCHECK, b->check ? BST_UNCHECKED : BST_CHECKED, 0); break;
+        case BS_AUTOCHECKBOX:
+            SendMessage(hwnd, BM_SETCHECK, b->check ? BST_UNCHECKED : BST_CHECKED, 0);
+            break;
         case BS_AUTO3STATE: SendMessage(hwnd, BM_SETCHECK, (b->check + 1) % 3, 0); break;
         case BS_AUTORADIOBUTTON:
             UncheckRestOfGroup(hwnd);
@@ -259,7 +270,10 @@ LRESULT ButtonWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return result;
         }
         case WM_ENABLE: Redraw(hwnd); return 0;
-        case WM_SETFOCUS: b->focused = true; Redraw(hwnd); return 0;
+        case WM_SETFOCUS:
+            b->focused = true;
+            Redraw(hwnd);
+            return 0;
         case WM_KILLFOCUS:
             b->focused = false;
             b->tracking = false;
@@ -319,6 +333,8 @@ LRESULT ButtonWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-WindowProc ButtonProc() { return ButtonWindowProc; }
+WindowProc ButtonProc() {
+    return ButtonWindowProc;
+}
 
 }  // namespace platform::controls

@@ -30,10 +30,16 @@ StateTable<Combo>& States() {
     return states;
 }
 
-DWORD Kind(HWND hwnd) { return StyleOf(hwnd) & 0x03; }
-bool HasEdit(HWND hwnd) { return Kind(hwnd) != CBS_DROPDOWNLIST; }
+DWORD Kind(HWND hwnd) {
+    return StyleOf(hwnd) & 0x03;
+}
+bool HasEdit(HWND hwnd) {
+    return Kind(hwnd) != CBS_DROPDOWNLIST;
+}
 
-int ButtonWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
+int ButtonWidth() {
+    return GetSystemMetrics(SM_CXVSCROLL);
+}
 
 std::string ItemText(const Combo& c, int index) {
     LRESULT length = SendMessage(c.list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
@@ -44,9 +50,13 @@ std::string ItemText(const Combo& c, int index) {
     return text;
 }
 
-int Selected(const Combo& c) { return static_cast<int>(SendMessage(c.list, LB_GETCURSEL, 0, 0)); }
+int Selected(const Combo& c) {
+    return static_cast<int>(SendMessage(c.list, LB_GETCURSEL, 0, 0));
+}
 
-void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
+void Redraw(HWND hwnd) {
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
 
 // The edit field shows the selected entry, wholly selected.
 void ShowSelectionInField(HWND hwnd, Combo& c) {
@@ -255,7 +265,8 @@ void PaintButton(HDC hdc, const RECT& r, bool pressed) {
     InflateRect(&inner, -1, -1);
     if (!pressed) DrawEdge3D(hdc, inner, true);
     int cx = (r.left + r.right) / 2 + (pressed ? 1 : 0), cy = (r.top + r.bottom) / 2 + (pressed ? 1 : 0);
-    for (int i = 0; i < 4; ++i) FillSolid(hdc, RECT{cx - 3 + i, cy - 2 + i, cx + 4 - i, cy - 1 + i}, GetSysColor(COLOR_BTNTEXT));
+    for (int i = 0; i < 4; ++i)
+        FillSolid(hdc, RECT{cx - 3 + i, cy - 2 + i, cx + 4 - i, cy - 1 + i}, GetSysColor(COLOR_BTNTEXT));
 }
 
 void Paint(HWND hwnd, HDC hdc) {
@@ -273,7 +284,8 @@ void Paint(HWND hwnd, HDC hdc) {
     RECT shadowLeft{field.left + 1, field.top + 1, field.left + 2, field.bottom - 1};
     FillRect(hdc, &shadowTop, GetSysColorBrush(COLOR_BTNSHADOW));
     FillRect(hdc, &shadowLeft, GetSysColorBrush(COLOR_BTNSHADOW));
-    if (Kind(hwnd) != CBS_SIMPLE) PaintButton(hdc, RECT{field.right, 0, client.right, c.fieldHeight}, c.dropped);
+    if (Kind(hwnd) != CBS_SIMPLE)
+        PaintButton(hdc, RECT{field.right, 0, client.right, c.fieldHeight}, c.dropped);
     if (!HasEdit(hwnd)) {
         RECT text{field.left + 2, field.top + 2, field.right - 2, field.bottom - 2};
         int selected = Selected(c);
@@ -307,7 +319,8 @@ LRESULT OnCreate(HWND hwnd, Combo& c, const CREATESTRUCT* cs) {
     if (HasEdit(hwnd)) {
         DWORD editStyle = WS_CHILD | WS_VISIBLE | (style & CBS_AUTOHSCROLL ? ES_AUTOHSCROLL : 0) |
                           (style & CBS_OEMCONVERT ? ES_OEMCONVERT : 0);
-        c.edit = CreateWindow("EDIT", "", editStyle, 0, 0, 0, 0, hwnd, static_cast<HMENU>(EDIT_ID), instance, nullptr);
+        c.edit = CreateWindow("EDIT", "", editStyle, 0, 0, 0, 0, hwnd, static_cast<HMENU>(EDIT_ID), instance,
+                              nullptr);
         if (!c.edit) return -1;
         c.editProc = reinterpret_cast<WindowProc>(GetWindowLongPtr(c.edit, GWL_WNDPROC));
         SetWindowLongPtr(c.edit, GWL_WNDPROC, reinterpret_cast<std::intptr_t>(ComboEditProc));
@@ -355,7 +368,9 @@ LRESULT OnListCommand(HWND hwnd, Combo& c, LPARAM lParam) {
     return 0;
 }
 
-const char* TextParam(LPARAM lParam) { return lParam ? reinterpret_cast<const char*>(lParam) : ""; }
+const char* TextParam(LPARAM lParam) {
+    return lParam ? reinterpret_cast<const char*>(lParam) : "";
+}
 
 LRESULT Forward(HWND to, UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT result = SendMessage(to, msg, wParam, lParam);
@@ -424,7 +439,8 @@ LRESULT OnComboMessage(HWND hwnd, Combo& c, UINT msg, WPARAM wParam, LPARAM lPar
 
 LRESULT OnSetText(HWND hwnd, Combo& c, LPARAM lParam) {
     if (c.edit) return SendMessage(c.edit, WM_SETTEXT, 0, lParam);
-    LRESULT found = SendMessage(c.list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(TextParam(lParam)));
+    LRESULT found = SendMessage(c.list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                reinterpret_cast<LPARAM>(TextParam(lParam)));
     if (found < 0) return CB_ERR;
     SendMessage(c.list, LB_SETCURSEL, static_cast<WPARAM>(found), 0);
     Redraw(hwnd);
@@ -448,7 +464,8 @@ LRESULT ComboWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Combo* found = States().Find(hwnd);
     if (!found) return DefWindowProc(hwnd, msg, wParam, lParam);
     Combo& c = *found;
-    if (msg >= CB_GETEDITSEL && msg <= CB_FINDSTRINGEXACT && c.list) return OnComboMessage(hwnd, c, msg, wParam, lParam);
+    if (msg >= CB_GETEDITSEL && msg <= CB_FINDSTRINGEXACT && c.list)
+        return OnComboMessage(hwnd, c, msg, wParam, lParam);
     switch (msg) {
         case WM_CREATE: return OnCreate(hwnd, c, reinterpret_cast<const CREATESTRUCT*>(lParam));
         case WM_DESTROY:
@@ -507,7 +524,8 @@ LRESULT ComboWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
-            if (!OnBoxKey(hwnd, c, msg, wParam) && msg == WM_SYSKEYDOWN) return DefWindowProc(hwnd, msg, wParam, lParam);
+            if (!OnBoxKey(hwnd, c, msg, wParam) && msg == WM_SYSKEYDOWN)
+                return DefWindowProc(hwnd, msg, wParam, lParam);
             return 0;
         case WM_CHAR:
             if (!c.edit && static_cast<unsigned char>(wParam) > ' ') {
@@ -527,6 +545,8 @@ LRESULT ComboWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-WindowProc ComboBoxProc() { return ComboWindowProc; }
+WindowProc ComboBoxProc() {
+    return ComboWindowProc;
+}
 
 }  // namespace platform::controls

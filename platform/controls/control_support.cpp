@@ -8,7 +8,8 @@ HBRUSH ControlColours(HWND control, HDC hdc, UINT kind) {
     SetTextColor(hdc, GetSysColor(onWindow ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
     SetBkColor(hdc, GetSysColor(background));
     HWND parent = GetParent(control);
-    LRESULT chosen = parent ? SendMessage(parent, WM_CTLCOLOR, hdc, MAKELPARAM(control, static_cast<WORD>(kind))) : 0;
+    LRESULT chosen =
+        parent ? SendMessage(parent, WM_CTLCOLOR, hdc, MAKELPARAM(control, static_cast<WORD>(kind))) : 0;
     return chosen ? static_cast<HBRUSH>(chosen) : GetSysColorBrush(background);
 }
 
@@ -35,7 +36,9 @@ std::string TextOf(HWND hwnd) {
     return text;
 }
 
-HFONT FontOrSystem(HFONT font) { return font ? font : GetStockObject(SYSTEM_FONT); }
+HFONT FontOrSystem(HFONT font) {
+    return font ? font : GetStockObject(SYSTEM_FONT);
+}
 
 int LineHeightOf(HFONT font) {
     HDC screen = GetDC(0);
@@ -73,7 +76,11 @@ POINT MousePoint(LPARAM lParam) {
                  static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
 }
 
-DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
-bool HasStyle(HWND hwnd, DWORD bits) { return (StyleOf(hwnd) & bits) == bits; }
+DWORD StyleOf(HWND hwnd) {
+    return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+}
+bool HasStyle(HWND hwnd, DWORD bits) {
+    return (StyleOf(hwnd) & bits) == bits;
+}
 
 }  // namespace platform::controls

@@ -44,8 +44,12 @@ StateTable<Edit>& States() {
     return states;
 }
 
-bool Multiline(HWND hwnd) { return HasStyle(hwnd, ES_MULTILINE); }
-bool ReadOnly(HWND hwnd) { return HasStyle(hwnd, ES_READONLY); }
+bool Multiline(HWND hwnd) {
+    return HasStyle(hwnd, ES_MULTILINE);
+}
+bool ReadOnly(HWND hwnd) {
+    return HasStyle(hwnd, ES_READONLY);
+}
 
 // Measures text in the edit's font on the screen context, for the length of one operation.
 class Measure {
@@ -80,7 +84,9 @@ ScrollBarLayout Layout(HWND hwnd) {
 }
 
 // A bordered single-line field is drawn sunken: a shadow inside its frame, at the top and left.
-bool Sunken(HWND hwnd) { return HasStyle(hwnd, WS_BORDER) && !Multiline(hwnd); }
+bool Sunken(HWND hwnd) {
+    return HasStyle(hwnd, WS_BORDER) && !Multiline(hwnd);
+}
 
 RECT FormatRect(HWND hwnd, const Edit& e) {
     RECT r = Layout(hwnd).inside;
@@ -104,9 +110,13 @@ int VisibleLines(HWND hwnd, const Edit& e) {
     return std::max(1, (r.bottom - r.top) / e.lineHeight);
 }
 
-int LastFirstLine(HWND hwnd, const Edit& e) { return std::max(0, e.text.LineCount() - VisibleLines(hwnd, e)); }
+int LastFirstLine(HWND hwnd, const Edit& e) {
+    return std::max(0, e.text.LineCount() - VisibleLines(hwnd, e));
+}
 
-ScrollRange VerticalRange(HWND hwnd, const Edit& e) { return ScrollRange{LastFirstLine(hwnd, e), e.firstLine}; }
+ScrollRange VerticalRange(HWND hwnd, const Edit& e) {
+    return ScrollRange{LastFirstLine(hwnd, e), e.firstLine};
+}
 
 ScrollRange HorizontalRange(HWND hwnd, const Edit& e) {
     RECT r = FormatRect(hwnd, e);
@@ -132,7 +142,9 @@ void PlaceCaret(HWND hwnd, const Edit& e) {
     SetCaretPos(p.x, p.y);
 }
 
-void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
+void Redraw(HWND hwnd) {
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
 
 // The character of a line nearest to a distance from the text's left edge (scrolling aside).
 std::size_t IndexInLine(HWND hwnd, const Edit& e, int line, int contentX) {
@@ -193,7 +205,9 @@ void SetSelection(HWND hwnd, Edit& e, std::size_t anchor, std::size_t caret, boo
 }
 
 // A single line takes text only up to its first line break.
-std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
+std::string_view FirstLine(std::string_view text) {
+    return text.substr(0, text.find_first_of("\r\n"));
+}
 
 // Replaces the selection; returns false when nothing could go in.
 bool ReplaceSelection(HWND hwnd, Edit& e, std::string_view insert) {
@@ -262,7 +276,8 @@ BOOL SetText(HWND hwnd, Edit& e, const char* text, bool notify) {
 
 void Copy(HWND hwnd, const Edit& e) {
     if (e.SelStart() == e.SelEnd() || HasStyle(hwnd, ES_PASSWORD)) return;
-    std::string_view selected = std::string_view(e.text.Text()).substr(e.SelStart(), e.SelEnd() - e.SelStart());
+    std::string_view selected =
+        std::string_view(e.text.Text()).substr(e.SelStart(), e.SelEnd() - e.SelStart());
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(selected.size() + 1));
     if (!block) return;
     char* p = static_cast<char*>(GlobalLock(block));
@@ -306,7 +321,9 @@ std::size_t StepRight(const Edit& e, std::size_t i) {
     return std::min(i + 1, e.text.Size());
 }
 
-bool IsWordChar(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }
+bool IsWordChar(char c) {
+    return c != ' ' && c != '\t' && c != '\r' && c != '\n';
+}
 
 std::size_t WordLeft(const Edit& e, std::size_t i) {
     const std::string& t = e.text.Text();
@@ -325,7 +342,8 @@ std::size_t WordRight(const Edit& e, std::size_t i) {
 std::size_t LineMove(HWND hwnd, const Edit& e, int lines) {
     int line = e.text.LineOf(e.caret);
     int target = std::clamp(line + lines, 0, e.text.LineCount() - 1);
-    if (target == line) return lines < 0 ? e.text.LineStart(line) : e.text.LineStart(line) + e.text.LineLength(line);
+    if (target == line)
+        return lines < 0 ? e.text.LineStart(line) : e.text.LineStart(line) + e.text.LineLength(line);
     Measure m(e);
     int x = ColumnX(hwnd, e, m, line, e.caret - e.text.LineStart(line));
     return IndexInLine(hwnd, e, target, x);
@@ -359,7 +377,9 @@ LRESULT OnKeyDown(HWND hwnd, Edit& e, WPARAM key) {
         case VK_PRIOR: caret = LineMove(hwnd, e, -VisibleLines(hwnd, e)); break;
         case VK_NEXT: caret = LineMove(hwnd, e, VisibleLines(hwnd, e)); break;
         case VK_HOME: caret = control ? 0 : e.text.LineStart(line); break;
-        case VK_END: caret = control ? e.text.Size() : e.text.LineStart(line) + e.text.LineLength(line); break;
+        case VK_END:
+            caret = control ? e.text.Size() : e.text.LineStart(line) + e.text.LineLength(line);
+            break;
         case VK_DELETE:
             if (ReadOnly(hwnd)) return 0;
             if (shift) return SendMessage(hwnd, WM_CUT, 0, 0);
@@ -577,19 +597,23 @@ void Paint(HWND hwnd, HDC hdc) {
     bool showSelection = e.focused || HasStyle(hwnd, ES_NOHIDESEL);
     int last = std::min(e.text.LineCount(), e.firstLine + VisibleLines(hwnd, e) + 1);
     for (int line = e.firstLine; line < last; ++line)
-        PaintLine(hdc, hwnd, e, line, r.left - e.scrollX, r.top + (line - e.firstLine) * e.lineHeight, showSelection, text);
+        PaintLine(hdc, hwnd, e, line, r.left - e.scrollX, r.top + (line - e.firstLine) * e.lineHeight,
+                  showSelection, text);
     RestoreDC(hdc, saved);
     if (layout.vertical) PaintScrollBar(hdc, layout.verticalBar, true, VerticalRange(hwnd, e));
     if (layout.horizontal) PaintScrollBar(hdc, layout.horizontalBar, false, HorizontalRange(hwnd, e));
     if (layout.vertical && layout.horizontal) {
-        RECT corner{layout.inside.right, layout.inside.bottom, layout.verticalBar.right, layout.horizontalBar.bottom};
+        RECT corner{layout.inside.right, layout.inside.bottom, layout.verticalBar.right,
+                    layout.horizontalBar.bottom};
         FillRect(hdc, &corner, GetSysColorBrush(COLOR_BTNFACE));
     }
 }
 
 // ---- EM_ messages ----
 
-std::size_t EndOr(const Edit& e, WORD value) { return value == TO_END ? e.text.Size() : std::min<std::size_t>(value, e.text.Size()); }
+std::size_t EndOr(const Edit& e, WORD value) {
+    return value == TO_END ? e.text.Size() : std::min<std::size_t>(value, e.text.Size());
+}
 
 int LineArgument(const Edit& e, WPARAM wParam) {
     auto line = static_cast<int>(static_cast<short>(LOWORD(wParam)));
@@ -605,7 +629,8 @@ LRESULT LineLengthOf(const Edit& e, WPARAM wParam) {
     // -1: the characters of the selection's lines that are not selected.
     int first = e.text.LineOf(e.SelStart()), last = e.text.LineOf(e.SelEnd());
     std::size_t before = e.SelStart() - e.text.LineStart(first);
-    std::size_t after = e.text.LineStart(last) + e.text.LineLength(last) - std::min(e.SelEnd(), e.text.LineStart(last) + e.text.LineLength(last));
+    std::size_t after = e.text.LineStart(last) + e.text.LineLength(last) -
+                        std::min(e.SelEnd(), e.text.LineStart(last) + e.text.LineLength(last));
     return static_cast<LRESULT>(before + after);
 }
 
@@ -630,7 +655,8 @@ LRESULT SetReadOnly(HWND hwnd, WPARAM on) {
 }
 
 LRESULT OnEditMessage(HWND hwnd, Edit& e, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto low = LOWORD(static_cast<std::uintptr_t>(lParam)), high = HIWORD(static_cast<std::uintptr_t>(lParam));
+    auto low = LOWORD(static_cast<std::uintptr_t>(lParam)),
+         high = HIWORD(static_cast<std::uintptr_t>(lParam));
     switch (msg) {
         case EM_GETSEL: return MAKELONG(static_cast<WORD>(e.SelStart()), static_cast<WORD>(e.SelEnd()));
         case EM_SETSEL: SetSelection(hwnd, e, EndOr(e, low), EndOr(e, high), wParam == 0); return TRUE;
@@ -638,9 +664,7 @@ LRESULT OnEditMessage(HWND hwnd, Edit& e, UINT msg, WPARAM wParam, LPARAM lParam
             if (auto* out = reinterpret_cast<RECT*>(lParam)) *out = FormatRect(hwnd, e);
             return 0;
         }
-        case EM_SCROLL:
-            OnVScroll(hwnd, e, wParam, 0);
-            return TRUE;
+        case EM_SCROLL: OnVScroll(hwnd, e, wParam, 0); return TRUE;
         case EM_LINESCROLL: {
             e.firstLine = std::clamp(e.firstLine + static_cast<short>(low), 0, LastFirstLine(hwnd, e));
             e.scrollX = std::clamp(e.scrollX + static_cast<short>(high) * Measure(e).Width("x"), 0,
@@ -659,10 +683,14 @@ LRESULT OnEditMessage(HWND hwnd, Edit& e, UINT msg, WPARAM wParam, LPARAM lParam
         case EM_LINELENGTH: return LineLengthOf(e, wParam);
         case EM_LINEFROMCHAR: {
             auto index = static_cast<short>(LOWORD(wParam));
-            std::size_t at = index < 0 ? e.SelStart() : std::min<std::size_t>(static_cast<std::size_t>(index), e.text.Size());
+            std::size_t at = index < 0
+                                 ? e.SelStart()
+                                 : std::min<std::size_t>(static_cast<std::size_t>(index), e.text.Size());
             return e.text.LineOf(at);
         }
-        case EM_REPLACESEL: ReplaceSelection(hwnd, e, lParam ? reinterpret_cast<const char*>(lParam) : ""); return 0;
+        case EM_REPLACESEL:
+            ReplaceSelection(hwnd, e, lParam ? reinterpret_cast<const char*>(lParam) : "");
+            return 0;
         case EM_GETLINE: return GetLine(hwnd, e, wParam, lParam);
         case EM_LIMITTEXT: {
             std::size_t limit = wParam == 0 ? EDIT_TEXT_CAPACITY : static_cast<std::size_t>(LOWORD(wParam));
@@ -671,7 +699,10 @@ LRESULT OnEditMessage(HWND hwnd, Edit& e, UINT msg, WPARAM wParam, LPARAM lParam
         }
         case EM_GETFIRSTVISIBLELINE: return e.firstLine;
         case EM_SETREADONLY: return SetReadOnly(hwnd, wParam);
-        case EM_SETPASSWORDCHAR: e.passwordChar = static_cast<char>(wParam ? wParam : '*'); Redraw(hwnd); return 0;
+        case EM_SETPASSWORDCHAR:
+            e.passwordChar = static_cast<char>(wParam ? wParam : '*');
+            Redraw(hwnd);
+            return 0;
         // No undo buffer is kept, the text has no handle of its own (it lives in the control's
         // store), and the formatting rectangle and tab stops are the control's fixed ones.
         case EM_CANUNDO:
@@ -733,7 +764,8 @@ LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: return PaintControl(hwnd, Paint);
         case WM_ERASEBKGND: return 1;
         case WM_GETDLGCODE:
-            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (Multiline(hwnd) ? DLGC_WANTALLKEYS : 0);
+            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS |
+                   (Multiline(hwnd) ? DLGC_WANTALLKEYS : 0);
         case WM_SETFONT:
             e.font = static_cast<HFONT>(wParam);
             e.lineHeight = LineHeightOf(e.font);
@@ -796,6 +828,8 @@ LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-WindowProc EditProc() { return EditWindowProc; }
+WindowProc EditProc() {
+    return EditWindowProc;
+}
 
 }  // namespace platform::controls

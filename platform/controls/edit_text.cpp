@@ -27,7 +27,8 @@ std::size_t EditText::Replace(std::size_t from, std::size_t to, std::string_view
 
     // Line starts up to `from` stand; a CR LF can only newly form from from − 1 to the end of the
     // insertion; starts behind the old end move by the change in length.
-    std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(insert.size()) - static_cast<std::ptrdiff_t>(to - from);
+    std::ptrdiff_t delta =
+        static_cast<std::ptrdiff_t>(insert.size()) - static_cast<std::ptrdiff_t>(to - from);
     auto keepEnd = std::upper_bound(starts_.begin(), starts_.end(), from);
     auto tailBegin = std::lower_bound(keepEnd, starts_.end(), to + 2);
     std::vector<std::size_t> tail(tailBegin, starts_.end());
@@ -36,7 +37,8 @@ std::size_t EditText::Replace(std::size_t from, std::size_t to, std::string_view
     std::size_t scanTo = from + insert.size();  // the last CR that may pair with the LF behind it
     for (std::size_t p = scanFrom; p < scanTo && p + 1 < text_.size(); ++p)
         if (text_[p] == '\r' && text_[p + 1] == '\n') starts_.push_back(p + 2);
-    for (std::size_t s : tail) starts_.push_back(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(s) + delta));
+    for (std::size_t s : tail)
+        starts_.push_back(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(s) + delta));
     return insert.size();
 }
 

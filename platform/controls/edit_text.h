@@ -24,7 +24,9 @@ public:
     std::size_t LineStart(int line) const { return starts_[static_cast<std::size_t>(line)]; }
     // Without the CR LF that ends it.
     std::size_t LineLength(int line) const;
-    std::string_view Line(int line) const { return std::string_view(text_).substr(LineStart(line), LineLength(line)); }
+    std::string_view Line(int line) const {
+        return std::string_view(text_).substr(LineStart(line), LineLength(line));
+    }
     int LineOf(std::size_t index) const;
 
     // Replaces the characters from `from` to `to` by `insert`, cut to the room the capacity leaves

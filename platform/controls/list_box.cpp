@@ -26,7 +26,9 @@ StateTable<ListBox>& States() {
     return states;
 }
 
-bool Notifies(HWND hwnd) { return HasStyle(hwnd, LBS_NOTIFY); }
+bool Notifies(HWND hwnd) {
+    return HasStyle(hwnd, LBS_NOTIFY);
+}
 
 ScrollBarLayout Layout(HWND hwnd) {
     RECT client;
@@ -39,11 +41,17 @@ int VisibleItems(HWND hwnd, const ListBox& l) {
     return std::max(1, (r.bottom - r.top) / l.itemHeight);
 }
 
-int LastTop(HWND hwnd, const ListBox& l) { return std::max(0, l.items.Count() - VisibleItems(hwnd, l)); }
+int LastTop(HWND hwnd, const ListBox& l) {
+    return std::max(0, l.items.Count() - VisibleItems(hwnd, l));
+}
 
-ScrollRange Range(HWND hwnd, const ListBox& l) { return ScrollRange{LastTop(hwnd, l), l.top}; }
+ScrollRange Range(HWND hwnd, const ListBox& l) {
+    return ScrollRange{LastTop(hwnd, l), l.top};
+}
 
-void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
+void Redraw(HWND hwnd) {
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
 
 void ShowItem(HWND hwnd, ListBox& l, int index) {
     if (index < 0) return;
@@ -86,7 +94,8 @@ void Paint(HWND hwnd, HDC hdc) {
         RECT label = row;
         label.left += 2;
         const std::string& item = l.items.At(i)->text;
-        DrawText(hdc, item.c_str(), static_cast<int>(item.size()), &label, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+        DrawText(hdc, item.c_str(), static_cast<int>(item.size()), &label,
+                 DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
     }
     if (layout.vertical) PaintScrollBar(hdc, layout.verticalBar, true, Range(hwnd, l));
 }
@@ -142,9 +151,13 @@ LRESULT CopyText(const ListBox& l, WPARAM index, LPARAM buffer) {
     return static_cast<LRESULT>(item->text.size());
 }
 
-const char* TextParam(LPARAM lParam) { return lParam ? reinterpret_cast<const char*>(lParam) : ""; }
+const char* TextParam(LPARAM lParam) {
+    return lParam ? reinterpret_cast<const char*>(lParam) : "";
+}
 
-int IndexParam(WPARAM wParam) { return static_cast<short>(LOWORD(wParam)); }
+int IndexParam(WPARAM wParam) {
+    return static_cast<short>(LOWORD(wParam));
+}
 
 LRESULT OnListMessage(HWND hwnd, ListBox& l, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -164,8 +177,10 @@ LRESULT OnListMessage(HWND hwnd, ListBox& l, UINT msg, WPARAM wParam, LPARAM lPa
         case LB_DELETESTRING: {
             int index = IndexParam(wParam);
             if (!l.items.Delete(index)) return LB_ERR;
-            if (index == l.selected) l.selected = -1;
-            else if (index < l.selected) --l.selected;
+            if (index == l.selected)
+                l.selected = -1;
+            else if (index < l.selected)
+                --l.selected;
             l.top = std::clamp(l.top, 0, LastTop(hwnd, l));
             Redraw(hwnd);
             return l.items.Count();
@@ -248,10 +263,19 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (LOWORD(static_cast<std::uintptr_t>(lParam))) Redraw(hwnd);
             return 0;
         case WM_GETFONT: return l.font;
-        case WM_SIZE: l.top = std::clamp(l.top, 0, LastTop(hwnd, l)); Redraw(hwnd); return 0;
+        case WM_SIZE:
+            l.top = std::clamp(l.top, 0, LastTop(hwnd, l));
+            Redraw(hwnd);
+            return 0;
         case WM_ENABLE: Redraw(hwnd); return 0;
-        case WM_SETFOCUS: l.focused = true; Redraw(hwnd); return 0;
-        case WM_KILLFOCUS: l.focused = false; Redraw(hwnd); return 0;
+        case WM_SETFOCUS:
+            l.focused = true;
+            Redraw(hwnd);
+            return 0;
+        case WM_KILLFOCUS:
+            l.focused = false;
+            Redraw(hwnd);
+            return 0;
         case WM_KEYDOWN: return OnKeyDown(hwnd, l, wParam);
         case WM_CHAR: return OnChar(hwnd, l, wParam);
         case WM_LBUTTONDOWN: return OnButtonDown(hwnd, l, MousePoint(lParam));
@@ -271,11 +295,14 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_LBUTTONDBLCLK:
-            if (l.tracker.Press(hwnd, Layout(hwnd), Range(hwnd, l), ScrollRange{}, MousePoint(lParam))) return 0;
-            if (Notifies(hwnd) && ItemAt(hwnd, l, MousePoint(lParam)) < l.items.Count()) NotifyParent(hwnd, LBN_DBLCLK);
+            if (l.tracker.Press(hwnd, Layout(hwnd), Range(hwnd, l), ScrollRange{}, MousePoint(lParam)))
+                return 0;
+            if (Notifies(hwnd) && ItemAt(hwnd, l, MousePoint(lParam)) < l.items.Count())
+                NotifyParent(hwnd, LBN_DBLCLK);
             return 0;
         case WM_TIMER:
-            if (wParam == ScrollBarTracker::REPEAT_TIMER) l.tracker.Repeat(hwnd, Layout(hwnd), Range(hwnd, l), ScrollRange{});
+            if (wParam == ScrollBarTracker::REPEAT_TIMER)
+                l.tracker.Repeat(hwnd, Layout(hwnd), Range(hwnd, l), ScrollRange{});
             return 0;
         case WM_VSCROLL: return OnScroll(hwnd, l, wParam, lParam);
         case WM_MOUSEWHEEL: {
@@ -290,6 +317,8 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-WindowProc ListBoxProc() { return ListBoxWindowProc; }
+WindowProc ListBoxProc() {
+    return ListBoxWindowProc;
+}
 
 }  // namespace platform::controls

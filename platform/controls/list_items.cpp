@@ -5,7 +5,9 @@
 namespace platform::controls {
 namespace {
 
-int Fold(char c) { return std::tolower(static_cast<unsigned char>(c)); }
+int Fold(char c) {
+    return std::tolower(static_cast<unsigned char>(c));
+}
 
 }  // namespace
 
@@ -64,7 +66,8 @@ int ListItems::Search(int after, Match match) const {
 
 int ListItems::FindPrefix(int after, std::string_view text) const {
     return Search(after, [text](const std::string& item) {
-        return item.size() >= text.size() && CompareIgnoringCase(std::string_view(item).substr(0, text.size()), text) == 0;
+        return item.size() >= text.size() &&
+               CompareIgnoringCase(std::string_view(item).substr(0, text.size()), text) == 0;
     });
 }
 

@@ -18,8 +18,8 @@ void RegisterControlClasses() {
         LPCSTR cursor;
     };
     const Class classes[] = {
-        {"BUTTON", controls::ButtonProc(), IDC_ARROW},   {"STATIC", controls::StaticProc(), IDC_ARROW},
-        {"EDIT", controls::EditProc(), IDC_IBEAM},       {"LISTBOX", controls::ListBoxProc(), IDC_ARROW},
+        {"BUTTON", controls::ButtonProc(), IDC_ARROW},     {"STATIC", controls::StaticProc(), IDC_ARROW},
+        {"EDIT", controls::EditProc(), IDC_IBEAM},         {"LISTBOX", controls::ListBoxProc(), IDC_ARROW},
         {"COMBOBOX", controls::ComboBoxProc(), IDC_ARROW},
     };
     for (const Class& c : classes) {

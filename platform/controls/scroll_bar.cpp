@@ -7,14 +7,22 @@
 namespace platform::controls {
 namespace {
 
-int Size() { return GetSystemMetrics(SM_CXVSCROLL); }
+int Size() {
+    return GetSystemMetrics(SM_CXVSCROLL);
+}
 
-int Length(const RECT& bar, bool vertical) { return vertical ? bar.bottom - bar.top : bar.right - bar.left; }
-int Thickness(const RECT& bar, bool vertical) { return vertical ? bar.right - bar.left : bar.bottom - bar.top; }
+int Length(const RECT& bar, bool vertical) {
+    return vertical ? bar.bottom - bar.top : bar.right - bar.left;
+}
+int Thickness(const RECT& bar, bool vertical) {
+    return vertical ? bar.right - bar.left : bar.bottom - bar.top;
+}
 int ArrowLength(const RECT& bar, bool vertical) {
     return std::min(Thickness(bar, vertical), Length(bar, vertical) / 2);
 }
-int TrackLength(const RECT& bar, bool vertical) { return Length(bar, vertical) - 2 * ArrowLength(bar, vertical); }
+int TrackLength(const RECT& bar, bool vertical) {
+    return Length(bar, vertical) - 2 * ArrowLength(bar, vertical);
+}
 int ThumbLength(const RECT& bar, bool vertical) {
     int track = TrackLength(bar, vertical);
     return track >= Thickness(bar, vertical) ? Thickness(bar, vertical) : 0;
@@ -113,7 +121,8 @@ bool ScrollBarTracker::Press(HWND control, const ScrollBarLayout& layout, const 
     bool onVertical = layout.vertical && PtInRect(&layout.verticalBar, p);
     bool onHorizontal = layout.horizontal && PtInRect(&layout.horizontalBar, p);
     if (!onVertical && !onHorizontal) {
-        RECT corner{layout.inside.right, layout.inside.bottom, layout.verticalBar.right, layout.horizontalBar.bottom};
+        RECT corner{layout.inside.right, layout.inside.bottom, layout.verticalBar.right,
+                    layout.horizontalBar.bottom};
         return layout.vertical && layout.horizontal && PtInRect(&corner, p);
     }
     const RECT& bar = onVertical ? layout.verticalBar : layout.horizontalBar;
@@ -147,7 +156,8 @@ void ScrollBarTracker::Move(HWND control, const ScrollBarLayout& layout, const S
     int pos = ScrollPositionAt(bar, vertical_, range, along - ArrowLength(bar, vertical_) - grab_);
     if (pos == lastPos_) return;
     lastPos_ = pos;
-    SendMessage(control, vertical_ ? WM_VSCROLL : WM_HSCROLL, SB_THUMBTRACK, MAKELPARAM(static_cast<WORD>(pos), 0));
+    SendMessage(control, vertical_ ? WM_VSCROLL : WM_HSCROLL, SB_THUMBTRACK,
+                MAKELPARAM(static_cast<WORD>(pos), 0));
 }
 
 // Repeats the held part while the mouse is still on it; faster after the first delay.

@@ -16,7 +16,9 @@ StateTable<Static>& States() {
     return states;
 }
 
-DWORD Kind(HWND hwnd) { return StyleOf(hwnd) & 0x0F; }
+DWORD Kind(HWND hwnd) {
+    return StyleOf(hwnd) & 0x0F;
+}
 
 // An icon's name in a template: "#12" for a number, else a resource name.
 HICON IconNamed(HWND hwnd, const std::string& name) {
@@ -100,6 +102,8 @@ LRESULT StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-WindowProc StaticProc() { return StaticWindowProc; }
+WindowProc StaticProc() {
+    return StaticWindowProc;
+}
 
 }  // namespace platform::controls

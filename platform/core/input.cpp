@@ -87,7 +87,8 @@ UINT ButtonMessage(const InputEvent& e, const Window& target) {
 // A click activates its top-level window unless that window declines, as a drop-down list does:
 // the dialog that opened it must stay active for the choice to reach it.
 bool TakesActivation(HWND top, int hit) {
-    LRESULT answer = SendMessage(top, WM_MOUSEACTIVATE, top, MAKELPARAM(static_cast<WORD>(hit), WM_LBUTTONDOWN));
+    LRESULT answer =
+        SendMessage(top, WM_MOUSEACTIVATE, top, MAKELPARAM(static_cast<WORD>(hit), WM_LBUTTONDOWN));
     return answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT;
 }
 

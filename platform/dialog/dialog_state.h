@@ -12,7 +12,7 @@ struct DialogState {
     int defaultId = 0;          // 0: none set (Enter then gives IDOK)
     HWND lastFocus = 0;         // the control that had the focus when the dialog was last active
     bool modal = false;
-    HWND disabledOwner = 0;     // the owner a modal dialog disabled while it runs
+    HWND disabledOwner = 0;  // the owner a modal dialog disabled while it runs
     bool ended = false;
     int result = 0;
 };

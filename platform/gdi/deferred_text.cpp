@@ -54,9 +54,9 @@ void DeferText(cairo_t* cr, const RECT& box, std::function<void(cairo_t*)> draw)
     cairo_user_to_device(cr, &next.right, &next.bottom);
     next.clip = cairo_copy_clip_rectangle_list(cr);
     next.draw = std::move(draw);
-    bool hidden = kept.cr && cairo_get_target(kept.cr) == cairo_get_target(cr) && SameClip(kept.clip, next.clip) &&
-                  next.left <= kept.left && next.top <= kept.top && next.right >= kept.right &&
-                  next.bottom >= kept.bottom;
+    bool hidden = kept.cr && cairo_get_target(kept.cr) == cairo_get_target(cr) &&
+                  SameClip(kept.clip, next.clip) && next.left <= kept.left && next.top <= kept.top &&
+                  next.right >= kept.right && next.bottom >= kept.bottom;
     if (hidden) {
         Forget();
     } else {

@@ -80,7 +80,8 @@ bool Place(const DeviceContext& dc, Placement* out) {
 
 void AddRects(cairo_t* cr, const std::vector<RECT>& rects) {
     for (const RECT& r : rects)
-        if (r.right > r.left && r.bottom > r.top) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        if (r.right > r.left && r.bottom > r.top)
+            cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 // Parts of `r` outside `hole`.
@@ -158,7 +159,9 @@ Painter::~Painter() {
     if (cr_) cairo_destroy(cr_);
 }
 
-const FontFace& Painter::Face() const { return FaceOf(dc_->state.font); }
+const FontFace& Painter::Face() const {
+    return FaceOf(dc_->state.font);
+}
 
 void SetSourceColour(cairo_t* cr, COLORREF colour) {
     cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
@@ -203,8 +206,12 @@ HDC WindowContext(HWND hwnd, bool wholeWindow) {
 
 }  // namespace
 
-HDC GetDC(HWND hwnd) { return WindowContext(hwnd, false); }
-HDC GetWindowDC(HWND hwnd) { return WindowContext(hwnd, true); }
+HDC GetDC(HWND hwnd) {
+    return WindowContext(hwnd, false);
+}
+HDC GetWindowDC(HWND hwnd) {
+    return WindowContext(hwnd, true);
+}
 
 int ReleaseDC(HWND, HDC hdc) {
     DeviceContext* dc = FindDC(hdc);
@@ -278,12 +285,19 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
     if (!dc || !object) return 0;
     HGDIOBJ previous = 0;
     switch (object->kind) {
-        case ObjectKind::Brush: previous = dc->state.brush; dc->state.brush = handle; break;
-        case ObjectKind::Pen: previous = dc->state.pen; dc->state.pen = handle; break;
+        case ObjectKind::Brush:
+            previous = dc->state.brush;
+            dc->state.brush = handle;
+            break;
+        case ObjectKind::Pen:
+            previous = dc->state.pen;
+            dc->state.pen = handle;
+            break;
         case ObjectKind::Font:
             previous = dc->state.font;
             // On a device with a font of its own the system font stands for that font.
-            dc->state.font = dc->defaultFont && handle == GetStockObject(SYSTEM_FONT) ? dc->defaultFont : handle;
+            dc->state.font =
+                dc->defaultFont && handle == GetStockObject(SYSTEM_FONT) ? dc->defaultFont : handle;
             break;
     }
     return previous;

@@ -47,7 +47,8 @@ Line MakeLine(std::string_view raw, UINT format, const FontFace& face) {
 
 // Splits at line ends (CR LF, CR or LF) and, with DT_WORDBREAK, between words that would run past
 // the width.
-std::vector<std::string_view> SplitLines(std::string_view text, UINT format, const FontFace& face, int width) {
+std::vector<std::string_view> SplitLines(std::string_view text, UINT format, const FontFace& face,
+                                         int width) {
     std::vector<std::string_view> paragraphs;
     if (format & DT_SINGLELINE) {
         paragraphs.push_back(text);
@@ -90,12 +91,14 @@ std::vector<std::string_view> SplitLines(std::string_view text, UINT format, con
 int DrawText(HDC hdc, LPCSTR text, int length, RECT* rect, UINT format) {
     DeviceContext* dc = FindDC(hdc);
     if (!dc || !rect) return 0;
-    std::string_view all = !text ? std::string_view() : length < 0 ? std::string_view(text)
-                                                                    : std::string_view(text, static_cast<std::size_t>(length));
+    std::string_view all = !text        ? std::string_view()
+                           : length < 0 ? std::string_view(text)
+                                        : std::string_view(text, static_cast<std::size_t>(length));
     const FontFace& face = FaceOf(dc->state.font);
     int lineHeight = face.metrics.tmHeight;
     std::vector<Line> lines;
-    for (std::string_view raw : SplitLines(all, format, face, rect->right - rect->left)) lines.push_back(MakeLine(raw, format, face));
+    for (std::string_view raw : SplitLines(all, format, face, rect->right - rect->left))
+        lines.push_back(MakeLine(raw, format, face));
     int height = lineHeight * static_cast<int>(lines.size());
     if (format & DT_CALCRECT) {
         int widest = 0;

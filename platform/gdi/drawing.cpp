@@ -68,7 +68,9 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     if (!rect || !b) return 0;
     Painter painter(hdc);
     if (!painter.Ready()) return 0;
-    if (!b->hollow) OutlineBox(painter.Cairo(), rect->left, rect->top, rect->right, rect->bottom, Pen{PS_SOLID, 1, b->colour});
+    if (!b->hollow)
+        OutlineBox(painter.Cairo(), rect->left, rect->top, rect->right, rect->bottom,
+                   Pen{PS_SOLID, 1, b->colour});
     return 1;
 }
 
@@ -192,9 +194,11 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return 0xFFFFFFFF;
     cairo_surface_flush(surface);
     int px = static_cast<int>(std::floor(dx)), py = static_cast<int>(std::floor(dy));
-    if (px < 0 || py < 0 || px >= cairo_image_surface_get_width(surface) || py >= cairo_image_surface_get_height(surface))
+    if (px < 0 || py < 0 || px >= cairo_image_surface_get_width(surface) ||
+        py >= cairo_image_surface_get_height(surface))
         return 0xFFFFFFFF;
-    const unsigned char* row = cairo_image_surface_get_data(surface) + py * cairo_image_surface_get_stride(surface);
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface) + py * cairo_image_surface_get_stride(surface);
     std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[px];
     return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));
 }

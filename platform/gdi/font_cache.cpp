@@ -26,8 +26,8 @@ struct FaceAlias {
 };
 
 constexpr FaceAlias ALIASES[] = {
-    {"Helv", SANS},     {"MS Sans Serif", SANS}, {"Arial", SANS},    {"System", SANS},
-    {"Courier", MONO},  {"Courier New", MONO},   {"Terminal", MONO}, {"Fixedsys", MONO},
+    {"Helv", SANS},    {"MS Sans Serif", SANS}, {"Arial", SANS},    {"System", SANS},
+    {"Courier", MONO}, {"Courier New", MONO},   {"Terminal", MONO}, {"Fixedsys", MONO},
 };
 
 bool WantsFixedPitch(const LOGFONT& font) {
@@ -102,8 +102,8 @@ void MeasureCharacters(FontFace& face) {
         int length = c == 0 ? 1 : static_cast<int>(std::char_traits<char>::length(utf8));
         cairo_glyph_t* glyphs = nullptr;
         int count = 0;
-        if (cairo_scaled_font_text_to_glyphs(face.scaled, 0, 0, utf8, length, &glyphs, &count, nullptr, nullptr,
-                                             nullptr) == CAIRO_STATUS_SUCCESS &&
+        if (cairo_scaled_font_text_to_glyphs(face.scaled, 0, 0, utf8, length, &glyphs, &count, nullptr,
+                                             nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
             count > 0) {
             face.glyphs[static_cast<std::size_t>(c)] = glyphs[0].index;
             cairo_text_extents_t extents;
@@ -141,7 +141,8 @@ void FillMetrics(FontFace& face, const LOGFONT& font) {
     tm.tmDefaultChar = '?';
     tm.tmBreakChar = ' ';
     // Win16 sense: the low bit set means variable pitch.
-    tm.tmPitchAndFamily = static_cast<BYTE>((face.fixedPitch ? 0 : 1) | (face.fixedPitch ? FF_MODERN : FF_SWISS));
+    tm.tmPitchAndFamily =
+        static_cast<BYTE>((face.fixedPitch ? 0 : 1) | (face.fixedPitch ? FF_MODERN : FF_SWISS));
     tm.tmCharSet = ANSI_CHARSET;
     tm.tmDigitizedAspectX = 96;
     tm.tmDigitizedAspectY = 96;
@@ -204,7 +205,8 @@ std::shared_ptr<const FontFace> ResolveFont(const LOGFONT& font) {
     auto face = std::make_shared<FontFace>();
     face->family = MatchedFamily(matched);
     int spacing = 0;
-    face->fixedPitch = FcPatternGetInteger(matched, FC_SPACING, 0, &spacing) == FcResultMatch && spacing >= FC_MONO;
+    face->fixedPitch =
+        FcPatternGetInteger(matched, FC_SPACING, 0, &spacing) == FcResultMatch && spacing >= FC_MONO;
     cairo_font_face_t* fontFace = cairo_ft_font_face_create_for_pattern(matched);
     FcPatternDestroy(matched);
     face->emPixels = height < 0 ? -height : EmForCellHeight(fontFace, height);

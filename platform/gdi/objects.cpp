@@ -168,7 +168,9 @@ BOOL DeleteObject(HGDIOBJ handle) {
     return TRUE;
 }
 
-HBRUSH CreateSolidBrush(COLORREF colour) { return MakeBrush(colour & 0xFFFFFF, false, false); }
+HBRUSH CreateSolidBrush(COLORREF colour) {
+    return MakeBrush(colour & 0xFFFFFF, false, false);
+}
 
 HBRUSH GetSysColorBrush(int index) {
     constexpr int COUNT = COLOR_BTNHIGHLIGHT + 1;
@@ -181,11 +183,13 @@ HBRUSH GetSysColorBrush(int index) {
     return brushes[index];
 }
 
-HPEN CreatePen(int style, int width, COLORREF colour) { return MakePen(style, width, colour & 0xFFFFFF, false); }
+HPEN CreatePen(int style, int width, COLORREF colour) {
+    return MakePen(style, width, colour & 0xFFFFFF, false);
+}
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
-                 BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
-                 BYTE pitchAndFamily, LPCSTR faceName) {
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                 BYTE quality, BYTE pitchAndFamily, LPCSTR faceName) {
     LOGFONT font;
     font.lfHeight = height;
     font.lfWidth = width;

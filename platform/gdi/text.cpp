@@ -41,7 +41,8 @@ void FillBox(cairo_t* cr, const RECT& r, COLORREF colour) {
 // one over the same box may hide it before anyone has seen it.
 bool Deferrable(HDC hdc, UINT options, const RECT* rect) {
     const DeviceContext* dc = FindDC(hdc);
-    return dc && dc->kind == DeviceContext::Kind::Window && rect && (options & ETO_OPAQUE) && (options & ETO_CLIPPED);
+    return dc && dc->kind == DeviceContext::Kind::Window && rect && (options & ETO_OPAQUE) &&
+           (options & ETO_CLIPPED);
 }
 
 void DrawDeferrable(cairo_t* cr, const FontFace& face, int x, int y, const RECT& box, std::string_view run,
@@ -54,7 +55,8 @@ void DrawDeferrable(cairo_t* cr, const FontFace& face, int x, int y, const RECT&
 
 }  // namespace
 
-BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const int* dx) {
+BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length,
+                const int* dx) {
     bool deferrable = Deferrable(hdc, options, rect);
     Painter painter(hdc, deferrable ? Painter::Deferred::Keep : Painter::Deferred::Draw);
     if (!painter.Ready()) return FALSE;
@@ -68,9 +70,10 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
         std::shared_ptr<const FontFace> face = SharedFaceOf(dc.state.font);
         RECT box = *rect;
         DeferText(painter.Release(), box,
-                  [face, x, y, box, run = std::move(run), advances = std::move(advances), back, colour](cairo_t* cr) {
-                      DrawDeferrable(cr, *face, x, y, box, run, advances.empty() ? nullptr : advances.data(), back,
-                                     colour);
+                  [face, x, y, box, run = std::move(run), advances = std::move(advances), back,
+                   colour](cairo_t* cr) {
+                      DrawDeferrable(cr, *face, x, y, box, run, advances.empty() ? nullptr : advances.data(),
+                                     back, colour);
                   });
         return TRUE;
     }
@@ -105,7 +108,8 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
 int GetTextFace(HDC hdc, int capacity, LPSTR faceName) {
     DeviceContext* dc = FindDC(hdc);
     if (!dc || !faceName || capacity <= 0) return 0;
-    return static_cast<int>(platform::CopyText(faceName, static_cast<std::size_t>(capacity), FaceOf(dc->state.font).family));
+    return static_cast<int>(
+        platform::CopyText(faceName, static_cast<std::size_t>(capacity), FaceOf(dc->state.font).family));
 }
 
 BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int length, SIZE* size) {

@@ -14,7 +14,8 @@ int DrawGlyphRun(cairo_t* cr, const FontFace& face, int x, int y, std::string_vi
     int baseline = y + face.metrics.tmAscent;
     for (std::size_t i = 0; i < text.size(); ++i) {
         auto c = static_cast<unsigned char>(text[i]);
-        glyphs.push_back(cairo_glyph_t{face.glyphs[c], static_cast<double>(pen), static_cast<double>(baseline)});
+        glyphs.push_back(
+            cairo_glyph_t{face.glyphs[c], static_cast<double>(pen), static_cast<double>(baseline)});
         pen += dx ? dx[i] : face.advances[c];
     }
     SetSourceColour(cr, colour);

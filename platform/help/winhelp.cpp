@@ -1,6 +1,4 @@
 // WinHelp over HTML pages: the desktop's opener shows them; the headless backend logs them.
-#include "platform/help.h"
-
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -10,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/help.h"
 #include "platform/help/help_pages.h"
 #include "platform/internal/backend.h"
 
@@ -41,8 +40,8 @@ bool OpenWithDesktop(const std::string& url) {
 BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD) {
     // The help pages are separate programs' windows: nothing of ours stays open to close.
     if (command == HELP_QUIT) return TRUE;
-    std::string page = command == HELP_HELPONHELP ? "winhelp.html"
-                                                  : platform::help::PageNameFor(helpFile ? helpFile : "");
+    std::string page =
+        command == HELP_HELPONHELP ? "winhelp.html" : platform::help::PageNameFor(helpFile ? helpFile : "");
     std::string anchor = command == HELP_INDEX ? "#index" : "";
     std::string path = platform::help::FindPage(page);
     if (path.empty()) {

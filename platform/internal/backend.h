@@ -11,17 +11,32 @@
 namespace platform::backend {
 
 struct InputEvent {
-    enum class Kind { MouseMove, MouseDown, MouseUp, MouseWheel, KeyDown, KeyUp, Text, CloseRequest, FocusGained, FocusLost, Exposed, Moved, Resized };
+    enum class Kind {
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        MouseWheel,
+        KeyDown,
+        KeyUp,
+        Text,
+        CloseRequest,
+        FocusGained,
+        FocusLost,
+        Exposed,
+        Moved,
+        Resized
+    };
     Kind kind = Kind::MouseMove;
-    HWND window = 0;     // the top-level window
-    int x = 0, y = 0;    // mouse: in the window's surface (window-rect) coordinates; Moved/Resized: new position/size
-    int button = 0;      // 1 left, 2 middle, 3 right
-    int clicks = 1;      // 2 for a double click
-    int wheel = 0;       // notches, positive away from the user
-    UINT virtualKey = 0; // Win16 virtual key of KeyDown/KeyUp
+    HWND window = 0;  // the top-level window
+    int x = 0,
+        y = 0;  // mouse: in the window's surface (window-rect) coordinates; Moved/Resized: new position/size
+    int button = 0;       // 1 left, 2 middle, 3 right
+    int clicks = 1;       // 2 for a double click
+    int wheel = 0;        // notches, positive away from the user
+    UINT virtualKey = 0;  // Win16 virtual key of KeyDown/KeyUp
     bool shift = false, control = false, alt = false;
-    char text[8] = {};   // Text: characters, NUL-terminated (Latin-1); KeyDown: the character
-                         // the key types, when the backend knows it (else the US layout's)
+    char text[8] = {};  // Text: characters, NUL-terminated (Latin-1); KeyDown: the character
+                        // the key types, when the backend knows it (else the US layout's)
 };
 
 class Backend {
@@ -45,10 +60,10 @@ public:
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::string ClipboardText() = 0;
     virtual void Beep() = 0;
-    virtual int EventFd() = 0;                        // polled by every wait; -1 for none
-    virtual bool NextEvent(InputEvent* event) = 0;    // non-blocking
-    virtual int MsUntilFrame() = 0;                   // presentation pending: ms until it is due; -1 none
-    virtual void Flush() = 0;                         // presents what is due
+    virtual int EventFd() = 0;                      // polled by every wait; -1 for none
+    virtual bool NextEvent(InputEvent* event) = 0;  // non-blocking
+    virtual int MsUntilFrame() = 0;                 // presentation pending: ms until it is due; -1 none
+    virtual void Flush() = 0;                       // presents what is due
 };
 
 // The backend in use; the headless one until another is installed.

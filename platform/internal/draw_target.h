@@ -11,7 +11,7 @@ struct DrawTarget {
     cairo_surface_t* surface = nullptr;  // the top-level window's surface (covers its whole window rect)
     int originX = 0;                     // the window's client (or, for GetWindowDC, window) origin in it
     int originY = 0;
-    RECT clip;                           // the visible part, in surface coordinates
+    RECT clip;  // the visible part, in surface coordinates
     HWND topLevel = 0;
 };
 

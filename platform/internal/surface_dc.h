@@ -14,11 +14,11 @@ struct SurfaceDevice {
     // Drawn on in device pixels, as a window surface is; the surface's device scale (if any) maps
     // pixels to its own units (a PDF page's points). The owner keeps the surface alive.
     cairo_surface_t* surface = nullptr;
-    int width = 0;          // HORZRES
-    int height = 0;         // VERTRES
-    int dotsPerInch = 96;   // LOGPIXELSX and LOGPIXELSY; HORZSIZE and VERTSIZE follow from it
+    int width = 0;         // HORZRES
+    int height = 0;        // VERTRES
+    int dotsPerInch = 96;  // LOGPIXELSX and LOGPIXELSY; HORZSIZE and VERTSIZE follow from it
     int technology = DT_RASDISPLAY;
-    LOGFONT defaultFont;    // the font the context starts with (and returns to with SYSTEM_FONT)
+    LOGFONT defaultFont;             // the font the context starts with (and returns to with SYSTEM_FONT)
     std::function<void()> onDelete;  // DeleteDC ran: the owner releases what it holds
 };
 

@@ -62,7 +62,8 @@ void StopWatching(SocketEntry& entry) {
 
 void AnnounceWhatRemains(SOCKET s) {
     SocketEntry* entry = LookupSocket(s);
-    if (!entry || !entry->watched || entry->closePosted || entry->readPosted || !(entry->events & FD_READ)) return;
+    if (!entry || !entry->watched || entry->closePosted || entry->readPosted || !(entry->events & FD_READ))
+        return;
     int error = 0;
     // The end of the stream and failures are still found by the loop's wait.
     if (!HasReadAhead(*entry) && os::PeekReadState(entry->fd, &error) != os::ReadState::Data) return;

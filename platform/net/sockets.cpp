@@ -121,7 +121,8 @@ int recv(SOCKET s, char* buffer, int length, int flags) {
     int fd = entry->fd;
     int error = 0;
     if (!entry->blocking) {
-        long n = platform::net::ReceiveBuffered(*entry, buffer, static_cast<std::size_t>(length), peek, &error);
+        long n =
+            platform::net::ReceiveBuffered(*entry, buffer, static_cast<std::size_t>(length), peek, &error);
         if (n > 0 && !peek) platform::net::AnnounceWhatRemains(s);
         return n >= 0 ? static_cast<int>(n) : FailFromErrno(error);
     }
@@ -131,7 +132,8 @@ int recv(SOCKET s, char* buffer, int length, int flags) {
         // The wait dispatches messages: the entry is looked up again after it.
         entry = platform::net::LookupSocket(s);
         if (!entry) return Fail(WSAENOTSOCK);
-        long n = platform::net::ReceiveBuffered(*entry, buffer, static_cast<std::size_t>(length), peek, &error);
+        long n =
+            platform::net::ReceiveBuffered(*entry, buffer, static_cast<std::size_t>(length), peek, &error);
         if (n >= 0) return static_cast<int>(n);
         if (error != EAGAIN) return FailFromErrno(error);
         if (!call.WaitFor(fd, POLLIN)) return SOCKET_ERROR;

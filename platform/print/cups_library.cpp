@@ -15,9 +15,9 @@ const CupsCalls* Open() {
     static CupsCalls calls;
     void* library = dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL);
     if (!library) return nullptr;
-    bool complete = Take(library, "cupsGetDests", &calls.getDests) && Take(library, "cupsGetDest", &calls.getDest) &&
-                    Take(library, "cupsPrintFile", &calls.printFile) &&
-                    Take(library, "cupsFreeDests", &calls.freeDests);
+    bool complete =
+        Take(library, "cupsGetDests", &calls.getDests) && Take(library, "cupsGetDest", &calls.getDest) &&
+        Take(library, "cupsPrintFile", &calls.printFile) && Take(library, "cupsFreeDests", &calls.freeDests);
     return complete ? &calls : nullptr;
 }
 

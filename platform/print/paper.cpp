@@ -39,7 +39,8 @@ bool ParsePaper(std::string_view text, Paper* paper) {
     std::size_t x = text.find_first_of("xX");
     if (x == std::string_view::npos) return false;
     Paper custom;
-    if (!ParseDots(text.substr(0, x), &custom.widthDots) || !ParseDots(text.substr(x + 1), &custom.heightDots))
+    if (!ParseDots(text.substr(0, x), &custom.widthDots) ||
+        !ParseDots(text.substr(x + 1), &custom.heightDots))
         return false;
     *paper = custom;
     return true;

@@ -18,7 +18,8 @@ constexpr double POINTS_PER_DOT = 72.0 / PRINTER_DOTS_PER_INCH;
 // A CUPS job goes through a private temporary PDF that is removed once CUPS has it.
 std::string TemporaryPdf() {
     const char* directory = std::getenv("TMPDIR");
-    std::string path = std::string(directory && *directory ? directory : "/tmp") + "/kestrova-print-XXXXXX.pdf";
+    std::string path =
+        std::string(directory && *directory ? directory : "/tmp") + "/kestrova-print-XXXXXX.pdf";
     int fd = mkstemps(path.data(), 4);
     if (fd < 0) return {};
     close(fd);
@@ -36,7 +37,8 @@ bool SubmitToCups(const std::string& destination, const std::string& path, const
     if (!cups) return false;
     cups_dest_t* dests = nullptr;
     int count = cups->getDests(&dests);
-    cups_dest_t* dest = cups->getDest(queue.c_str(), instance.empty() ? nullptr : instance.c_str(), count, dests);
+    cups_dest_t* dest =
+        cups->getDest(queue.c_str(), instance.empty() ? nullptr : instance.c_str(), count, dests);
     int job = cups->printFile(queue.c_str(), path.c_str(), title.c_str(), dest ? dest->num_options : 0,
                               dest ? dest->options : nullptr);
     cups->freeDests(count, dests);
@@ -59,7 +61,8 @@ PrintJob::~PrintJob() {
 }
 
 bool PrintJob::OpenDocument() {
-    documentPath_ = destination_.kind == PrinterDestination::Kind::PdfFile ? destination_.name : TemporaryPdf();
+    documentPath_ =
+        destination_.kind == PrinterDestination::Kind::PdfFile ? destination_.name : TemporaryPdf();
     if (documentPath_.empty()) return false;
     cairo_surface_t* pdf = cairo_pdf_surface_create(documentPath_.c_str(), paper_.widthDots * POINTS_PER_DOT,
                                                     paper_.heightDots * POINTS_PER_DOT);
@@ -85,7 +88,8 @@ bool PrintJob::CloseDocument(bool keep) {
     bool delivered = written && keep;
     if (delivered && destination_.kind == PrinterDestination::Kind::Cups)
         delivered = SubmitToCups(destination_.name, documentPath_, documentName_);
-    if (!keep || !written || destination_.kind == PrinterDestination::Kind::Cups) std::remove(documentPath_.c_str());
+    if (!keep || !written || destination_.kind == PrinterDestination::Kind::Cups)
+        std::remove(documentPath_.c_str());
     documentPath_.clear();
     return delivered;
 }

@@ -76,11 +76,14 @@ int Escape(HDC hdc, int escape, int inCount, const void* inData, void*) {
     // Only printer contexts know escapes; 0 says "not implemented", as for any other device.
     if (!job) return 0;
     switch (escape) {
-        case SETABORTPROC: job->SetAbortProc(reinterpret_cast<ABORTPROCFN>(const_cast<void*>(inData))); return 1;
+        case SETABORTPROC:
+            job->SetAbortProc(reinterpret_cast<ABORTPROCFN>(const_cast<void*>(inData)));
+            return 1;
         case STARTDOC: {
             const char* name = static_cast<const char*>(inData);
-            return job->StartDocument(name && inCount > 0 ? std::string_view(name, static_cast<std::size_t>(inCount))
-                                                         : std::string_view());
+            return job->StartDocument(name && inCount > 0
+                                          ? std::string_view(name, static_cast<std::size_t>(inCount))
+                                          : std::string_view());
         }
         case NEWFRAME: return EndPage(hdc, job);
         case ENDDOC: return job->EndDocument();

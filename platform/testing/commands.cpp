@@ -215,7 +215,8 @@ WaitCondition ParseWait(const Command& c) {
 }
 
 bool IsWait(const Command& c) {
-    return c.verb == "wait-window" || c.verb == "wait-title" || c.verb == "wait-closed" || c.verb == "wait-idle";
+    return c.verb == "wait-window" || c.verb == "wait-title" || c.verb == "wait-closed" ||
+           c.verb == "wait-idle";
 }
 
 bool WaitMet(const WaitCondition& w) {

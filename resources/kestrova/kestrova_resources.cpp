@@ -70,8 +70,11 @@ std::vector<ACCEL> Accelerators() {
 
 const ResourceModule kKestrovaResources{
     "KESTROVA",
-    {{"DLGFINGER", &FINGER_DIALOG}, {"DLGWHOIS", &WHOIS_DIALOG}, {"DLGSETUP", &SETUP_DIALOG},
-     {"DLGABOUT", &ABOUT_DIALOG}, {"PRINTDLGBOX", &PRINT_CANCEL_DIALOG}},
+    {{"DLGFINGER", &FINGER_DIALOG},
+     {"DLGWHOIS", &WHOIS_DIALOG},
+     {"DLGSETUP", &SETUP_DIALOG},
+     {"DLGABOUT", &ABOUT_DIALOG},
+     {"PRINTDLGBOX", &PRINT_CANCEL_DIALOG}},
     {{"MNUQUARN", MainMenu()}},
     {{"KESTROVA", Accelerators()}},
     {{"KESTROVA", KestrovaIcon()}},

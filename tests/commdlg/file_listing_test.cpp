@@ -27,11 +27,12 @@ TEST(FileListing, PatternsMatchIgnoringCaseAndStarDotStarMatchesEveryName) {
         bool matches;
     };
     const Case cases[] = {
-        {"reply.txt", "*.txt", true},   {"REPLY.TXT", "*.txt", true},  {"reply.asc", "*.txt", false},
-        {"reply.asc", "*.txt;*.asc", true}, {"notes", "*.*", true},    {"notes", "*.txt", false},
-        {"a.txt.bak", "*.txt", false},  {"x1.log", "x?.log", true},    {"reply.asc", "*.txt; *.asc", true},
+        {"reply.txt", "*.txt", true},       {"REPLY.TXT", "*.txt", true}, {"reply.asc", "*.txt", false},
+        {"reply.asc", "*.txt;*.asc", true}, {"notes", "*.*", true},       {"notes", "*.txt", false},
+        {"a.txt.bak", "*.txt", false},      {"x1.log", "x?.log", true},   {"reply.asc", "*.txt; *.asc", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(MatchesPatterns(c.name, c.patterns), c.matches) << c.name << " " << c.patterns;
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchesPatterns(c.name, c.patterns), c.matches) << c.name << " " << c.patterns;
 }
 
 TEST(FileListing, DefaultExtensionIsAddedOnlyToANameWithoutOne) {
@@ -71,7 +72,8 @@ TEST(FileListing, TypedNamesResolveAgainstTheDirectoryWithoutATrailingSlash) {
 
 TEST(FileListing, ListingSortsIgnoringCaseFiltersFilesAndHidesDotNames) {
     testsupport::TempDirectory dir;
-    for (const char* name : {"b.txt", "A.TXT", "c.asc", ".hidden.txt"}) testsupport::WriteFileBytes(dir.File(name), "x");
+    for (const char* name : {"b.txt", "A.TXT", "c.asc", ".hidden.txt"})
+        testsupport::WriteFileBytes(dir.File(name), "x");
     std::filesystem::create_directory(dir.File("zeta"));
     std::filesystem::create_directory(dir.File("Alpha"));
     std::filesystem::create_directory(dir.File(".git"));

@@ -21,7 +21,8 @@ constexpr int ID_SIZES = 1138;
 
 std::string ComboText(HWND dialog, int id, LRESULT index) {
     std::array<char, 256> text{};
-    SendDlgItemMessage(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    SendDlgItemMessage(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                       reinterpret_cast<LPARAM>(text.data()));
     return text.data();
 }
 

@@ -11,7 +11,8 @@ namespace {
 using namespace platform::commdlg;
 
 bool Lists(const std::vector<std::string>& faces, const char* face) {
-    return std::any_of(faces.begin(), faces.end(), [&](const std::string& f) { return strcasecmp(f.c_str(), face) == 0; });
+    return std::any_of(faces.begin(), faces.end(),
+                       [&](const std::string& f) { return strcasecmp(f.c_str(), face) == 0; });
 }
 
 TEST(FontFaces, FixedPitchOnlyKeepsMonospaceFacesAndDropsProportionalOnes) {

@@ -82,20 +82,24 @@ TEST_F(PrintDialog, ThePdfDestinationAsksForTheFileAndReturnsADcThatWritesIt) {
 
 TEST_F(PrintDialog, CopiesAndCollateComeBackAsChosen) {
     std::string pdf = dir.File("copies.pdf");
-    ASSERT_TRUE(Run("wait-window Print\nclick 1041\nclick 1154\nkey End\nkey Backspace\ntype 2\nclick 1\n"
-                    "wait-window Save As\ntype " + pdf + "\nkey Enter\n"));
+    ASSERT_TRUE(
+        Run("wait-window Print\nclick 1041\nclick 1154\nkey End\nkey Backspace\ntype 2\nclick 1\n"
+            "wait-window Save As\ntype " +
+            pdf + "\nkey Enter\n"));
     EXPECT_EQ(request.nCopies, 2);
     EXPECT_FALSE(request.Flags & PD_COLLATE);
 }
 
 TEST_F(PrintDialog, CancelInTheFileNameDialogReturnsToThePrintDialog) {
-    EXPECT_FALSE(Run("wait-window Print\nclick 1\nwait-window Save As\nkey Escape\nwait-window Print\nclick 2\n"));
+    EXPECT_FALSE(
+        Run("wait-window Print\nclick 1\nwait-window Save As\nkey Escape\nwait-window Print\nclick 2\n"));
     EXPECT_EQ(request.hDC, 0);
 }
 
 TEST_F(PrintDialog, CopiesOutsideOneTo999AreRefusedInTheDialog) {
-    EXPECT_FALSE(Run("wait-window Print\nclick 1154\nkey End\nkey Backspace\ntype 0\nclick 1\nclick 1\n"
-                     "wait-window Print\nclick 2\n"));
+    EXPECT_FALSE(
+        Run("wait-window Print\nclick 1154\nkey End\nkey Backspace\ntype 0\nclick 1\nclick 1\n"
+            "wait-window Print\nclick 2\n"));
     EXPECT_EQ(request.hDC, 0);
 }
 
@@ -107,8 +111,10 @@ bool stopRequested = false;
 BOOL PumpingAbortProc(HDC, int) {
     MSG msg;
     while (!stopRequested && PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-        if (msg.message == STOP_PRINTING) stopRequested = true;
-        else DispatchMessage(&msg);
+        if (msg.message == STOP_PRINTING)
+            stopRequested = true;
+        else
+            DispatchMessage(&msg);
     }
     return !stopRequested;
 }

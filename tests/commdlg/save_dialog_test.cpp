@@ -71,8 +71,9 @@ TEST_F(SaveDialog, EnterInTheDirectoryListOpensTheSelectedDirectory) {
     request.lpstrInitialDir = nullptr;
     platform::CopyText(file, dir.File("sub/kestrova.txt"));
     // Tab past the file list to the directory list, whose first entry is [..].
-    ASSERT_TRUE(Run("wait-window Save As\nkey Tab\nkey Tab\nkey Down\nkey Enter\n"
-                    "click 1152\nkey Home\nkey Shift+End\ntype up\nkey Enter\n"));
+    ASSERT_TRUE(
+        Run("wait-window Save As\nkey Tab\nkey Tab\nkey Down\nkey Enter\n"
+            "click 1152\nkey Home\nkey Shift+End\ntype up\nkey Enter\n"));
     EXPECT_EQ(std::string(file.data()), dir.File("up.txt"));
 }
 
@@ -114,7 +115,8 @@ std::vector<std::string> ListEntries(HWND dialog, int id) {
     LRESULT count = SendDlgItemMessage(dialog, id, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
         std::array<char, 256> text{};
-        SendDlgItemMessage(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        SendDlgItemMessage(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i),
+                           reinterpret_cast<LPARAM>(text.data()));
         entries.emplace_back(text.data());
     }
     return entries;
@@ -126,12 +128,14 @@ UINT RecordingHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         hookLog.initParam = lParam;
         hookLog.listsAtOk.push_back(ListEntries(dialog, ID_FILES));
     }
-    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) hookLog.listsAtOk.push_back(ListEntries(dialog, ID_FILES));
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK)
+        hookLog.listsAtOk.push_back(ListEntries(dialog, ID_FILES));
     return FALSE;
 }
 
 TEST_F(SaveDialog, TheHookGetsInitDialogAndTheFileListFollowsTheChosenFilter) {
-    for (const char* name : {"b.txt", "a.TXT", "c.asc", "d.log"}) testsupport::WriteFileBytes(dir.File(name), "x");
+    for (const char* name : {"b.txt", "a.TXT", "c.asc", "d.log"})
+        testsupport::WriteFileBytes(dir.File(name), "x");
     hookLog = {};
     request.Flags |= OFN_ENABLEHOOK;
     request.lpfnHook = RecordingHook;

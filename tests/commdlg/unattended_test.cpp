@@ -31,7 +31,8 @@ TEST(UnattendedDialogs, EachCommonDialogReturnsCancelAndSaysSo) {
     EXPECT_EQ(print.hDC, 0);
 
     std::string said = testing::internal::GetCapturedStderr();
-    for (const char* caption : {"Font: ", "Save As: ", "Print: "}) EXPECT_NE(said.find(caption), std::string::npos) << said;
+    for (const char* caption : {"Font: ", "Save As: ", "Print: "})
+        EXPECT_NE(said.find(caption), std::string::npos) << said;
 }
 
 }  // namespace

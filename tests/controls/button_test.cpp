@@ -58,9 +58,11 @@ TEST_F(ButtonTest, MouseReleasedOutsideDoesNotClick) {
 
 TEST_F(ButtonTest, SetStyleSwitchesTheDefaultPushButtonCode) {
     HWND button = host.Make("BUTTON", "OK", BS_PUSHBUTTON, IDOK);
-    EXPECT_EQ(SendMessage(button, WM_GETDLGCODE, 0, 0), static_cast<LRESULT>(DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON));
+    EXPECT_EQ(SendMessage(button, WM_GETDLGCODE, 0, 0),
+              static_cast<LRESULT>(DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON));
     SendMessage(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-    EXPECT_EQ(SendMessage(button, WM_GETDLGCODE, 0, 0), static_cast<LRESULT>(DLGC_BUTTON | DLGC_DEFPUSHBUTTON));
+    EXPECT_EQ(SendMessage(button, WM_GETDLGCODE, 0, 0),
+              static_cast<LRESULT>(DLGC_BUTTON | DLGC_DEFPUSHBUTTON));
     HWND box = host.Make("BUTTON", "Maintain Query History", BS_AUTOCHECKBOX, 2012);
     EXPECT_EQ(SendMessage(box, WM_GETDLGCODE, 0, 0), static_cast<LRESULT>(DLGC_BUTTON));
     HWND group = host.Make("BUTTON", "Servers", BS_GROUPBOX, 3);

@@ -25,7 +25,8 @@ protected:
     static std::vector<std::string> Entries(HWND combo) {
         std::vector<std::string> entries;
         for (LRESULT i = 0; i < Send(combo, CB_GETCOUNT); ++i) {
-            std::string text(static_cast<std::size_t>(Send(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i))), '\0');
+            std::string text(static_cast<std::size_t>(Send(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i))),
+                             '\0');
             Send(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
             entries.push_back(text);
         }
@@ -39,8 +40,8 @@ TEST_F(ComboBoxTest, SortedInsertionIgnoresCase) {
     HWND combo = Make(CBS_DROPDOWN | CBS_SORT);
     for (const char* server : {"whois.ripe.net", "Whois.Arin.net", "WHOIS.apnic.net", "rs.internic.net"})
         Text(combo, CB_ADDSTRING, 0, server);
-    EXPECT_EQ(Entries(combo), (std::vector<std::string>{"rs.internic.net", "WHOIS.apnic.net", "Whois.Arin.net",
-                                                         "whois.ripe.net"}));
+    EXPECT_EQ(Entries(combo), (std::vector<std::string>{"rs.internic.net", "WHOIS.apnic.net",
+                                                        "Whois.Arin.net", "whois.ripe.net"}));
     EXPECT_EQ(Text(combo, CB_ADDSTRING, 0, "RS.INTERNIC.NET"), 1);  // after the entry that equals it
 }
 
@@ -58,7 +59,8 @@ TEST_F(ComboBoxTest, UnsortedBoxAddsAtTheEndAndInsertsWhereTold) {
 
 TEST_F(ComboBoxTest, FindStringExactIgnoresCaseStartsAfterTheIndexAndWraps) {
     HWND combo = Make(CBS_DROPDOWN);
-    for (const char* entry : {"alpha", "Beta", "gamma", "BETA", "betamax"}) Text(combo, CB_ADDSTRING, 0, entry);
+    for (const char* entry : {"alpha", "Beta", "gamma", "BETA", "betamax"})
+        Text(combo, CB_ADDSTRING, 0, entry);
     struct Case {
         WPARAM after;
         const char* text;
@@ -81,7 +83,8 @@ TEST_F(ComboBoxTest, FindStringExactIgnoresCaseStartsAfterTheIndexAndWraps) {
 
 TEST_F(ComboBoxTest, SelectStringMatchesAPrefixAndShowsTheEntry) {
     HWND combo = Make(CBS_DROPDOWNLIST);
-    for (const char* minutes : {"3", "5", "10", "15", "20", "30", "45", "60"}) Text(combo, CB_ADDSTRING, 0, minutes);
+    for (const char* minutes : {"3", "5", "10", "15", "20", "30", "45", "60"})
+        Text(combo, CB_ADDSTRING, 0, minutes);
     EXPECT_EQ(Text(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), "3"), 0);
     EXPECT_EQ(TextOf(combo), "3");
     EXPECT_EQ(Text(combo, CB_SELECTSTRING, 0, "3"), 5);  // after entry 0: "30"

@@ -30,7 +30,14 @@ BOOL ServerDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
 }
 
 const DialogTemplate SERVER_DIALOG = {
-    WS_POPUP | WS_CAPTION | DS_MODALFRAME, 10, 10, 200, 80, "Servers", nullptr, 0,
+    WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+    10,
+    10,
+    200,
+    80,
+    "Servers",
+    nullptr,
+    0,
     {
         {"COMBOBOX", "", SERVER, CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 8, 8, 120, 60},
         {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 140, 8, 50, 14},

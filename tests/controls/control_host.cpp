@@ -11,7 +11,8 @@ std::vector<HWND> colourRequests;
 LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_COMMAND:
-            notifications.push_back(Notification{static_cast<int>(wParam), HIWORD(static_cast<std::uintptr_t>(lParam))});
+            notifications.push_back(
+                Notification{static_cast<int>(wParam), HIWORD(static_cast<std::uintptr_t>(lParam))});
             return 0;
         case WM_CTLCOLOR:
             colourRequests.push_back(static_cast<HWND>(LOWORD(static_cast<std::uintptr_t>(lParam))));
@@ -35,21 +36,26 @@ void RegisterHost() {
 
 ControlHost::ControlHost() {
     RegisterHost();
-    window_ = CreateWindow("ControlHost", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500, 400, 0, 0, 0, nullptr);
+    window_ = CreateWindow("ControlHost", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500, 400, 0, 0, 0,
+                           nullptr);
     notifications.clear();
     colourRequests.clear();
 }
 
-ControlHost::~ControlHost() { DestroyWindow(window_); }
+ControlHost::~ControlHost() {
+    DestroyWindow(window_);
+}
 
 HWND ControlHost::Make(const char* className, const char* text, DWORD style, int id, int width, int height) {
-    HWND control = CreateWindow(className, text, WS_CHILD | WS_VISIBLE | style, 10, 10, width, height, window_,
-                                static_cast<HMENU>(id), 0, nullptr);
+    HWND control = CreateWindow(className, text, WS_CHILD | WS_VISIBLE | style, 10, 10, width, height,
+                                window_, static_cast<HMENU>(id), 0, nullptr);
     notifications.clear();
     return control;
 }
 
-std::vector<Notification> ControlHost::TakeNotifications() { return std::exchange(notifications, {}); }
+std::vector<Notification> ControlHost::TakeNotifications() {
+    return std::exchange(notifications, {});
+}
 
 bool ControlHost::Heard(int id, UINT code) {
     for (const Notification& n : notifications)
@@ -57,7 +63,9 @@ bool ControlHost::Heard(int id, UINT code) {
     return false;
 }
 
-std::vector<HWND> ControlHost::TakeColourRequests() { return std::exchange(colourRequests, {}); }
+std::vector<HWND> ControlHost::TakeColourRequests() {
+    return std::exchange(colourRequests, {});
+}
 
 std::string TextOf(HWND hwnd) {
     int length = GetWindowTextLength(hwnd);
@@ -67,7 +75,9 @@ std::string TextOf(HWND hwnd) {
     return text;
 }
 
-void Pump() { platform::driver::Pump(); }
+void Pump() {
+    platform::driver::Pump();
+}
 
 void Drive(const char* command) {
     platform::driver::Run(command);

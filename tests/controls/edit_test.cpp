@@ -18,7 +18,9 @@ constexpr int ID = 152;
 class EditTest : public testing::Test {
 protected:
     HWND MakePane() { return host.Make("EDIT", "", PANE, ID, 300, 200); }
-    HWND MakeField(DWORD style, const char* text = "") { return host.Make("EDIT", text, WS_BORDER | style, ID, 120, 24); }
+    HWND MakeField(DWORD style, const char* text = "") {
+        return host.Make("EDIT", text, WS_BORDER | style, ID, 120, 24);
+    }
 
     static LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendMessage(hwnd, msg, wParam, lParam);
@@ -51,7 +53,8 @@ TEST_F(EditTest, LineIndexAndLengthAroundCarriageReturnLineFeed) {
     const Line lines[] = {{0, 2}, {4, 3}, {9, 0}, {11, 1}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(Send(pane, EM_LINEINDEX, static_cast<WPARAM>(i)), lines[i].index) << "line " << i;
-        EXPECT_EQ(Send(pane, EM_LINELENGTH, static_cast<WPARAM>(lines[i].index)), lines[i].length) << "line " << i;
+        EXPECT_EQ(Send(pane, EM_LINELENGTH, static_cast<WPARAM>(lines[i].index)), lines[i].length)
+            << "line " << i;
     }
     // The CR and the LF belong to the line they end.
     EXPECT_EQ(Send(pane, EM_LINELENGTH, 2), 2);
@@ -179,7 +182,8 @@ TEST_F(EditTest, AppendBeyondTheStoreIsCutToTheRoomLeftAndReported) {
     // The line index went along with the cut.
     LRESULT lines = Send(pane, EM_GETLINECOUNT);
     LRESULT last = Send(pane, EM_LINEINDEX, static_cast<WPARAM>(lines - 1));
-    EXPECT_EQ(last + Send(pane, EM_LINELENGTH, static_cast<WPARAM>(last)), static_cast<LRESULT>(EDIT_TEXT_CAPACITY));
+    EXPECT_EQ(last + Send(pane, EM_LINELENGTH, static_cast<WPARAM>(last)),
+              static_cast<LRESULT>(EDIT_TEXT_CAPACITY));
 }
 
 TEST_F(EditTest, LimitTextStopsTypingAndSaysSo) {

@@ -21,7 +21,8 @@ std::vector<std::size_t> ScannedStarts(const std::string& text) {
 void ExpectIndexMatchesScan(const EditText& t) {
     std::vector<std::size_t> expected = ScannedStarts(t.Text());
     ASSERT_EQ(t.LineCount(), static_cast<int>(expected.size())) << testing::PrintToString(t.Text());
-    for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(t.LineStart(static_cast<int>(i)), expected[i]);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(t.LineStart(static_cast<int>(i)), expected[i]);
 }
 
 TEST(EditText, LinesBreakOnlyAtCarriageReturnLineFeed) {
@@ -43,7 +44,8 @@ TEST(EditText, LinesBreakOnlyAtCarriageReturnLineFeed) {
         t.Replace(0, 0, c.text);
         ASSERT_EQ(t.LineCount(), static_cast<int>(c.lengths.size())) << c.text;
         for (std::size_t i = 0; i < c.lengths.size(); ++i)
-            EXPECT_EQ(t.LineLength(static_cast<int>(i)), c.lengths[i]) << testing::PrintToString(c.text) << " line " << i;
+            EXPECT_EQ(t.LineLength(static_cast<int>(i)), c.lengths[i])
+                << testing::PrintToString(c.text) << " line " << i;
     }
 }
 

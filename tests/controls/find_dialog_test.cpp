@@ -41,7 +41,8 @@ protected:
             RegisterClass(&wc);
             registered = true;
         }
-        owner = CreateWindow("FindOwner", "Kestrova", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
+        owner = CreateWindow("FindOwner", "Kestrova", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, 0, 0,
+                             0, nullptr);
         reports.clear();
         std::memset(findWhat, 0, sizeof findWhat);
         request.lStructSize = sizeof request;

@@ -1,6 +1,5 @@
 #include "platform/gdi.h"
 #include "platform/strings.h"
-
 #include "tests/gdi/surface_fixture.h"
 
 namespace {

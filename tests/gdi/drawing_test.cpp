@@ -1,6 +1,5 @@
 #include "platform/gdi.h"
 #include "platform/window.h"
-
 #include "tests/gdi/surface_fixture.h"
 
 namespace {
@@ -12,7 +11,9 @@ TEST_F(FillRectTest, CoversExactlyFromLeftTopToOneBeforeRightBottom) {
     RECT r{3, 4, 7, 9};
     FillRect(hdc_, &r, red);
     EXPECT_TRUE(AllOf(r, RED));
-    struct Outside { int x, y; };
+    struct Outside {
+        int x, y;
+    };
     for (Outside p : {Outside{2, 4}, Outside{7, 4}, Outside{3, 3}, Outside{3, 9}, Outside{7, 9}})
         EXPECT_EQ(Pixel(p.x, p.y), WHITE) << p.x << "," << p.y;
     DeleteObject(red);

@@ -7,7 +7,9 @@ namespace {
 
 using ExtTextOutTest = SurfaceTest;
 
-bool Dark(COLORREF c) { return GetRValue(c) < 128 && GetGValue(c) < 128; }
+bool Dark(COLORREF c) {
+    return GetRValue(c) < 128 && GetGValue(c) < 128;
+}
 
 TEST_F(ExtTextOutTest, OpaqueFillsTheWholeBoxAndClippedKeepsTextInside) {
     SetBkColor(hdc_, BLUE);

@@ -9,7 +9,8 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         if (HasFatalFailure()) return;
-        child = CreateWindow(HOST_CLASS, "", WS_CHILD | WS_VISIBLE, 20, 10, 50, 30, top, static_cast<HMENU>(1), 0, nullptr);
+        child = CreateWindow(HOST_CLASS, "", WS_CHILD | WS_VISIBLE, 20, 10, 50, 30, top,
+                             static_cast<HMENU>(1), 0, nullptr);
         ASSERT_NE(child, 0);
         HDC whole = GetDC(top);
         RECT all{0, 0, 200, 100};

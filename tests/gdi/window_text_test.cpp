@@ -15,7 +15,8 @@ protected:
     void OpaqueText(const RECT& box, COLORREF back, const char* text) {
         HDC hdc = GetDC(top);
         SetBkColor(hdc, back);
-        ExtTextOut(hdc, box.left, box.top, ETO_OPAQUE | ETO_CLIPPED, &box, text, static_cast<UINT>(std::strlen(text)), nullptr);
+        ExtTextOut(hdc, box.left, box.top, ETO_OPAQUE | ETO_CLIPPED, &box, text,
+                   static_cast<UINT>(std::strlen(text)), nullptr);
         ReleaseDC(top, hdc);
     }
 };

@@ -51,7 +51,8 @@ protected:
     KestrovaGuiTest() : XvfbTest(1024, 768) {}
 
     // Starts Kestrova with Finger and WhoIs pointed at `port`; the main window's id, or 0.
-    unsigned long Start(std::uint16_t port, std::vector<std::pair<std::string, std::string>> environment = {}) {
+    unsigned long Start(std::uint16_t port,
+                        std::vector<std::pair<std::string, std::string>> environment = {}) {
         environment.emplace_back("KESTROVA_SERVICES", testsupport::WriteServicesFile(dir_, port, port));
         program_ = std::make_unique<guitest::ProgramProcess>(KESTROVA_PROGRAM, std::vector<std::string>{},
                                                              dir_.path(), environment);

@@ -1,7 +1,6 @@
 #include "platform/help/help_pages.h"
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <array>
@@ -21,12 +20,9 @@ TEST(HelpPages, HelpFileNamesMapToTheirHtmlPages) {
         const char* page;
     };
     const Case cases[] = {
-        {"kestrova.hlp", "kestrova.html"},
-        {"KESTROVA.HLP", "kestrova.html"},
-        {"winhelp.hlp", "winhelp.html"},
-        {"C:\\WINDOWS\\WINHELP.HLP", "winhelp.html"},
-        {"/opt/x/kestrova.hlp", "kestrova.html"},
-        {"kestrova.html", "kestrova.html"},
+        {"kestrova.hlp", "kestrova.html"},        {"KESTROVA.HLP", "kestrova.html"},
+        {"winhelp.hlp", "winhelp.html"},          {"C:\\WINDOWS\\WINHELP.HLP", "winhelp.html"},
+        {"/opt/x/kestrova.hlp", "kestrova.html"}, {"kestrova.html", "kestrova.html"},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::help::PageNameFor(c.helpFile), c.page) << c.helpFile;
 }
@@ -61,7 +57,8 @@ TEST(HelpPages, AProgramInstalledInBinFindsThePagesUnderShareDoc) {
         while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) out.append(chunk.data(), n);
         pclose(pipe);
     }
-    EXPECT_NE(out.find("FOUND " + prefix.File("share/doc/kestrova/kestrova.html") + "\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("FOUND " + prefix.File("share/doc/kestrova/kestrova.html") + "\n"), std::string::npos)
+        << out;
 }
 
 std::string ReadPage(const char* name) {

@@ -47,10 +47,10 @@ TEST(ConvertReplyBlock, RulesHoldAtEveryOffsetOfALongBlock) {
     for (std::size_t offset = 0; offset < 17; ++offset) {
         std::string lead(offset, 'a');
         std::string tail(11, 'z');
-        EXPECT_EQ(Convert(lead + "\r\nb\tc\n\x8D\x8A" + tail),
-                  lead + "\r\nb        c\r\n\r\n" + tail)
+        EXPECT_EQ(Convert(lead + "\r\nb\tc\n\x8D\x8A" + tail), lead + "\r\nb        c\r\n\r\n" + tail)
             << "at offset " << offset;
-        EXPECT_EQ(Convert(lead + "\xC1\r" + tail + "\n"), lead + "A\r" + tail + "\r\n") << "at offset " << offset;
+        EXPECT_EQ(Convert(lead + "\xC1\r" + tail + "\n"), lead + "A\r" + tail + "\r\n")
+            << "at offset " << offset;
     }
 }
 

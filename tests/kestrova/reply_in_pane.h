@@ -17,7 +17,8 @@ public:
     }
     // Runs `script` once the reply is in and the connection closed, then quits.
     RunResult Run(const std::string& script) {
-        return kestrova.Run({"-f:127.0.0.1"}, "wait-title Kestrova (Finger - 127.0.0.1)\n" + script + "quit\n");
+        return kestrova.Run({"-f:127.0.0.1"},
+                            "wait-title Kestrova (Finger - 127.0.0.1)\n" + script + "quit\n");
     }
 
     Kestrova kestrova;

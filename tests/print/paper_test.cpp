@@ -13,10 +13,11 @@ TEST(Paper, LocaleCountryChoosesLetterOrA4) {
         int width;
     };
     const Case cases[] = {
-        {"en_US.UTF-8", 2550}, {"es_MX", 2550},  {"fr_CA.utf8", 2550}, {"en_GB.UTF-8", 2480},
-        {"de_DE@euro", 2480},  {"C.UTF-8", 2480}, {"POSIX", 2480},     {"", 2480},
+        {"en_US.UTF-8", 2550}, {"es_MX", 2550},   {"fr_CA.utf8", 2550}, {"en_GB.UTF-8", 2480},
+        {"de_DE@euro", 2480},  {"C.UTF-8", 2480}, {"POSIX", 2480},      {"", 2480},
     };
-    for (const Case& c : cases) EXPECT_EQ(platform::print::PaperOfLocaleName(c.locale).widthDots, c.width) << c.locale;
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::print::PaperOfLocaleName(c.locale).widthDots, c.width) << c.locale;
     EXPECT_EQ(platform::print::PaperOfLocaleName("en_US").heightDots, 3300);
     EXPECT_EQ(platform::print::PaperOfLocaleName("de_DE").heightDots, 3508);
 }

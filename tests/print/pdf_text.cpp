@@ -29,7 +29,9 @@ std::string Words(const std::string& text) {
 
 }  // namespace
 
-std::string PdfInfo(const std::string& pdf) { return Capture("pdfinfo '" + pdf + "' 2>/dev/null"); }
+std::string PdfInfo(const std::string& pdf) {
+    return Capture("pdfinfo '" + pdf + "' 2>/dev/null");
+}
 
 int PdfPageCount(const std::string& pdf) {
     std::string info = PdfInfo(pdf);

@@ -16,7 +16,9 @@ namespace {
 using testsupport::PdfPageCount;
 using testsupport::PdfPageWords;
 
-int StartDoc(HDC hdc, const char* name) { return Escape(hdc, STARTDOC, static_cast<int>(std::string(name).size()), name, nullptr); }
+int StartDoc(HDC hdc, const char* name) {
+    return Escape(hdc, STARTDOC, static_cast<int>(std::string(name).size()), name, nullptr);
+}
 
 class PrinterDC : public ::testing::Test {
 protected:
