@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "platform/internal/backend.h"
+#include "platform/backend/backend.h"
 
 namespace platform::backend {
 namespace {

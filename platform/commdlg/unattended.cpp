@@ -1,15 +1,13 @@
 #include "platform/commdlg/unattended.h"
 
 #include <cstdio>
-#include <cstring>
 
-#include "platform/internal/backend.h"
-#include "platform/internal/driver_hook.h"
+#include "platform/program.h"
 
 namespace platform::commdlg {
 
 bool AnswerAsCancelled(const char* caption) {
-    if (std::strcmp(backend::Current().Name(), "headless") != 0 || driver::Active()) return false;
+    if (CanAskUser()) return false;
     std::fprintf(stderr, "%s: no one to answer the dialog; cancelled\n", caption);
     return true;
 }

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/internal/backend.h"
+#include "platform/backend/backend.h"
 #include "platform/memory.h"
 #include "platform/window.h"
 

@@ -1,6 +1,6 @@
 // Cursors: the system cursors by number, the current cursor and the mouse position.
+#include "platform/backend/backend.h"
 #include "platform/core/input_queue.h"
-#include "platform/internal/backend.h"
 #include "platform/window.h"
 
 namespace {

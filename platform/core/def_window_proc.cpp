@@ -1,9 +1,9 @@
 // The default window procedure.
+#include "platform/backend/backend.h"
 #include "platform/core/geometry.h"
 #include "platform/core/non_client.h"
 #include "platform/core/window_store.h"
 #include "platform/gdi.h"
-#include "platform/internal/backend.h"
 #include "platform/internal/menu_bar.h"
 #include "platform/menu.h"
 #include "platform/strings.h"

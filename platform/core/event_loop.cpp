@@ -10,13 +10,12 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/backend/backend.h"
 #include "platform/core/input_queue.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/timers.h"
 #include "platform/core/window_store.h"
-#include "platform/internal/backend.h"
 #include "platform/internal/deferred_text.h"
-#include "platform/internal/driver_hook.h"
 
 namespace platform::loop {
 namespace {
@@ -56,6 +55,11 @@ bool ArmedWatches() {
     return false;
 }
 
+IdleHook& TheIdleHook() {
+    static IdleHook hook = nullptr;
+    return hook;
+}
+
 int Shorter(int a, int b) {
     if (a < 0) return b;
     if (b < 0) return a;
@@ -63,6 +67,14 @@ int Shorter(int a, int b) {
 }
 
 }  // namespace
+
+void RegisterIdleHook(IdleHook hook) {
+    TheIdleHook() = hook;
+}
+
+bool HasIdleHook() {
+    return TheIdleHook() != nullptr;
+}
 
 WatchId AddFdWatch(int fd, short events, std::function<void(short revents)> onReady) {
     static WatchId next = 1;
@@ -113,8 +125,8 @@ void WaitPastQueue(pollfd* extra, int extraCount, int timeoutMs) {
         else
             timeoutMs = Shorter(timeoutMs, kIoGraceMs);
     }
-    if (!tickAhead && platform::driver::Active()) {
-        int step = platform::driver::Step();
+    if (IdleHook hook = TheIdleHook(); !tickAhead && hook) {
+        int step = hook();
         if (step == 0) return;
         timeoutMs = Shorter(timeoutMs, step);
         if (platform::wm::MessageAvailable()) return;

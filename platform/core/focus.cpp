@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/backend/backend.h"
 #include "platform/core/painting.h"
 #include "platform/core/window_store.h"
-#include "platform/internal/backend.h"
 
 namespace platform::wm {
 namespace {

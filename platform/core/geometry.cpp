@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "platform/backend/backend.h"
 #include "platform/core/focus.h"
 #include "platform/core/non_client.h"
 #include "platform/core/painting.h"
-#include "platform/internal/backend.h"
 
 namespace platform::wm {
 

@@ -4,13 +4,13 @@
 
 #include <deque>
 
+#include "platform/backend/backend.h"
 #include "platform/core/focus.h"
 #include "platform/core/geometry.h"
 #include "platform/core/input_queue.h"
 #include "platform/core/non_client.h"
 #include "platform/core/painting.h"
 #include "platform/core/window_store.h"
-#include "platform/internal/backend.h"
 #include "platform/internal/draw_target.h"
 
 namespace platform::wm {

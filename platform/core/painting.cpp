@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/backend/backend.h"
 #include "platform/core/geometry.h"
 #include "platform/core/non_client.h"
 #include "platform/gdi.h"
-#include "platform/internal/backend.h"
 #include "platform/internal/deferred_text.h"
 #include "platform/internal/draw_target.h"
 

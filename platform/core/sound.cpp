@@ -1,4 +1,4 @@
-#include "platform/internal/backend.h"
+#include "platform/backend/backend.h"
 #include "platform/window.h"
 
 BOOL MessageBeep(UINT) {

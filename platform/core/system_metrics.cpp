@@ -2,8 +2,8 @@
 // at 8 × 16 dialog base units.
 #include <array>
 
+#include "platform/backend/backend.h"
 #include "platform/core/painting.h"
-#include "platform/internal/backend.h"
 #include "platform/window.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // CreateWindow and DestroyWindow.
 #include <algorithm>
 
+#include "platform/backend/backend.h"
 #include "platform/core/caret.h"
 #include "platform/core/focus.h"
 #include "platform/core/geometry.h"
@@ -9,7 +10,6 @@
 #include "platform/core/painting.h"
 #include "platform/core/timers.h"
 #include "platform/core/window_store.h"
-#include "platform/internal/backend.h"
 #include "platform/menu.h"
 
 using platform::wm::Find;

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend/backend.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/dialog/dialog_state.h"
 #include "platform/dialog/message_box_icon.h"
 #include "platform/gdi.h"
-#include "platform/internal/backend.h"
-#include "platform/internal/driver_hook.h"
+#include "platform/program.h"
 
 namespace {
 
@@ -231,7 +231,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     bool headless = std::string_view(platform::backend::Current().Name()) == "headless";
     if (headless) {
         PrintLine(caption, text);
-        if (!platform::driver::Active()) return defaultId;
+        if (!platform::CanAskUser()) return defaultId;
     }
 
     // A task-modal box (or one without an owner) holds every window of the task.

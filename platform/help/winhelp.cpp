@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/backend/backend.h"
 #include "platform/help.h"
 #include "platform/help/help_pages.h"
-#include "platform/internal/backend.h"
 
 extern char** environ;
 

@@ -1,5 +1,5 @@
 // The one wait of every message loop (main loop, modal loops, blocking socket calls, print
-// abort procedures): backend input, due timers, watched descriptors and the test driver.
+// abort procedures): backend input, due timers, watched descriptors and the idle hook.
 #pragma once
 
 #include <poll.h>
@@ -10,6 +10,14 @@
 namespace platform::loop {
 
 using WatchId = int;
+
+// The one client of the waits' idle moments (the test driver), called by every wait when no
+// message is pending. Returns 0 when it did something (the wait returns at once), a positive
+// number of ms after which to call it again, or -1 when there is nothing to do. Whoever registers
+// it answers dialogs in the user's place (see CanAskUser).
+using IdleHook = int (*)();
+void RegisterIdleHook(IdleHook hook);
+bool HasIdleHook();
 
 // A descriptor that every wait also polls; onReady runs on the program's thread from inside a
 // wait (it typically posts a message). events 0 pauses the watch.

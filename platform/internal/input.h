@@ -2,7 +2,7 @@
 // it exactly like real input (mouse to the window under the point, keys to the focus).
 #pragma once
 
-#include "platform/internal/backend.h"
+#include "platform/backend/backend.h"
 
 namespace platform::wm {
 

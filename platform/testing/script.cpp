@@ -10,7 +10,6 @@
 #include <string>
 
 #include "platform/dialog.h"
-#include "platform/internal/driver_hook.h"
 #include "platform/internal/event_loop.h"
 #include "platform/testing/commands.h"
 #include "platform/testing/driver.h"
@@ -71,15 +70,9 @@ void RunLine(const std::string& line) {
     if (!failure.empty()) Fail(line + ": " + failure);
 }
 
-}  // namespace
-
-bool Active() {
-    return TheScript().attached;
-}
-
+// The loop's idle hook: runs the script's next step (see loop::IdleHook for the result).
 int Step() {
     Script& script = TheScript();
-    if (!script.attached) return -1;
     if (script.wait) {
         const PendingWait& w = *script.wait;
         if (WaitMet(w.condition)) {
@@ -101,11 +94,14 @@ int Step() {
     return 0;
 }
 
+}  // namespace
+
 void Attach() {
     Script& script = TheScript();
     if (script.attached) return;
     script.attached = true;
     loop::UseVirtualClock();
+    loop::RegisterIdleHook(&Step);
 }
 
 void Queue(std::string_view lines) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/backend/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "tests/core/recorder.h"
 #include "tests/core/virtual_clock_fixture.h"
 

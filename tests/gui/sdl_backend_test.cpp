@@ -1,5 +1,5 @@
 // The sdl backend against a real X server (Xvfb), driven from outside with xdotool.
-#include "platform/sdl/sdl_backend.h"
+#include "platform/backend/sdl/sdl_backend.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

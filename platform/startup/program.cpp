@@ -6,11 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend/backend.h"
 #include "platform/controls.h"
 #include "platform/core/instance_lock.h"
-#include "platform/internal/backend.h"
 #include "platform/internal/deferred_text.h"
-#include "platform/internal/driver_hook.h"
 #include "platform/internal/event_loop.h"
 #include "platform/testing/driver.h"
 #include "platform/window.h"
@@ -67,10 +66,6 @@ int RunProgram(int argc, char** argv, const ResourceModule& resources, WinMainPr
     gdi::DrawDeferredText();
     backend::Current().Flush();
     return result & 0xFFFF;
-}
-
-bool CanAskUser() {
-    return std::strcmp(backend::Current().Name(), "headless") != 0 || driver::Active();
 }
 
 }  // namespace platform

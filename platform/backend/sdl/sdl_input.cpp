@@ -3,10 +3,10 @@
 #include <SDL.h>
 #include <poll.h>
 
-#include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_display.h"
-#include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/sdl_text.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/sdl/sdl_display.h"
+#include "platform/backend/sdl/sdl_keys.h"
+#include "platform/backend/sdl/sdl_text.h"
 
 namespace platform::backend {
 namespace {

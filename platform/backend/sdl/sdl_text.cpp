@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_text.h"
+#include "platform/backend/sdl/sdl_text.h"
 
 #include <cstdint>
 

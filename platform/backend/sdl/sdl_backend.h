@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/internal/backend.h"
+#include "platform/backend/backend.h"
 
 namespace platform::backend {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_display.h"
+#include "platform/backend/sdl/sdl_display.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_keys.h"
+#include "platform/backend/sdl/sdl_keys.h"
 
 #include <array>
 #include <utility>

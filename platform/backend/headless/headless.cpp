@@ -1,10 +1,10 @@
 // The headless backend: a 1024 × 768 screen in memory. Surfaces stay with the window manager
 // (snapshots read them there); the clipboard is a string; there is no input of its own.
-#include "platform/backend/headless.h"
+#include "platform/backend/headless/headless.h"
 
 #include <string>
 
-#include "platform/internal/backend.h"
+#include "platform/backend/backend.h"
 
 namespace platform::backend {
 namespace {

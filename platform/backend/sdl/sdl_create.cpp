@@ -1,9 +1,9 @@
 // The sdl backend as the platform starts it: the desktop's frame worked out from the window
 // manager's own geometry.
-#include "platform/internal/backend.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/sdl/sdl_backend.h"
 #include "platform/internal/menu_bar.h"
 #include "platform/menu.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/window.h"
 
 namespace platform::backend {

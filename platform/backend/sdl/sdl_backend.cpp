@@ -1,12 +1,12 @@
-#include "platform/sdl/sdl_backend.h"
+#include "platform/backend/sdl/sdl_backend.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/sdl/sdl_display.h"
-#include "platform/sdl/sdl_text.h"
+#include "platform/backend/sdl/sdl_display.h"
+#include "platform/backend/sdl/sdl_text.h"
 
 namespace platform::backend {
 namespace {

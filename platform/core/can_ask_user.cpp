@@ -1,0 +1,14 @@
+// The one answer to "is anybody there to answer a dialog": a display, or the test driver.
+#include <cstring>
+
+#include "platform/backend/backend.h"
+#include "platform/internal/event_loop.h"
+#include "platform/program.h"
+
+namespace platform {
+
+bool CanAskUser() {
+    return std::strcmp(backend::Current().Name(), "headless") != 0 || loop::HasIdleHook();
+}
+
+}  // namespace platform

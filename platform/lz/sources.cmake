@@ -1,3 +1,0 @@
-target_sources(platform PRIVATE
-  lz/szdd.cpp
-  lz/lz_files.cpp)
