@@ -11,7 +11,7 @@
 set -eu
 
 build=${1:-build}
-kestrova=$build/shell/kestrova
+kestrova=$build/main_window/kestrova
 [ -x "$kestrova" ] || { echo "no $kestrova: build the kestrova target first" >&2; exit 2; }
 for tool in Xvfb socat; do
     command -v $tool >/dev/null || { echo "$tool is not installed" >&2; exit 2; }

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "main_window/command_line.h"
 #include "platform/strings.h"
 #include "query/finger_query.h"
-#include "settings/settings_file.h"
 #include "shell/app_state.h"
-#include "shell/command_line.h"
+#include "shell/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string line(reinterpret_cast<const char*>(data), size);

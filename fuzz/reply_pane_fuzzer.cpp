@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "main_window/win_main.h"
 #include "platform/program.h"
 #include "platform/window.h"
 #include "query/reply_conversion.h"
 #include "resources/kestrova/kestrova_resources.h"
 #include "shell/app_state.h"
 #include "shell/output_pane.h"
-#include "shell/win_main.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "query/error_texts.h"
 #include "query/reply_conversion.h"
 #include "query/watch.h"
-#include "settings/save_and_print.h"
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
 #include "shell/output_pane.h"

@@ -6,11 +6,11 @@
 #include "platform/dialog.h"
 #include "query/finger_options.h"
 #include "query/finger_query.h"
-#include "settings/host_lists.h"
-#include "settings/window_settings.h"
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
-#include "shell/main_window.h"
+#include "shell/host_lists.h"
+#include "shell/placement.h"
+#include "shell/window_settings.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "platform/strings.h"
 #include "query/finger_dialog.h"
 #include "query/watch.h"
-#include "settings/settings_file.h"
 #include "shell/app_state.h"
+#include "shell/settings_file.h"
 
 void FillFrequencies(HWND dialog) {
     for (short minutes : NOTIFY_FREQUENCIES) {

@@ -7,8 +7,8 @@
 #include "query/connection.h"
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
-#include "shell/main_window.h"
 #include "shell/status_line.h"
+#include "shell/toolbar.h"
 
 void SplitFingerAddress(LPSTR text) {
     if (text[0] == '\0') {

@@ -6,11 +6,11 @@
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "query/whois_query.h"
-#include "settings/host_lists.h"
-#include "settings/settings_file.h"
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
-#include "shell/main_window.h"
+#include "shell/host_lists.h"
+#include "shell/placement.h"
+#include "shell/settings_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "query/connection.h"
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
-#include "shell/main_window.h"
+#include "shell/toolbar.h"
 
 int StartWhois(LPCSTR query, LPCSTR host) {
     SendMessage(app.hMainWindow, WM_COMMAND, CMD_CLEAR, MAKELPARAM(app.hPane, 0));

@@ -6,7 +6,7 @@
 #include "platform/help.h"
 #include "platform/strings.h"
 #include "shell/app_state.h"
-#include "shell/main_window.h"
+#include "shell/placement.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "query/finger_dialog.h"
 #include "query/finger_options.h"
 #include "query/finger_query.h"
-#include "settings/host_lists.h"
-#include "settings/settings_file.h"
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
-#include "shell/main_window.h"
+#include "shell/host_lists.h"
+#include "shell/placement.h"
+#include "shell/settings_file.h"
 
 namespace {
 

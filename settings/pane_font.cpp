@@ -7,7 +7,7 @@
 #include "platform/commdlg.h"
 #include "platform/strings.h"
 #include "platform/window.h"
-#include "settings/settings_file.h"
+#include "shell/settings_file.h"
 
 LOGFONT paneFont;
 HFONT hPaneFont = 0;

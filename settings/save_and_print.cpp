@@ -5,15 +5,14 @@
 #include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "platform/files.h"
 #include "platform/gdi.h"
 #include "platform/memory.h"
 #include "platform/menu.h"
 #include "platform/strings.h"
 #include "platform/window.h"
 #include "shell/app_state.h"
-#include "shell/main_window.h"
 #include "shell/output_pane.h"
+#include "shell/placement.h"
 
 namespace {
 
@@ -133,26 +132,6 @@ int SaveAs(HWND owner) {
     request.lpfnHook = LPFNFILESAVE;
     if (!GetSaveFileName(&request)) return 0;
     return SavePaneToFile(file.data());
-}
-
-int SavePaneToFile(LPCSTR path) {
-    HFILE file = _lcreat(path, FA_NORMAL);
-    if (file == HFILE_ERROR) return 0;
-    WORD length = PaneTextLength();
-    HGLOBAL block = GlobalAlloc(GHND, static_cast<DWORD>(length) + 1);
-    if (block == 0) {
-        _lclose(file);
-        return 0;
-    }
-    auto* text = static_cast<char*>(GlobalLock(block));
-    int copied = GetWindowText(app.hPane, text, length + 1);
-    UINT count = copied > 0 ? static_cast<UINT>(copied) : 0;
-    UINT written = count > 0 ? _lwrite(file, text, count) : 0;
-    _lclose(file);
-    GlobalUnlock(block);
-    GlobalFree(block);
-    // A short write (a full disk) is told to the caller rather than passed off as success.
-    return written == count ? 1 : 0;
 }
 
 int PrintPane(HINSTANCE instance, HWND owner, HWND pane) {

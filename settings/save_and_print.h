@@ -7,8 +7,6 @@
 int SaveAs(HWND owner);
 // Hook of the Save As dialog: places it over the main window.
 UINT LPFNFILESAVE(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// Writes the pane's characters exactly to the file; 1 on success, 0 on failure.
-int SavePaneToFile(LPCSTR path);
 
 // The File › Print command: 1 when the job ran to its end or nothing was to be printed, 0 after a
 // failure or a cancellation.

@@ -5,11 +5,11 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
-#include "settings/host_lists.h"
-#include "settings/settings_file.h"
-#include "settings/window_settings.h"
 #include "shell/app_state.h"
-#include "shell/main_window.h"
+#include "shell/host_lists.h"
+#include "shell/placement.h"
+#include "shell/settings_file.h"
+#include "shell/window_settings.h"
 
 namespace {
 

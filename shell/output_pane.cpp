@@ -7,26 +7,21 @@
 #include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/window.h"
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
 #include "shell/status_line.h"
+#include "shell/toolbar.h"
 
 namespace {
 
 constexpr DWORD PANE_STYLE = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE;
-constexpr DWORD BUTTON_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 constexpr WORD TEXT_END = 0xFFFF;
 
 std::array<char, 256> findWhat{};
 FINDREPLACE findRequest;
-
-HWND CreateToolbarButton(HWND mainWindow, HINSTANCE instance, LPCSTR caption, UINT id, int x) {
-    int height = app.bandHeight - 2 * app.border - 2;
-    return CreateWindow("BUTTON", caption, BUTTON_STYLE, x, 2, 60, height, mainWindow, static_cast<HMENU>(id),
-                        instance, nullptr);
-}
 
 // The pane's instance: a local heap in the text store's segment, or the program's own instance.
 HINSTANCE PaneInstance(HINSTANCE instance, HGLOBAL textStore) {
@@ -49,12 +44,7 @@ int CreatePaneAndToolbar(HWND mainWindow, HINSTANCE instance, HGLOBAL textStore)
                              PaneInstance(instance, textStore), nullptr);
     SendMessage(app.hPane, EM_LIMITTEXT, 0, 0);
     SendMessage(app.hPane, EM_SETREADONLY, 1, 0);
-    int x = 8 * app.border;
-    app.hCancelButton = CreateToolbarButton(mainWindow, instance, "&Cancel", CMD_CANCEL_BUTTON, x + 256);
-    app.hFingerButton = CreateToolbarButton(mainWindow, instance, "Fi&nger", CMD_FINGER_BUTTON, x);
-    app.hWhoIsButton = CreateToolbarButton(mainWindow, instance, "&WhoIs", CMD_WHOIS_BUTTON, x + 64);
-    app.hAddBkButton = CreateToolbarButton(mainWindow, instance, "A&ddBk", CMD_ADDBK_BUTTON, x + 128);
-    app.hClearButton = CreateToolbarButton(mainWindow, instance, "Cle&ar", CMD_CLEAR_BUTTON, x + 192);
+    CreateToolbar(mainWindow, instance);
     return 1;
 }
 
@@ -138,4 +128,24 @@ WORD PaneTextLength() {
         sum = static_cast<WORD>(sum + SendMessage(app.hPane, EM_LINELENGTH, static_cast<WPARAM>(start), 0));
     }
     return static_cast<WORD>(sum + 2 * (count - 1));
+}
+
+int SavePaneToFile(LPCSTR path) {
+    HFILE file = _lcreat(path, FA_NORMAL);
+    if (file == HFILE_ERROR) return 0;
+    WORD length = PaneTextLength();
+    HGLOBAL block = GlobalAlloc(GHND, static_cast<DWORD>(length) + 1);
+    if (block == 0) {
+        _lclose(file);
+        return 0;
+    }
+    auto* text = static_cast<char*>(GlobalLock(block));
+    int copied = GetWindowText(app.hPane, text, length + 1);
+    UINT count = copied > 0 ? static_cast<UINT>(copied) : 0;
+    UINT written = count > 0 ? _lwrite(file, text, count) : 0;
+    _lclose(file);
+    GlobalUnlock(block);
+    GlobalFree(block);
+    // A short write (a full disk) is told to the caller rather than passed off as success.
+    return written == count ? 1 : 0;
 }

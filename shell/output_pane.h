@@ -1,5 +1,5 @@
 // The output pane (a read-only multi-line edit control with its own text store), the five
-// toolbar buttons above it, and the pane's commands: append, clear, copy, select all, find.
+// toolbar buttons above it, and the pane's commands: append, clear, copy, select all, find, save.
 #pragma once
 
 #include "platform/types.h"
@@ -15,3 +15,5 @@ void ShowFindDialog();
 LRESULT OnFindMessage(LPARAM record);
 int FindInPane(LPCSTR text);
 WORD PaneTextLength();
+// Writes the pane's characters exactly to the file; 1 on success, 0 on failure.
+int SavePaneToFile(LPCSTR path);

@@ -88,10 +88,3 @@ void PaintStatusBand(HWND mainWindow, HDC dc) {
     }
     DrawStatusText(dc, client);
 }
-
-void PaintToolbarBand(HWND mainWindow, HDC dc) {
-    RECT client;
-    GetClientRect(mainWindow, &client);
-    RECT band{0, 0, client.right, app.bandHeight};
-    FillRect(dc, &band, app.hGreyBrush);
-}

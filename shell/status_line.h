@@ -11,4 +11,3 @@ void InitStatusLine(HWND mainWindow);
 void SetStatusText(LPCSTR text);
 LPCSTR CurrentStatusText();
 void PaintStatusBand(HWND mainWindow, HDC dc);
-void PaintToolbarBand(HWND mainWindow, HDC dc);

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "main_window/main_window.h"
+#include "main_window/win_main.h"
 #include "platform/controls.h"
 #include "platform/internal/event_loop.h"
 #include "platform/memory.h"
@@ -17,12 +19,11 @@
 #include "query/connection.h"
 #include "query/finger_query.h"
 #include "resources/kestrova/kestrova_resources.h"
-#include "settings/window_settings.h"
 #include "shell/app_state.h"
-#include "shell/main_window.h"
 #include "shell/output_pane.h"
+#include "shell/placement.h"
 #include "shell/status_line.h"
-#include "shell/win_main.h"
+#include "shell/window_settings.h"
 #include "tests/support/full_listener.h"
 #include "tests/support/scripted_server.h"
 #include "tests/support/temp_directory.h"

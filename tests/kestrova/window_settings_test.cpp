@@ -1,8 +1,8 @@
-#include "settings/window_settings.h"
+#include "shell/window_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "settings/settings_file.h"
+#include "shell/settings_file.h"
 
 namespace {
 

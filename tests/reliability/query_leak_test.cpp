@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "main_window/win_main.h"
 #include "platform/internal/event_loop.h"
 #include "platform/program.h"
 #include "platform/strings.h"
@@ -18,7 +19,6 @@
 #include "resources/kestrova/kestrova_resources.h"
 #include "shell/app_state.h"
 #include "shell/output_pane.h"
-#include "shell/win_main.h"
 #include "tests/reliability/process_probe.h"
 #include "tests/support/scripted_server.h"
 #include "tests/support/temp_directory.h"

@@ -1,12 +1,12 @@
-#include "shell/command_line.h"
+#include "main_window/command_line.h"
 
 #include "platform/dialog.h"
 #include "platform/strings.h"
 #include "query/finger_query.h"
 #include "query/watch.h"
 #include "query/whois_query.h"
-#include "settings/settings_file.h"
 #include "shell/app_state.h"
+#include "shell/settings_file.h"
 
 namespace {
 

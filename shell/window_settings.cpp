@@ -1,8 +1,8 @@
-#include "settings/window_settings.h"
+#include "shell/window_settings.h"
 
 #include "platform/window.h"
-#include "settings/settings_file.h"
 #include "shell/app_state.h"
+#include "shell/settings_file.h"
 
 WindowSettingsRecord WindowSettings;
 short trackPlacement = 1;

@@ -1,4 +1,4 @@
-#include "settings/host_lists.h"
+#include "shell/host_lists.h"
 
 #include <array>
 #include <string>
@@ -6,7 +6,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/strings.h"
-#include "settings/settings_file.h"
+#include "shell/settings_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/main_window.h"
+#include "main_window/main_window.h"
 
 #include <iterator>
 
@@ -18,11 +18,12 @@
 #include "settings/pane_font.h"
 #include "settings/save_and_print.h"
 #include "settings/setup_dialog.h"
-#include "settings/window_settings.h"
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
 #include "shell/output_pane.h"
 #include "shell/status_line.h"
+#include "shell/toolbar.h"
+#include "shell/window_settings.h"
 
 namespace {
 
@@ -169,11 +170,7 @@ LRESULT OnPaint(HWND hwnd) {
     PaintStatusBand(hwnd, dc);
     PaintToolbarBand(hwnd, dc);
     EndPaint(hwnd, &ps);
-    // The bands' fill covers the buttons, which must paint themselves again on top.
-    for (HWND button :
-         {app.hFingerButton, app.hWhoIsButton, app.hAddBkButton, app.hClearButton, app.hCancelButton}) {
-        InvalidateRect(button, nullptr, TRUE);
-    }
+    RepaintToolbarButtons();
     return 0;
 }
 
@@ -225,35 +222,6 @@ LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (message == app.findMessage && app.findMessage != 0) return OnFindMessage(lParam);
     return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-void PlaceDialog(HWND dialog, int verticalOffset) {
-    RECT rect;
-    GetWindowRect(dialog, &rect);
-    short w = static_cast<short>(rect.right - rect.left);
-    short h = static_cast<short>(rect.bottom - rect.top);
-    if (IsIconic(app.hMainWindow)) {
-        MoveWindow(dialog, 0, 0, w, h, FALSE);
-        return;
-    }
-    RECT client;
-    GetClientRect(app.hMainWindow, &client);
-    POINT centre{static_cast<short>(client.right) / 2, static_cast<short>(client.bottom) / 2};
-    ClientToScreen(app.hMainWindow, &centre);
-    short x = static_cast<short>(centre.x - w / 2);
-    short y = static_cast<short>(centre.y - h / 2);
-    if (verticalOffset != 0) y = static_cast<short>(y + verticalOffset);
-    if (x < 0) x = 0;
-    if (y < 0) y = 0;
-    MoveWindow(dialog, x, y, w, h, FALSE);
-}
-
-void SetToolbarState(int enable) {
-    BOOL on = enable != 0 ? TRUE : FALSE;
-    EnableWindow(app.hFingerButton, on);
-    EnableWindow(app.hWhoIsButton, on);
-    EnableWindow(app.hAddBkButton, on);
-    EnableWindow(app.hCancelButton, !on);
 }
 
 void SetMenuItems(HMENU menu, int count, const UINT* ids, UINT flag) {

@@ -1,5 +1,7 @@
-#include "shell/win_main.h"
+#include "main_window/win_main.h"
 
+#include "main_window/command_line.h"
+#include "main_window/main_window.h"
 #include "platform/ctl3d.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
@@ -7,12 +9,8 @@
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "platform/winsock.h"
-#include "settings/window_settings.h"
 #include "shell/app_state.h"
-#include "shell/command_line.h"
-#include "shell/main_window.h"
-
-AppState app;
+#include "shell/window_settings.h"
 
 int StartWinsock() {
     if (WSAStartup(0x0101, &app.wsaData) == 0) return 1;
