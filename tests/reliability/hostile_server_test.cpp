@@ -5,8 +5,8 @@
 
 #include <chrono>
 
-#include "tests/kestrova/kestrova_runner.h"
 #include "tests/reliability/process_probe.h"
+#include "tests/support/kestrova_runner.h"
 #include "tests/support/scripted_server.h"
 
 namespace reliability {

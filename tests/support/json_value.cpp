@@ -1,4 +1,4 @@
-#include "tests/kestrova/json_value.h"
+#include "tests/support/json_value.h"
 
 #include <cstdlib>
 #include <stdexcept>

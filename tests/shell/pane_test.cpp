@@ -1,8 +1,8 @@
 // The output pane's commands on a real reply: pane commands coming on, Find, Clear.
 #include <gtest/gtest.h>
 
-#include "tests/kestrova/kestrova_runner.h"
-#include "tests/kestrova/reply_in_pane.h"
+#include "tests/support/kestrova_runner.h"
+#include "tests/support/reply_in_pane.h"
 #include "tests/support/scripted_server.h"
 
 namespace kestrovatest {

@@ -1,7 +1,7 @@
 // WhoIs queries and the server list of the real program.
 #include <gtest/gtest.h>
 
-#include "tests/kestrova/kestrova_runner.h"
+#include "tests/support/kestrova_runner.h"
 #include "tests/support/scripted_server.h"
 
 namespace kestrovatest {

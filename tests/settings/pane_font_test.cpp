@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/kestrova/kestrova_runner.h"
+#include "tests/support/kestrova_runner.h"
 
 namespace kestrovatest {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/kestrova/json_value.h"
+#include "tests/support/json_value.h"
 #include "tests/support/temp_directory.h"
 
 namespace kestrovatest {

@@ -10,8 +10,8 @@
 
 #include "platform/gdi.h"
 #include "platform/print.h"
-#include "tests/kestrova/kestrova_runner.h"
-#include "tests/kestrova/reply_in_pane.h"
+#include "tests/support/kestrova_runner.h"
+#include "tests/support/reply_in_pane.h"
 
 namespace kestrovatest {
 namespace {

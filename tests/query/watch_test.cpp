@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "tests/kestrova/kestrova_runner.h"
+#include "tests/support/kestrova_runner.h"
 #include "tests/support/scripted_server.h"
 
 namespace kestrovatest {

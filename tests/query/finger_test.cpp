@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/kestrova/kestrova_runner.h"
+#include "tests/support/kestrova_runner.h"
 #include "tests/support/scripted_server.h"
 
 namespace kestrovatest {

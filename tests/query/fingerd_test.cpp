@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/kestrova/kestrova_runner.h"
+#include "tests/support/kestrova_runner.h"
 
 namespace kestrovatest {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tests/kestrova/kestrova_runner.h"
+#include "tests/support/kestrova_runner.h"
 
 namespace kestrovatest {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/kestrova/kestrova_runner.h"
+#include "tests/support/kestrova_runner.h"
 
 #include <fcntl.h>
 #include <signal.h>

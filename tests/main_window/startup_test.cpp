@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "tests/kestrova/kestrova_runner.h"
+#include "tests/support/kestrova_runner.h"
 #include "tests/support/scripted_server.h"
 
 namespace kestrovatest {
