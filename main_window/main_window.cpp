@@ -139,7 +139,7 @@ LRESULT OnDestroy(HWND hwnd) {
     if (app.watchTimerStarted) KillTimer(hwnd, NOTIFY_TIMER_ID);
     DeleteObject(app.hStatusFont);
     DeleteObject(app.hGreyBrush);
-    if (hPaneFont != 0) DeleteObject(hPaneFont);
+    if (app.hPaneFont != 0) DeleteObject(app.hPaneFont);
     PostQuitMessage(0);
     return 0;
 }
@@ -150,7 +150,7 @@ LRESULT OnMove(HWND hwnd) {
 }
 
 LRESULT OnSize(HWND hwnd, WPARAM sizeType, LPARAM lParam) {
-    trackPlacement = (sizeType == SIZE_MINIMIZED || sizeType == SIZE_MAXIMIZED) ? 0 : 1;
+    app.trackPlacement = (sizeType == SIZE_MINIMIZED || sizeType == SIZE_MAXIMIZED) ? 0 : 1;
     CaptureWindowPlacement(hwnd);
     int width = LOWORD(static_cast<std::uintptr_t>(lParam));
     int height = HIWORD(static_cast<std::uintptr_t>(lParam));
@@ -160,7 +160,7 @@ LRESULT OnSize(HWND hwnd, WPARAM sizeType, LPARAM lParam) {
 
 LRESULT OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     UINT command = static_cast<UINT>(wParam) & 0xFFF0;
-    if (command == SC_MINIMIZE || command == SC_MAXIMIZE) trackPlacement = 0;
+    if (command == SC_MINIMIZE || command == SC_MAXIMIZE) app.trackPlacement = 0;
     return DefWindowProc(hwnd, WM_SYSCOMMAND, wParam, lParam);
 }
 

@@ -17,7 +17,7 @@ namespace {
 constexpr char HISTORY_SECTION[] = "__History__";
 
 bool HistoryOn() {
-    return WindowSettings.history != 0;
+    return app.WindowSettings.history != 0;
 }
 
 HWND CreateAddressField(HWND dialog) {

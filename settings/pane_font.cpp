@@ -7,10 +7,8 @@
 #include "platform/commdlg.h"
 #include "platform/strings.h"
 #include "platform/window.h"
+#include "shell/app_state.h"
 #include "shell/settings_file.h"
-
-LOGFONT paneFont;
-HFONT hPaneFont = 0;
 
 namespace {
 
@@ -44,39 +42,41 @@ void SetPaneFont(HWND pane, HFONT font) {
 }  // namespace
 
 void ReadPaneFont(HWND pane) {
-    NumericFields fields = FieldsOf(paneFont);
+    NumericFields fields = FieldsOf(app.paneFont);
     std::size_t key = 0;
     for (int* field : fields.wide) *field = DecimalValue(ReadFontValue(key++).data());
     for (BYTE* field : fields.narrow)
         *field = LOBYTE(static_cast<WORD>(DecimalValue(ReadFontValue(key++).data())));
-    platform::CopyText(paneFont.lfFaceName, sizeof paneFont.lfFaceName, ReadFontValue(FACE_NAME_KEY).data());
-    if (paneFont.lfHeight == 0) GetObject(GetStockObject(SYSTEM_FIXED_FONT), sizeof paneFont, &paneFont);
-    hPaneFont = CreateFontIndirect(&paneFont);
-    SetPaneFont(pane, hPaneFont);
+    platform::CopyText(app.paneFont.lfFaceName, sizeof app.paneFont.lfFaceName,
+                       ReadFontValue(FACE_NAME_KEY).data());
+    if (app.paneFont.lfHeight == 0)
+        GetObject(GetStockObject(SYSTEM_FIXED_FONT), sizeof app.paneFont, &app.paneFont);
+    app.hPaneFont = CreateFontIndirect(&app.paneFont);
+    SetPaneFont(pane, app.hPaneFont);
 }
 
 BOOL ChoosePaneFont(HWND owner) {
     CHOOSEFONT request;
     request.lStructSize = sizeof request;
     request.hwndOwner = owner;
-    request.lpLogFont = &paneFont;
+    request.lpLogFont = &app.paneFont;
     request.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FIXEDPITCHONLY;
     return ChooseFont(&request);
 }
 
 void ApplyPaneFont(HWND pane) {
-    HFONT font = CreateFontIndirect(&paneFont);
+    HFONT font = CreateFontIndirect(&app.paneFont);
     SetPaneFont(pane, font);
-    if (hPaneFont != 0) DeleteObject(hPaneFont);
-    hPaneFont = font;
+    if (app.hPaneFont != 0) DeleteObject(app.hPaneFont);
+    app.hPaneFont = font;
     WritePaneFont();
 }
 
 void WritePaneFont() {
-    NumericFields fields = FieldsOf(paneFont);
+    NumericFields fields = FieldsOf(app.paneFont);
     std::size_t key = 0;
     for (int* field : fields.wide)
         WriteSettingNumber(FONT_SECTION, FONT_KEY_NAMES[key++], static_cast<short>(*field));
     for (BYTE* field : fields.narrow) WriteSettingNumber(FONT_SECTION, FONT_KEY_NAMES[key++], *field);
-    WriteSetting(FONT_SECTION, FONT_KEY_NAMES[FACE_NAME_KEY], paneFont.lfFaceName);
+    WriteSetting(FONT_SECTION, FONT_KEY_NAMES[FACE_NAME_KEY], app.paneFont.lfFaceName);
 }

@@ -4,9 +4,6 @@
 #include "platform/gdi.h"
 #include "platform/types.h"
 
-extern LOGFONT paneFont;
-extern HFONT hPaneFont;
-
 // The settings keys of the LOGFONT's fields, in record order (the face name last).
 inline constexpr const char* FONT_KEY_NAMES[] = {
     "height",    "width",   "escapement",   "orientation",   "weight",  "italic",         "underline",
@@ -15,8 +12,8 @@ inline constexpr const char* FONT_KEY_NAMES[] = {
 
 // Reads section [font] (the system fixed font when its height is 0) and sets the font into the pane.
 void ReadPaneFont(HWND pane);
-// The common Font dialog on paneFont, fixed-pitch screen fonts only; returns the dialog's result.
+// The common Font dialog on app.paneFont, fixed-pitch screen fonts only; returns the dialog's result.
 BOOL ChoosePaneFont(HWND owner);
-// Rebuilds the pane's font from paneFont, frees the old one and writes section [font].
+// Rebuilds the pane's font from app.paneFont, frees the old one and writes section [font].
 void ApplyPaneFont(HWND pane);
 void WritePaneFont();

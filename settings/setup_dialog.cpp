@@ -30,7 +30,7 @@ BOOL OnCtlColor(WPARAM wParam, LPARAM lParam) {
 // The box is sorted, so it shows the alphabetically first server, not the stored default.
 BOOL OnInitDialog(HWND dialog) {
     PlaceDialog(dialog, 0);
-    CheckDlgButton(dialog, ID_KEEP_HISTORY, WindowSettings.history != 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, ID_KEEP_HISTORY, app.WindowSettings.history != 0 ? BST_CHECKED : BST_UNCHECKED);
     LoadHostList(dialog, WHOIS_SECTION, ID_DEFAULT_SERVER, CB_ADDSTRING);
     return TRUE;
 }
@@ -38,7 +38,7 @@ BOOL OnInitDialog(HWND dialog) {
 BOOL OnOk(HWND dialog) {
     std::array<char, 256> server{};
     GetDlgItemText(dialog, ID_DEFAULT_SERVER, server.data(), static_cast<int>(server.size()));
-    WindowSettings.history = IsDlgButtonChecked(dialog, ID_KEEP_HISTORY) ? 1 : 0;
+    app.WindowSettings.history = IsDlgButtonChecked(dialog, ID_KEEP_HISTORY) ? 1 : 0;
     EndDialog(dialog, 0);
     if (server[0] != '\0') WriteSetting(WHOIS_SECTION, "default", server.data());
     return TRUE;

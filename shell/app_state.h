@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/gdi.h"
 #include "platform/types.h"
 #include "platform/window.h"
 #include "platform/winsock.h"
@@ -24,6 +25,15 @@ constexpr int QUERY_NONE = -1;
 
 constexpr std::size_t QUERY_TEXT_SIZE = 256;
 constexpr std::size_t QUERY_TITLE_SIZE = 326;
+
+// The main window's placement in dialog units, and the history switch (section [kestrova]).
+struct WindowSettingsRecord {
+    short left = 20;
+    short top = 20;
+    short right = 280;   // the width, not the right edge
+    short bottom = 175;  // the height, not the bottom edge
+    short history = 1;
+};
 
 struct AppState {
     HINSTANCE hInstance = 0;
@@ -62,6 +72,10 @@ struct AppState {
     std::array<char, QUERY_TEXT_SIZE> queryHost{};
     std::array<char, QUERY_TEXT_SIZE> savePath{};
     std::array<char, QUERY_TITLE_SIZE> queryTitle{};
+    WindowSettingsRecord WindowSettings;
+    short trackPlacement = 1;  // while non-zero, moves and size changes update WindowSettings
+    LOGFONT paneFont{};        // the pane's font as stored in section [font]
+    HFONT hPaneFont = 0;
 };
 
 extern AppState app;

@@ -4,9 +4,6 @@
 #include "shell/app_state.h"
 #include "shell/settings_file.h"
 
-WindowSettingsRecord WindowSettings;
-short trackPlacement = 1;
-
 namespace {
 
 constexpr char SECTION[] = "kestrova";
@@ -23,26 +20,26 @@ short Quotient16(short a, short b) {
 }  // namespace
 
 void ReadWindowSettings() {
-    WindowSettings.left = ReadSettingNumber(SECTION, "left", 20, NUMBER_CAPACITY);
-    WindowSettings.top = ReadSettingNumber(SECTION, "top", 20, NUMBER_CAPACITY);
-    WindowSettings.right = ReadSettingNumber(SECTION, "right", 280, NUMBER_CAPACITY);
-    WindowSettings.bottom = ReadSettingNumber(SECTION, "bottom", 175, NUMBER_CAPACITY);
-    WindowSettings.history = ReadSettingNumber(SECTION, "history", 1, NUMBER_CAPACITY);
+    app.WindowSettings.left = ReadSettingNumber(SECTION, "left", 20, NUMBER_CAPACITY);
+    app.WindowSettings.top = ReadSettingNumber(SECTION, "top", 20, NUMBER_CAPACITY);
+    app.WindowSettings.right = ReadSettingNumber(SECTION, "right", 280, NUMBER_CAPACITY);
+    app.WindowSettings.bottom = ReadSettingNumber(SECTION, "bottom", 175, NUMBER_CAPACITY);
+    app.WindowSettings.history = ReadSettingNumber(SECTION, "history", 1, NUMBER_CAPACITY);
 }
 
 void WriteWindowSettings() {
-    WriteSettingNumber(SECTION, "left", WindowSettings.left);
-    WriteSettingNumber(SECTION, "top", WindowSettings.top);
-    WriteSettingNumber(SECTION, "right", WindowSettings.right);
-    WriteSettingNumber(SECTION, "bottom", WindowSettings.bottom);
-    WriteSettingNumber(SECTION, "history", WindowSettings.history);
+    WriteSettingNumber(SECTION, "left", app.WindowSettings.left);
+    WriteSettingNumber(SECTION, "top", app.WindowSettings.top);
+    WriteSettingNumber(SECTION, "right", app.WindowSettings.right);
+    WriteSettingNumber(SECTION, "bottom", app.WindowSettings.bottom);
+    WriteSettingNumber(SECTION, "history", app.WindowSettings.history);
 }
 
 void CaptureWindowPlacement(HWND mainWindow) {
-    if (trackPlacement == 0) return;
+    if (app.trackPlacement == 0) return;
     RECT rect;
     GetWindowRect(mainWindow, &rect);
-    WindowRectToPlacement(rect, app.baseX, app.baseY, &WindowSettings);
+    WindowRectToPlacement(rect, app.baseX, app.baseY, &app.WindowSettings);
 }
 
 RECT PlacementToWindowRect(const WindowSettingsRecord& placement, short baseX, short baseY) {

@@ -1,19 +1,9 @@
-// The main window's placement and the history switch (section [kestrova]), in dialog units.
+// The main window's placement and the history switch (section [kestrova], app.WindowSettings),
+// in dialog units.
 #pragma once
 
 #include "platform/types.h"
-
-struct WindowSettingsRecord {
-    short left = 20;
-    short top = 20;
-    short right = 280;   // the width, not the right edge
-    short bottom = 175;  // the height, not the bottom edge
-    short history = 1;
-};
-
-extern WindowSettingsRecord WindowSettings;
-// While non-zero, moves and size changes of the main window update the placement.
-extern short trackPlacement;
+#include "shell/app_state.h"
 
 void ReadWindowSettings();
 void WriteWindowSettings();

@@ -288,9 +288,9 @@ TEST(Placement, MinimizeAndMaximizeKeepTheRestoredRectangle) {
     RunInProgram([] {
         SendMessage(app.hMainWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
         EXPECT_TRUE(IsZoomed(app.hMainWindow));
-        EXPECT_EQ(trackPlacement, 0);
+        EXPECT_EQ(app.trackPlacement, 0);
         SendMessage(app.hMainWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
-        EXPECT_EQ(trackPlacement, 1);
+        EXPECT_EQ(app.trackPlacement, 1);
         MoveWindow(app.hMainWindow, 80, 64, 400, 320, TRUE);
         // The pane keeps to the space between the two bands.
         RECT client, pane;
@@ -305,10 +305,10 @@ TEST(Placement, MinimizeAndMaximizeKeepTheRestoredRectangle) {
         SendMessage(app.hMainWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         EXPECT_TRUE(IsIconic(app.hMainWindow));
         // The record holds the last restored rectangle in dialog units (8 × 16 here).
-        EXPECT_EQ(WindowSettings.left, 40);
-        EXPECT_EQ(WindowSettings.top, 32);
-        EXPECT_EQ(WindowSettings.right, 200);
-        EXPECT_EQ(WindowSettings.bottom, 160);
+        EXPECT_EQ(app.WindowSettings.left, 40);
+        EXPECT_EQ(app.WindowSettings.top, 32);
+        EXPECT_EQ(app.WindowSettings.right, 200);
+        EXPECT_EQ(app.WindowSettings.bottom, 160);
     });
     std::string ini = testsupport::ReadFileBytes(dir.File("kestrova/kestrova.ini"));
     EXPECT_NE(ini.find("left=40"), std::string::npos) << ini;
