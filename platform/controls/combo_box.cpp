@@ -410,7 +410,7 @@ LRESULT OnComboMessage(HWND hwnd, Combo& c, UINT msg, WPARAM wParam, LPARAM lPar
             return found;
         }
         case CB_SETCURSEL: {
-            auto index = static_cast<short>(LOWORD(wParam));
+            int index = IndexArgument(wParam);
             LRESULT count = SendMessage(c.list, LB_GETCOUNT, 0, 0);
             if (index < -1 || index >= count) return CB_ERR;
             SendMessage(c.list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);

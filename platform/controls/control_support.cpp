@@ -71,6 +71,11 @@ void DrawEdge3D(HDC hdc, const RECT& r, bool raised) {
     FillRect(hdc, &right, bottomRight);
 }
 
+int IndexArgument(WPARAM wParam) {
+    WORD value = LOWORD(wParam);
+    return value == 0xFFFF ? -1 : static_cast<int>(value);
+}
+
 POINT MousePoint(LPARAM lParam) {
     return POINT{static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))),
                  static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)))};

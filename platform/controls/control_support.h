@@ -50,6 +50,10 @@ LRESULT PaintControl(HWND hwnd, void (*paint)(HWND hwnd, HDC hdc));
 void DrawEdge3D(HDC hdc, const RECT& r, bool raised);
 void FillSolid(HDC hdc, const RECT& r, COLORREF colour);
 
+// A 16-bit index or length argument of an EDIT, LISTBOX or COMBOBOX message: unsigned up to
+// 65,534, so a 64,000-byte edit store is reachable; only 0xFFFF is the "-1" form.
+int IndexArgument(WPARAM wParam);
+
 // Signed client coordinates of a mouse message.
 POINT MousePoint(LPARAM lParam);
 

@@ -616,12 +616,12 @@ std::size_t EndOr(const Edit& e, WORD value) {
 }
 
 int LineArgument(const Edit& e, WPARAM wParam) {
-    auto line = static_cast<int>(static_cast<short>(LOWORD(wParam)));
+    int line = IndexArgument(wParam);
     return line < 0 ? e.text.LineOf(e.caret) : line;
 }
 
 LRESULT LineLengthOf(const Edit& e, WPARAM wParam) {
-    auto index = static_cast<int>(static_cast<short>(LOWORD(wParam)));
+    int index = IndexArgument(wParam);
     if (index >= 0) {
         int line = e.text.LineOf(std::min<std::size_t>(static_cast<std::size_t>(index), e.text.Size()));
         return static_cast<LRESULT>(e.text.LineLength(line));
@@ -682,7 +682,7 @@ LRESULT OnEditMessage(HWND hwnd, Edit& e, UINT msg, WPARAM wParam, LPARAM lParam
         }
         case EM_LINELENGTH: return LineLengthOf(e, wParam);
         case EM_LINEFROMCHAR: {
-            auto index = static_cast<short>(LOWORD(wParam));
+            int index = IndexArgument(wParam);
             std::size_t at = index < 0
                                  ? e.SelStart()
                                  : std::min<std::size_t>(static_cast<std::size_t>(index), e.text.Size());

@@ -145,7 +145,7 @@ LRESULT OnChar(HWND hwnd, ListBox& l, WPARAM code) {
 }
 
 LRESULT CopyText(const ListBox& l, WPARAM index, LPARAM buffer) {
-    const ListItem* item = l.items.At(static_cast<int>(static_cast<short>(LOWORD(index))));
+    const ListItem* item = l.items.At(IndexArgument(index));
     if (!item || !buffer) return LB_ERR;
     std::memcpy(reinterpret_cast<char*>(buffer), item->text.c_str(), item->text.size() + 1);
     return static_cast<LRESULT>(item->text.size());
@@ -153,10 +153,6 @@ LRESULT CopyText(const ListBox& l, WPARAM index, LPARAM buffer) {
 
 const char* TextParam(LPARAM lParam) {
     return lParam ? reinterpret_cast<const char*>(lParam) : "";
-}
-
-int IndexParam(WPARAM wParam) {
-    return static_cast<short>(LOWORD(wParam));
 }
 
 LRESULT OnListMessage(HWND hwnd, ListBox& l, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -168,14 +164,14 @@ LRESULT OnListMessage(HWND hwnd, ListBox& l, UINT msg, WPARAM wParam, LPARAM lPa
             return at;
         }
         case LB_INSERTSTRING: {
-            int at = l.items.Insert(IndexParam(wParam), TextParam(lParam));
+            int at = l.items.Insert(IndexArgument(wParam), TextParam(lParam));
             if (at < 0) return LB_ERR;
             if (at <= l.selected) ++l.selected;
             Redraw(hwnd);
             return at;
         }
         case LB_DELETESTRING: {
-            int index = IndexParam(wParam);
+            int index = IndexArgument(wParam);
             if (!l.items.Delete(index)) return LB_ERR;
             if (index == l.selected)
                 l.selected = -1;
@@ -192,7 +188,7 @@ LRESULT OnListMessage(HWND hwnd, ListBox& l, UINT msg, WPARAM wParam, LPARAM lPa
             Redraw(hwnd);
             return 0;
         case LB_SETCURSEL: {
-            int index = IndexParam(wParam);
+            int index = IndexArgument(wParam);
             if (index < -1 || index >= l.items.Count()) return LB_ERR;
             Select(hwnd, l, index, false);
             return index < 0 ? LB_ERR : index;
@@ -200,29 +196,30 @@ LRESULT OnListMessage(HWND hwnd, ListBox& l, UINT msg, WPARAM wParam, LPARAM lPa
         case LB_GETCURSEL: return l.selected;
         case LB_GETTEXT: return CopyText(l, wParam, lParam);
         case LB_GETTEXTLEN: {
-            const ListItem* item = l.items.At(IndexParam(wParam));
+            const ListItem* item = l.items.At(IndexArgument(wParam));
             return item ? static_cast<LRESULT>(item->text.size()) : LB_ERR;
         }
         case LB_GETCOUNT: return l.items.Count();
-        case LB_FINDSTRING: return l.items.FindPrefix(IndexParam(wParam), TextParam(lParam));
-        case LB_FINDSTRINGEXACT: return l.items.FindExact(IndexParam(wParam), TextParam(lParam));
+        case LB_FINDSTRING: return l.items.FindPrefix(IndexArgument(wParam), TextParam(lParam));
+        case LB_FINDSTRINGEXACT: return l.items.FindExact(IndexArgument(wParam), TextParam(lParam));
         case LB_SELECTSTRING: {
-            int found = l.items.FindPrefix(IndexParam(wParam), TextParam(lParam));
+            int found = l.items.FindPrefix(IndexArgument(wParam), TextParam(lParam));
             if (found >= 0) Select(hwnd, l, found, false);
             return found;
         }
         case LB_GETTOPINDEX: return l.top;
         case LB_SETTOPINDEX:
-            if (IndexParam(wParam) < 0 || IndexParam(wParam) >= std::max(1, l.items.Count())) return LB_ERR;
-            l.top = std::clamp(IndexParam(wParam), 0, LastTop(hwnd, l));
+            if (IndexArgument(wParam) < 0 || IndexArgument(wParam) >= std::max(1, l.items.Count()))
+                return LB_ERR;
+            l.top = std::clamp(IndexArgument(wParam), 0, LastTop(hwnd, l));
             Redraw(hwnd);
             return 0;
         case LB_GETITEMDATA: {
-            const ListItem* item = l.items.At(IndexParam(wParam));
+            const ListItem* item = l.items.At(IndexArgument(wParam));
             return item ? item->data : LB_ERR;
         }
         case LB_SETITEMDATA: {
-            ListItem* item = l.items.At(IndexParam(wParam));
+            ListItem* item = l.items.At(IndexArgument(wParam));
             if (!item) return LB_ERR;
             item->data = lParam;
             return 0;

@@ -66,6 +66,35 @@ TEST_F(EditTest, LineIndexAndLengthAroundCarriageReturnLineFeed) {
     EXPECT_EQ(Send(pane, EM_LINEINDEX, static_cast<WPARAM>(-1)), 4);
 }
 
+// Indices are unsigned 16-bit up to the store's end; only 0xFFFF is the "-1" form.
+TEST_F(EditTest, IndicesPast32767ReachTheWholeStore) {
+    HWND pane = MakePane();
+    Send(pane, EM_LIMITTEXT, 0);
+    // Line 0: 40,000 characters; line 1 from 40,002 to the store's end at 64,000.
+    const std::string text = std::string(40000, 'a') + "\r\n" + std::string(23998, 'b');
+    Append(pane, text.c_str());
+    ASSERT_EQ(Send(pane, WM_GETTEXTLENGTH), 64000);
+    struct Case {
+        WORD index;
+        LRESULT line, length;
+    };
+    const Case cases[] = {
+        {32767, 0, 40000}, {32768, 0, 40000}, {40001, 0, 40000},
+        {40002, 1, 23998}, {63999, 1, 23998}, {64000, 1, 23998},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Send(pane, EM_LINEFROMCHAR, c.index), c.line) << c.index;
+        EXPECT_EQ(Send(pane, EM_LINELENGTH, c.index), c.length) << c.index;
+    }
+    EXPECT_EQ(Send(pane, EM_LINEINDEX, 1), 40002);
+    Send(pane, EM_SETSEL, 0, MAKELPARAM(63900, 63905));
+    EXPECT_EQ(Selection(pane), static_cast<DWORD>(MAKELONG(63900, 63905)));
+    // 0xFFFF: the selection's line, and the unselected characters of the selection's lines.
+    EXPECT_EQ(Send(pane, EM_LINEFROMCHAR, 0xFFFF), 1);
+    EXPECT_EQ(Send(pane, EM_LINEINDEX, 0xFFFF), 40002);
+    EXPECT_EQ(Send(pane, EM_LINELENGTH, 0xFFFF), 23998 - 5);
+}
+
 TEST_F(EditTest, ReplaceSelAtTheEndAppendsAndLeavesTheCaretBehind) {
     HWND pane = MakePane();
     Append(pane, "Login: root\r\n");

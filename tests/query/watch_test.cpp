@@ -45,6 +45,23 @@ TEST(Watch, CountsDownQueriesEveryIntervalAndAlertsOnceTheNameTurnsUp) {
     EXPECT_FALSE(ControlOf(cancelled, 1001)["enabled"].boolean);
 }
 
+TEST(Watch, AlertsForANameBehind41KBOfOtherUsers) {
+    std::string reply;
+    for (int i = 0; i < 4100; ++i) reply += "bob tty1\r\n";
+    reply += "ann tty2\r\n";
+    ScriptedServer server(ConnectionScript().ReadLine().Send(reply));
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    RunResult run =
+        kestrova.Run({"-n:3", "-f:ann@127.0.0.1"}, std::string(CLOSED) +
+                                                       "wait-window Kestrova Notify\ndump alert\nkey Enter\n"
+                                                       "wait-closed Kestrova Notify\nclick 1001\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.MessageBoxes().size(), 1u) << run.errors;
+    EXPECT_EQ(run.MessageBoxes()[0], "Kestrova Notify: ann is logged on at 127.0.0.1");
+    EXPECT_EQ(ControlOf(kestrova.Dump("alert"), 152)["editSelection"][0].Int(), 41000);
+}
+
 TEST(Watch, RepeatsThroughAVirtualHourWhileTheNameIsAbsent) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("Alice tty1\r\n"));
     Kestrova kestrova;

@@ -47,6 +47,39 @@ TEST(SaveAs, TheFileHoldsThePaneExactlyAndAnEmptyPaneGivesAnEmptyFile) {
     }
 }
 
+// Lines of `pattern` (bare line feeds, which the pane turns into CR LF) up to `size` bytes.
+std::string ReplyOfSize(std::size_t size, const std::string& pattern) {
+    std::string text;
+    while (text.size() < size) text += pattern;
+    text.resize(size);
+    return text;
+}
+
+// Past 32,767 characters every index of the pane is still right: the save-on-close file and
+// Save As hold the whole pane, up to its full store.
+TEST(SaveAs, APanePast32KBIsSavedWholeOnCloseAndBySaveAs) {
+    struct Case {
+        std::size_t replySize;
+        std::size_t paneAtLeast;
+    } cases[] = {{40000, 41000}, {2000000, 63990}};
+    for (const Case& c : cases) {
+        ReplyInPane client(ReplyOfSize(c.replySize, "finger reply line of someone\n"));
+        RunResult run = client.kestrova.Run({"-f:127.0.0.1", "-s:on_close.txt"},
+                                            std::string(CLOSED) + "dump pane\n" + OPEN_SAVE_AS +
+                                                "type save_as\nkey Enter\nwait-closed Save As\nquit\n",
+                                            120);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        std::string pane = ControlOf(client.kestrova.Dump("pane"), 152)["text"].text;
+        EXPECT_GE(pane.size(), c.paneAtLeast) << c.replySize;
+        EXPECT_LE(pane.size(), 64000u) << c.replySize;
+        for (const char* name : {"on_close.txt", "save_as.txt"}) {
+            std::string saved = FileText(client.kestrova, name);
+            EXPECT_EQ(saved.size(), pane.size()) << name << " " << c.replySize;
+            EXPECT_TRUE(saved == pane) << name << " " << c.replySize;
+        }
+    }
+}
+
 TEST(SaveAs, TheDialogProposesKestrovaTxtSelectedInTheFocusedNameFieldWithTheThreeFilters) {
     ReplyInPane client("hello\r\n");
     RunResult run = client.Run(std::string(OPEN_SAVE_AS) + "dump save\nclick 2\nwait-closed Save As\n");
@@ -209,6 +242,21 @@ TEST(Print, PaneLinesFillPagesInOrderAndTheLastPageHoldsTheRest) {
     EXPECT_EQ(ControlOf(printing, 2, "Kestrova")["text"].text, "Cancel");
     EXPECT_TRUE(MainWindowOf(client.kestrova.Dump("printed"))["enabled"].boolean);
     EXPECT_EQ(TopLevelOf(client.kestrova.Dump("printed"), "Kestrova").kind, JsonValue::Kind::Null);
+}
+
+TEST(Print, APanePast32KBPrintsEveryLineToTheLast) {
+    std::string reply = NumberedLines(5000);
+    ASSERT_GT(reply.size(), 50000u);
+    ReplyInPane client(reply);
+    client.kestrova.SetEnvironment("KESTROVA_PAPER", PaperFor(80, 400));
+    RunResult run = client.Run(PrintToPdf(""));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    auto pages = PdfPages(client.kestrova.dir().File("kestrova.pdf"));
+    ASSERT_EQ(pages.size(), 13u) << run.errors;
+    std::vector<int> printed;
+    for (const auto& page : pages)
+        for (int n : LineNumbers(page)) printed.push_back(n);
+    EXPECT_EQ(printed, Range(0, 4999));
 }
 
 TEST(Print, CopiesRepeatEachPageUncollatedAndTheWholeReplyCollated) {

@@ -1,6 +1,8 @@
 // The output pane's commands on a real reply: pane commands coming on, Find, Clear.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/support/kestrova_runner.h"
 #include "tests/support/reply_in_pane.h"
 #include "tests/support/scripted_server.h"
@@ -63,6 +65,21 @@ TEST_F(PaneTest, FindSelectsTheFirstCaseSensitiveMatchAndCloses) {
     EXPECT_EQ(FindEdit(client_.kestrova.Dump("reopened"))["text"].text, "beta");
     EXPECT_EQ(ControlOf(client_.kestrova.Dump("again"), 152)["editSelection"][0].Int(), 11);
     EXPECT_TRUE(run.MessageBoxes().empty()) << run.errors;
+}
+
+TEST(LargePane, FindSelectsAWordNearTheEndOfAFullStore) {
+    std::string filler;
+    while (filler.size() < 63900) filler += std::string(48, 'x') + "\r\n";
+    filler.resize(63900);
+    ReplyInPane client(filler + "needle\r\n");
+    RunResult run =
+        client.Run("key F3\nwait-window Find\ntype needle\nkey Enter\nwait-closed Find\ndump found\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(run.MessageBoxes().empty()) << run.errors;
+    JsonValue found = client.kestrova.Dump("found");
+    const JsonValue& pane = ControlOf(found, 152);
+    EXPECT_EQ(pane["editSelection"][0].Int(), 63900);
+    EXPECT_EQ(pane["editSelection"][1].Int(), 63906);
 }
 
 TEST_F(PaneTest, FindThatDiffersInCaseIsNotFound) {
