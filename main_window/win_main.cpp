@@ -2,11 +2,13 @@
 
 #include "main_window/command_line.h"
 #include "main_window/main_window.h"
+#include "main_window/unseen_start.h"
 #include "platform/ctl3d.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/memory.h"
 #include "platform/menu.h"
+#include "platform/program.h"
 #include "platform/window.h"
 #include "platform/winsock.h"
 #include "shell/app_state.h"
@@ -59,6 +61,11 @@ void ShutdownApplication(HINSTANCE instance) {
 }
 
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
+    // Without a window and without a query the program would wait unseen for ever.
+    if (platform::HeadlessByDefault() && !CommandLineStartsQuery(commandLine ? commandLine : "")) {
+        ExplainNoDisplay();
+        return EXIT_NO_DISPLAY;
+    }
     if (!StartWinsock()) return 0;
     if (!RegisterMainClass(instance, previousInstance)) {
         WSACleanup();

@@ -18,6 +18,11 @@ int RunProgram(int argc, char** argv, const ResourceModule& resources, WinMainPr
 // The directory of the program's settings: $XDG_CONFIG_HOME/kestrova, else ~/.config/kestrova.
 const char* SettingsDirectory();
 
+// True when the run is headless only because no display could be opened: no backend named by
+// KESTROVA_BACKEND (an empty value names none) and no test driver. Nobody sees such a run, so a
+// program with nothing to do on its command line should say what it needs and end.
+bool HeadlessByDefault();
+
 // True when somebody can answer a dialog: a display, or a test driver. Headless without a
 // driver, message boxes answer themselves and programs should not wait for a user.
 bool CanAskUser();

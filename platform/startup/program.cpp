@@ -20,13 +20,16 @@ namespace {
 // The instance handle of the running program; the same number tells a previous instance.
 constexpr HINSTANCE kInstance = 0x0100;
 
+// Headless because nothing else was asked for and no display could be opened.
+bool headlessByDefault = false;
+
 bool Set(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
 }
 
 void ChooseBackend() {
-    const char* wanted = std::getenv("KESTROVA_BACKEND");
+    const char* wanted = Set("KESTROVA_BACKEND") ? std::getenv("KESTROVA_BACKEND") : nullptr;
     bool display = Set("DISPLAY") || Set("WAYLAND_DISPLAY");
     if (wanted && std::strcmp(wanted, "headless") == 0) return backend::Install(backend::CreateHeadless());
     if ((wanted && std::strcmp(wanted, "sdl") == 0) || (!wanted && display)) {
@@ -34,6 +37,7 @@ void ChooseBackend() {
         if (wanted)
             std::fprintf(stderr, "KESTROVA_BACKEND=sdl: no display can be opened; running headless\n");
     }
+    headlessByDefault = !wanted;
     backend::Install(backend::CreateHeadless());
 }
 
@@ -66,6 +70,10 @@ int RunProgram(int argc, char** argv, const ResourceModule& resources, WinMainPr
     gdi::DrawDeferredText();
     backend::Current().Flush();
     return result & 0xFFFF;
+}
+
+bool HeadlessByDefault() {
+    return headlessByDefault && !CanAskUser();
 }
 
 }  // namespace platform

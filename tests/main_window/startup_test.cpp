@@ -151,6 +151,61 @@ TEST(Startup, IdlesWithoutCpuAndEndsCleanlyOnSigterm) {
         EXPECT_FALSE(kestrova.SettingValue("kestrova", key).empty()) << key;
 }
 
+// As on a server, in a container or over SSH: no display, no backend named, no driver script.
+void WithoutDisplay(Kestrova& kestrova) {
+    for (const char* name : {"KESTROVA_BACKEND", "DISPLAY", "WAYLAND_DISPLAY"})
+        kestrova.SetEnvironment(name, "");
+}
+
+TEST(UnseenStart, WithoutAQuerySaysWhatItNeedsAndExitsTwoAtOnce) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* display;  // a display that cannot be opened is no display either
+    };
+    const Case cases[] = {
+        {{}, ""},    {{"-l"}, ""}, {{"-n:5"}, ""}, {{"-s:reply.txt"}, ""}, {{"-f:host", "-x", "-shost"}, ""},
+        {{}, ":987"}};
+    for (const Case& c : cases) {
+        Kestrova kestrova;
+        WithoutDisplay(kestrova);
+        if (*c.display) kestrova.SetEnvironment("DISPLAY", c.display);
+        RunResult run = kestrova.Run(c.arguments, "", 10);
+        std::string label = c.arguments.empty() ? std::string(c.display) : c.arguments[0];
+        EXPECT_EQ(run.exitCode, 2) << label << run.errors;
+        for (const char* says :
+             {"no display", "-f:user@host -s:reply.txt", "-w:", "KESTROVA_BACKEND=headless"})
+            EXPECT_NE(run.errors.find(says), std::string::npos) << label << ": " << says << "\n"
+                                                                << run.errors;
+        // It ended before the window existed: nothing was written.
+        EXPECT_EQ(kestrova.Settings(), "") << label;
+    }
+}
+
+TEST(UnseenStart, ACommandLineQueryRunsAsBeforeAndSavesItsReply) {
+    testsupport::ScriptedServer server(testsupport::ConnectionScript().ReadLine().Send("alice  tty1\r\n"));
+    struct Case {
+        const char* option;
+        bool whois;
+    };
+    for (Case c : {Case{"-f:alice@127.0.0.1", false}, Case{"-w:example.com@127.0.0.1", true}}) {
+        Kestrova kestrova;
+        WithoutDisplay(kestrova);
+        kestrova.UseServices(c.whois ? 1 : server.port(), c.whois ? server.port() : 1);
+        pid_t pid = kestrova.Start({c.option, "-s:reply.txt"}, "");
+        std::string reply;
+        for (int i = 0; i < 1000 && reply.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            reply = testsupport::ReadFileBytes(kestrova.dir().File("reply.txt"));
+        }
+        EXPECT_EQ(reply, "alice  tty1\r\n") << c.option;
+        kill(pid, SIGTERM);
+        RunResult run = kestrova.Finish(pid);
+        EXPECT_EQ(run.exitCode, 0) << c.option << run.errors;
+        EXPECT_EQ(run.errors.find("no display"), std::string::npos) << run.errors;
+    }
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"alice\r\n", "example.com\r\n"}));
+}
+
 TEST(Exit, WhileAQueryRunsTheWindowClosesAtOnceAndTheSettingsAreWritten) {
     testsupport::ScriptedServer server(
         testsupport::ConnectionScript().ReadLine().Send("partial\r\n").HoldWithoutReading());
