@@ -21,5 +21,7 @@ extern EngineState engine;
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
 // Runs the dialog; false when the user cancels. The target directory is left in engine.target.
 bool AskForTarget();
+// Reads a file of at most 4 MiB whole; false when it cannot be read or is larger.
+bool ReadWholeFile(const std::string& path, std::string* out);
 // Installs every file of the script; returns the source name of the first that failed, or "".
 std::string InstallFiles(const SetupScript& script, const std::string& sourceDir, const std::string& target);

@@ -23,8 +23,12 @@ bool ParseFileLine(std::string_view key, std::string_view value, InstallFile* fi
     std::string_view::size_type comma = value.find(',');
     if (comma != std::string_view::npos) {
         std::string_view flag = Trim(value.substr(comma + 1));
-        if (!Is(flag, "program")) return false;
-        file->program = true;
+        if (Is(flag, "program"))
+            file->program = true;
+        else if (Is(flag, "entry"))
+            file->desktopEntry = true;
+        else
+            return false;
         destination = Trim(value.substr(0, comma));
     }
     if (!IsPlainName(key) || !IsSafeRelativePath(destination)) return false;

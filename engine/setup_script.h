@@ -6,6 +6,8 @@
 //   Target=~/.local                  the default target directory ("~" is $HOME)
 //   [Files]
 //   kestrova_=bin/kestrova,program   a source file in the given directory = its place under the target
+//   kestrova.desktop_=share/applications/kestrova.desktop,entry
+//                                    a desktop entry: names the programs by their installed paths
 //
 // Section and key names ignore letter case; blanks around names and values are dropped.
 #pragma once
@@ -15,9 +17,10 @@
 #include <vector>
 
 struct InstallFile {
-    std::string source;       // a plain file name
-    std::string destination;  // relative to the target, '/' separated
-    bool program = false;     // gets execute permission
+    std::string source;         // a plain file name
+    std::string destination;    // relative to the target, '/' separated
+    bool program = false;       // gets execute permission
+    bool desktopEntry = false;  // its Exec= and TryExec= get the installed programs' paths
 };
 
 struct SetupScript {

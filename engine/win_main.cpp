@@ -1,8 +1,10 @@
 // Start-up: the script and its companions next to the engine, the dialog, the installation.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/engine.h"
+#include "engine/search_path.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/program.h"
@@ -13,21 +15,8 @@
 EngineState engine;
 
 namespace {
-constexpr DWORD kLargestCompanion = 4 * 1024 * 1024;
-
 bool ReadCompanion(const char* name, std::string* out) {
-    std::string path = engine.engineDir + "\\" + name;
-    HFILE file = _lopen(path.c_str(), OF_READ);
-    if (file == HFILE_ERROR) return false;
-    out->clear();
-    char buffer[4096];
-    UINT n;
-    while ((n = _lread(file, buffer, sizeof buffer)) != 0 && n != static_cast<UINT>(-1) &&
-           out->size() < kLargestCompanion) {
-        out->append(buffer, n);
-    }
-    _lclose(file);
-    return n == 0;
+    return ReadWholeFile(engine.engineDir + "\\" + name, out);
 }
 
 std::string WithCrLf(const std::string& text) {
@@ -44,10 +33,31 @@ std::string Text(UINT id) {
     return LoadString(engine.instance, id, buffer, sizeof buffer) > 0 ? buffer : "";
 }
 
-void Report(UINT id, UINT icon, const std::string& first, const std::string& second = std::string()) {
+void Report(UINT id, UINT icon, const std::string& first, const std::string& second = std::string(),
+            const std::string& note = std::string()) {
     std::string caption = platform::Format(Text(IDS_SETUP_CAPTION).c_str(), engine.script.product.c_str());
     std::string text = platform::Format(Text(id).c_str(), first.c_str(), second.c_str());
+    // Headless, the box is one line on standard error; a note goes below it as it reads, so
+    // that its line can be copied.
+    bool noteBelow = !note.empty() && !platform::CanAskUser();
+    if (!note.empty() && !noteBelow) text += "\n\n" + note;
     MessageBox(0, text.c_str(), caption.c_str(), MB_OK | icon);
+    if (noteBelow) std::fprintf(stderr, "%s\n", note.c_str());
+}
+
+// Said when the programs were installed into target/bin and PATH does not name that folder.
+std::string PathNote() {
+    const auto program =
+        std::find_if(engine.script.files.begin(), engine.script.files.end(), [](const InstallFile& f) {
+            return f.program && f.destination.rfind("bin/", 0) == 0 &&
+                   f.destination.find('/', 4) == std::string::npos;
+        });
+    if (program == engine.script.files.end()) return std::string();
+    std::string folder = engine.target + "/bin";
+    const char* path = std::getenv("PATH");
+    if (OnSearchPath(folder, path ? path : "")) return std::string();
+    return platform::Format(Text(IDS_NOT_ON_PATH).c_str(), folder.c_str(), program->destination.c_str() + 4,
+                            PathExportLine(folder).c_str());
 }
 
 }  // namespace
@@ -78,7 +88,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     if (platform::CanAskUser() && !AskForTarget()) return 0;
     std::string failed = InstallFiles(engine.script, engine.sourceDir, engine.target);
     if (failed.empty()) {
-        Report(IDS_INSTALLED, MB_ICONINFORMATION, engine.script.product, engine.target);
+        Report(IDS_INSTALLED, MB_ICONINFORMATION, engine.script.product, engine.target, PathNote());
     } else {
         Report(IDS_NOT_INSTALLED, MB_ICONSTOP, failed);
     }

@@ -36,6 +36,9 @@ const ResourceModule& EngineResources() {
             {IDS_SETUP_CAPTION, "%s Setup"},
             {IDS_INSTALLED, "%s has been installed in %s."},
             {IDS_NOT_INSTALLED, "Could not install %s."},
+            {IDS_NOT_ON_PATH,
+             "%s is not on your PATH, so a shell does not find %s by name. Add this line to ~/.profile "
+             "and log in again:\n    %s"},
         },
     };
     return module;

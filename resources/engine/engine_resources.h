@@ -12,6 +12,7 @@ constexpr UINT IDS_MISSING_INFORMATION = 1;
 constexpr UINT IDS_SETUP_CAPTION = 2;  // %s: the product
 constexpr UINT IDS_INSTALLED = 3;      // %s: the product, %s: the target directory
 constexpr UINT IDS_NOT_INSTALLED = 4;  // %s: the file that could not be installed
+constexpr UINT IDS_NOT_ON_PATH = 5;    // %s: the bin folder, %s: a program in it, %s: the line to add
 
 // The class of the banner control, which shows VELDOR.BMP.
 inline constexpr const char* BANNER_CLASS = "VELDORBANNER";

@@ -19,15 +19,17 @@ std::string Read(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Runs the engine copied into `engineDir` with one argument; returns its standard error.
+// Runs the engine copied into `engineDir` with one argument and PATH set to `searchPath`;
+// returns its standard error.
 std::string RunEngine(const fs::path& engineDir, const std::string& argument, const fs::path& home,
-                      int* exitCode, const std::string& driverScript = "") {
+                      int* exitCode, const std::string& driverScript = "",
+                      const std::string& searchPath = "/usr/bin:/bin") {
     fs::copy_file(VELDOR_PROGRAM, engineDir / "VELDOR.EXE", fs::copy_options::overwrite_existing);
     fs::path errors = engineDir.parent_path() / "engine-stderr.txt";
     std::string driver = driverScript.empty() ? "" : "KESTROVA_DRIVER_SCRIPT='" + driverScript + "' ";
-    std::string command = "cd / && HOME='" + home.string() + "' KESTROVA_BACKEND=headless " + driver + "'" +
-                          (engineDir / "VELDOR.EXE").string() + "' '" + argument + "' 2>'" + errors.string() +
-                          "'";
+    std::string command =
+        "cd / && HOME='" + home.string() + "' PATH='" + searchPath + "' KESTROVA_BACKEND=headless " + driver +
+        "'" + (engineDir / "VELDOR.EXE").string() + "' '" + argument + "' 2>'" + errors.string() + "'";
     int status = std::system(command.c_str());
     *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return Read(errors);
@@ -76,6 +78,13 @@ protected:
 };
 }  // namespace
 
+// What the engine adds when the installed bin folder is not on PATH.
+std::string PathNote(const fs::path& bin, const std::string& program) {
+    return bin.string() + " is not on your PATH, so a shell does not find " + program +
+           " by name. Add this line to ~/.profile and log in again:\n    export PATH=\"" + bin.string() +
+           ":$PATH\"";
+}
+
 TEST_F(EngineProgram, HeadlessItInstallsToTheDefaultTargetAndReportsIt) {
     std::ofstream(root / "unpack" / "VELDOR.INF")
         << "[Setup]\r\nProduct=Kestrova\r\nTarget=~/.local\r\n[Files]\r\n"
@@ -88,9 +97,16 @@ TEST_F(EngineProgram, HeadlessItInstallsToTheDefaultTargetAndReportsIt) {
     for (char& c : dist) c = c == '/' ? '\\' : c;
     std::string errors = RunEngine(root / "unpack", dist, root / "home", &exitCode);
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(errors, "Kestrova Setup: Kestrova has been installed in " +
-                          (root / "home" / ".local").string() + ".\n");
-    EXPECT_EQ(Read(root / "home" / ".local" / "bin" / "tool"), "#!/bin/sh\nexit 0\n");
+    fs::path local = root / "home" / ".local";
+    // The bin folder is not on PATH: the note follows the message as plain lines to copy.
+    EXPECT_EQ(errors, "Kestrova Setup: Kestrova has been installed in " + local.string() + ".\n" +
+                          PathNote(local / "bin", "tool") + "\n");
+    EXPECT_EQ(Read(local / "bin" / "tool"), "#!/bin/sh\nexit 0\n");
+
+    // On PATH, in any spelling of the folder, nothing more is said.
+    errors = RunEngine(root / "unpack", dist, root / "home", &exitCode, "",
+                       "/usr/bin:" + (local / "bin").string() + "/:/bin");
+    EXPECT_EQ(errors, "Kestrova Setup: Kestrova has been installed in " + local.string() + ".\n");
 }
 
 TEST_F(EngineProgram, MissingScriptOrFileIsReportedAndNothingIsWrittenOutsideTheTarget) {
@@ -114,7 +130,7 @@ TEST_F(EngineProgram, MissingScriptOrFileIsReportedAndNothingIsWrittenOutsideThe
 
 TEST_F(EngineProgram, DialogShowsTheBannerAndInstallsWhereTheUserSays) {
     std::ofstream(root / "unpack" / "VELDOR.INF")
-        << "[Setup]\nProduct=Kestrova\nTarget=~/.local\n[Files]\ntool=bin/tool\n";
+        << "[Setup]\nProduct=Kestrova\nTarget=~/.local\n[Files]\ntool=bin/tool,program\n";
     std::ofstream(root / "unpack" / "VELDOR.BMP", std::ios::binary) << SolidBitmap(241, 121, 0xC02080);
     std::ofstream(root / "unpack" / "VELDOR.TXT") << "Read me first.\nSecond line.\n";
     std::ofstream(root / "dist" / "tool") << "tool";
@@ -134,8 +150,11 @@ TEST_F(EngineProgram, DialogShowsTheBannerAndInstallsWhereTheUserSays) {
     std::string errors =
         RunEngine(root / "unpack", (root / "dist").string(), root / "home", &exitCode, script.string());
     EXPECT_EQ(exitCode, 0) << errors;
+    // A user sees the box, so the note about PATH is in it.
+    std::string note = PathNote(root / "home" / "elsewhere" / "bin", "tool");
+    note.replace(note.find('\n'), 1, "\\n");
     EXPECT_EQ(errors, "Kestrova Setup: Kestrova has been installed in " +
-                          (root / "home" / "elsewhere").string() + ".\n");
+                          (root / "home" / "elsewhere").string() + ".\\n\\n" + note + "\n");
     EXPECT_EQ(Read(root / "home" / "elsewhere" / "bin" / "tool"), "tool");
     EXPECT_FALSE(fs::exists(root / "home" / ".local"));
     EXPECT_GT(CountPixels(root / "dialog.png", 0xC02080), 241 * 121 / 2);

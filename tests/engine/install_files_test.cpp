@@ -67,6 +67,19 @@ TEST_F(Install, FilesExpandIntoTheTargetAndProgramsCanRun) {
     EXPECT_EQ(std::system(run.c_str()), 0);
 }
 
+TEST_F(Install, TheDesktopEntryIsExpandedAndNamesTheInstalledProgram) {
+    Ship("kestrova", "#!/bin/sh\n");
+    Ship("kestrova.desktop", "[Desktop Entry]\nName=Kestrova\nExec=kestrova\nTryExec=kestrova\n");
+    SetupScript script;
+    script.files = {{"kestrova_", "bin/kestrova", true},
+                    {"kestrova.desktop_", "share/applications/kestrova.desktop", false, true}};
+    EXPECT_EQ(InstallFiles(script, source.string(), target.string()), "");
+    std::string program = (target / "bin" / "kestrova").string();
+    EXPECT_EQ(Read(target / "share" / "applications" / "kestrova.desktop"),
+              "[Desktop Entry]\nName=Kestrova\nExec=" + program + "\nTryExec=" + program + "\n");
+    EXPECT_FALSE(fs::exists(target / "share" / "applications" / "kestrova.desktop.part"));
+}
+
 TEST_F(Install, TheFirstFileThatFailsIsNamedAndLeavesNoPartialFile) {
     Ship("first.txt", std::string(100, 'f'));
     SetupScript script;

@@ -13,18 +13,22 @@ TEST(SetupScript, ReadsProductTargetAndFiles) {
         "ignored=yes\r\n"
         "[Files]\n"
         "kestrova_=bin/kestrova, program\n"
-        "kestrova.html_=share/doc/kestrova/kestrova.html\n";
+        "kestrova.html_=share/doc/kestrova/kestrova.html\n"
+        "kestrova.desktop_=share/applications/kestrova.desktop, Entry\n";
     SetupScript script;
     int badLine = -1;
     ASSERT_TRUE(ParseSetupScript(text, &script, &badLine));
     EXPECT_EQ(script.product, "Kestrova");
     EXPECT_EQ(script.target, "~/.local");
-    ASSERT_EQ(script.files.size(), 2u);
+    ASSERT_EQ(script.files.size(), 3u);
     EXPECT_EQ(script.files[0].source, "kestrova_");
     EXPECT_EQ(script.files[0].destination, "bin/kestrova");
     EXPECT_TRUE(script.files[0].program);
     EXPECT_EQ(script.files[1].destination, "share/doc/kestrova/kestrova.html");
     EXPECT_FALSE(script.files[1].program);
+    EXPECT_FALSE(script.files[0].desktopEntry);
+    EXPECT_TRUE(script.files[2].desktopEntry);
+    EXPECT_FALSE(script.files[2].program);
 }
 
 TEST(SetupScript, RefusesLinesThatReachOutsideTheirDirectory) {

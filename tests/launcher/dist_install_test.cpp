@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,10 +34,10 @@ fs::path MakeTempDir(const char* prefix) {
 }
 
 // Starts `program` with a clean environment of a new user (a home, a temporary directory and a
-// runtime directory of their own), under a test driver script when one is given; standard error
-// goes to `errors`.
+// runtime directory of their own, PATH `searchPath`), under a test driver script when one is
+// given; standard error goes to `errors`.
 pid_t Start(const fs::path& program, const fs::path& home, const fs::path& tmp, const fs::path& errors,
-            const fs::path& driverScript = {}) {
+            const fs::path& driverScript = {}, const std::string& searchPath = "/usr/bin:/bin") {
     pid_t pid = fork();
     if (pid == 0) {
         int null = open("/dev/null", O_RDWR);
@@ -47,8 +48,7 @@ pid_t Start(const fs::path& program, const fs::path& home, const fs::path& tmp, 
         std::string homeVar = "HOME=" + home.string();
         std::string tmpVar = "TMPDIR=" + tmp.string();
         std::string runtimeVar = "XDG_RUNTIME_DIR=" + (home / ".runtime").string();
-        const char* path = std::getenv("PATH");
-        std::string pathVar = std::string("PATH=") + (path ? path : "/usr/bin:/bin");
+        std::string pathVar = "PATH=" + searchPath;
         std::string driverVar = "KESTROVA_DRIVER_SCRIPT=" + driverScript.string();
         char* env[] = {homeVar.data(),
                        tmpVar.data(),
@@ -130,7 +130,12 @@ TEST(DistInstall, SetupInstallsAWorkingKestrovaUnderDotLocalAndLeavesTheTempDirE
 
     EXPECT_EQ(Wait(Start(fs::path(DIST_DIR) / "setup", home, tmp, errors)), 0);
     fs::path local = home / ".local";
-    EXPECT_EQ(Read(errors), "Kestrova Setup: Kestrova has been installed in " + local.string() + ".\n");
+    std::string installed = "Kestrova Setup: Kestrova has been installed in " + local.string() + ".\n";
+    // ~/.local/bin is not on this PATH, and the setup says so with the line to add.
+    std::string bin = (local / "bin").string();
+    EXPECT_EQ(Read(errors),
+              installed + bin + " is not on your PATH, so a shell does not find kestrova by name. " +
+                  "Add this line to ~/.profile and log in again:\n    export PATH=\"" + bin + ":$PATH\"\n");
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(tmp)) left.push_back(e.path().filename().string());
     EXPECT_TRUE(left.empty()) << left.front();
@@ -141,11 +146,20 @@ TEST(DistInstall, SetupInstallsAWorkingKestrovaUnderDotLocalAndLeavesTheTempDirE
         EXPECT_TRUE(fs::is_regular_file(local / installed)) << installed;
     }
     EXPECT_EQ(Read(local / "share/icons/hicolor/32x32/apps/kestrova.png").substr(1, 3), "PNG");
-    // The menu entry starts the program by the name it is installed under, with the icon's name.
-    std::string entry = Read(local / "share/applications/kestrova.desktop");
+    // The menu entry starts the program by its full path, whatever PATH holds, with the icon's name.
+    fs::path entryPath = local / "share/applications/kestrova.desktop";
+    std::string entry = Read(entryPath);
     EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u);
-    EXPECT_NE(entry.find("\nExec=kestrova\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nExec=" + bin + "/kestrova\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nTryExec=" + bin + "/kestrova\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=kestrova\n"), std::string::npos);
+    std::string validate = "desktop-file-validate '" + entryPath.string() + "' >&2";
+    EXPECT_EQ(std::system(validate.c_str()), 0);
+
+    // Installed again with the folder on PATH, the setup says nothing more.
+    EXPECT_EQ(Wait(Start(fs::path(DIST_DIR) / "setup", home, tmp, errors, {}, "/usr/bin:" + bin + ":/bin")),
+              0);
+    EXPECT_EQ(Read(errors), installed);
 
     // Kestrova starts and runs until it is asked to end (SIGTERM closes its window).
     pid_t kestrova = Start(local / "bin" / "kestrova", home, tmp, errors);
