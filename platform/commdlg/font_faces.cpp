@@ -4,23 +4,13 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <memory>
 
+#include "platform/internal/graphics_holders.h"
 #include "platform/strings.h"
 
 namespace platform::commdlg {
 
 namespace {
-
-struct PatternDeleter {
-    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-struct ObjectSetDeleter {
-    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
-};
-struct FontSetDeleter {
-    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
-};
 
 bool IsFixedSpacing(int spacing) {
     return spacing == FC_MONO || spacing == FC_DUAL || spacing == FC_CHARCELL;
@@ -40,9 +30,9 @@ std::vector<std::string> ListFaces(bool fixedPitchOnly) {
     if (!FcInit()) return faces;
     // Every pattern counts: a family's variable-font file may leave its spacing out while its
     // named instances declare it.
-    std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
-    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr));
-    std::unique_ptr<FcFontSet, FontSetDeleter> found(FcFontList(nullptr, pattern.get(), objects.get()));
+    holders::Pattern pattern(FcPatternCreate());
+    holders::ObjectSet objects(FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr));
+    holders::FontSet found(FcFontList(nullptr, pattern.get(), objects.get()));
     if (!found) return faces;
     for (int i = 0; i < found->nfont; ++i) {
         int spacing = FC_PROPORTIONAL;
@@ -65,7 +55,7 @@ std::vector<std::string> ListFaces(bool fixedPitchOnly) {
 
 std::string ResolveFace(std::string_view faceName, bool fixedPitch) {
     if (!FcInit()) return {};
-    std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+    holders::Pattern pattern(FcPatternCreate());
     std::string family(faceName);
     if (!family.empty())
         FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -73,7 +63,7 @@ std::string ResolveFace(std::string_view faceName, bool fixedPitch) {
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    std::unique_ptr<FcPattern, PatternDeleter> match(FcFontMatch(nullptr, pattern.get(), &result));
+    holders::Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
     FcChar8* matched = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &matched) != FcResultMatch) return {};
     return reinterpret_cast<const char*>(matched);

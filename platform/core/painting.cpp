@@ -103,37 +103,20 @@ void InvalidateParentArea(HWND parent, const RECT& area) {
     if (Window* p = Find(parent)) Invalidate(*p, area, true);
 }
 
+int SurfaceWidth(const Window& w) {
+    return w.rect.right - w.rect.left;
+}
+
+int SurfaceHeight(const Window& w) {
+    return w.rect.bottom - w.rect.top;
+}
+
 void CreateSurface(Window& w) {
-    int width = std::max(1, static_cast<int>(w.rect.right - w.rect.left));
-    int height = std::max(1, static_cast<int>(w.rect.bottom - w.rect.top));
-    w.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(w.surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    w.surface.Create(SurfaceWidth(w), SurfaceHeight(w));
 }
 
 void ResizeSurface(Window& w) {
-    if (!w.surface) return CreateSurface(w);
-    gdi::DrawDeferredText();
-    int width = std::max(1, static_cast<int>(w.rect.right - w.rect.left));
-    int height = std::max(1, static_cast<int>(w.rect.bottom - w.rect.top));
-    if (cairo_image_surface_get_width(w.surface) == width &&
-        cairo_image_surface_get_height(w.surface) == height)
-        return;
-    cairo_surface_t* old = w.surface;
-    CreateSurface(w);
-    cairo_t* cr = cairo_create(w.surface);
-    cairo_set_source_surface(cr, old, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(old);
-}
-
-void FreeSurface(Window& w) {
-    gdi::DrawDeferredText();
-    if (w.surface) cairo_surface_destroy(w.surface);
-    w.surface = nullptr;
+    w.surface.Resize(SurfaceWidth(w), SurfaceHeight(w));
 }
 
 bool GetDrawTarget(HWND hwnd, bool wholeWindow, DrawTarget* out) {
@@ -162,7 +145,7 @@ bool GetDrawTarget(HWND hwnd, bool wholeWindow, DrawTarget* out) {
                 po.y + (parent->client.bottom - parent->client.top)};
         if (!IntersectRect(&clip, &clip, &pc)) break;
     }
-    out->surface = top->surface;
+    out->surface = top->surface.get();
     out->originX = origin.x;
     out->originY = origin.y;
     out->clip = clip;
@@ -172,7 +155,7 @@ bool GetDrawTarget(HWND hwnd, bool wholeWindow, DrawTarget* out) {
 
 void NoteDrawn(HWND topLevel) {
     Window* top = Find(topLevel);
-    if (top && top->surface) backend::Current().Present(topLevel, top->surface);
+    if (top && top->surface) backend::Current().Present(topLevel, top->surface.get());
 }
 
 }  // namespace platform::wm

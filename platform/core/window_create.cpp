@@ -68,7 +68,7 @@ void Release(HWND hwnd) {
     } else {
         HMENU menu = GetMenu(hwnd);
         if (menu) DestroyMenu(menu);
-        platform::wm::FreeSurface(*w);
+        w->surface.Free();
         platform::backend::Current().TopLevelDestroyed(hwnd);
     }
     platform::wm::ForgetWindow(hwnd);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/internal/window_surface.h"
 #include "platform/window.h"
 
 namespace platform::wm {
@@ -45,9 +46,9 @@ struct Window {
     // Painting state.
     bool invalid = false;
     bool erase = false;
-    bool frameDirty = false;             // non-client area to be drawn
-    RECT update;                         // client coordinates
-    cairo_surface_t* surface = nullptr;  // top-level windows
+    bool frameDirty = false;     // non-client area to be drawn
+    RECT update;                 // client coordinates
+    gdi::WindowSurface surface;  // top-level windows
 };
 
 Window* Find(HWND hwnd);

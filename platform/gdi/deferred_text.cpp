@@ -6,17 +6,15 @@ namespace platform::gdi {
 namespace {
 
 struct KeptText {
-    cairo_t* cr = nullptr;
+    holders::Context cr;
     double left = 0, top = 0, right = 0, bottom = 0;  // the box in device space
-    cairo_rectangle_list_t* clip = nullptr;
+    holders::RectangleList clip;
     std::function<void(cairo_t*)> draw;
 };
 
 KeptText kept;
 
 void Forget() {
-    if (kept.clip) cairo_rectangle_list_destroy(kept.clip);
-    if (kept.cr) cairo_destroy(kept.cr);
     kept = KeptText{};
 }
 
@@ -39,24 +37,25 @@ struct ForgetAtExit {
 
 void DrawDeferredText() {
     if (!kept.cr) return;
-    kept.draw(kept.cr);
+    kept.draw(kept.cr.get());
     Forget();
 }
 
-void DeferText(cairo_t* cr, const RECT& box, std::function<void(cairo_t*)> draw) {
+void DeferText(holders::Context owned, const RECT& box, std::function<void(cairo_t*)> draw) {
+    cairo_t* cr = owned.get();
     KeptText next;
-    next.cr = cr;
+    next.cr = std::move(owned);
     next.left = box.left;
     next.top = box.top;
     next.right = box.right;
     next.bottom = box.bottom;
     cairo_user_to_device(cr, &next.left, &next.top);
     cairo_user_to_device(cr, &next.right, &next.bottom);
-    next.clip = cairo_copy_clip_rectangle_list(cr);
+    next.clip.reset(cairo_copy_clip_rectangle_list(cr));
     next.draw = std::move(draw);
-    bool hidden = kept.cr && cairo_get_target(kept.cr) == cairo_get_target(cr) &&
-                  SameClip(kept.clip, next.clip) && next.left <= kept.left && next.top <= kept.top &&
-                  next.right >= kept.right && next.bottom >= kept.bottom;
+    bool hidden = kept.cr && cairo_get_target(kept.cr.get()) == cairo_get_target(cr) &&
+                  SameClip(kept.clip.get(), next.clip.get()) && next.left <= kept.left &&
+                  next.top <= kept.top && next.right >= kept.right && next.bottom >= kept.bottom;
     if (hidden) {
         Forget();
     } else {

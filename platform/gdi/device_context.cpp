@@ -140,23 +140,20 @@ Painter::Painter(HDC hdc, Deferred deferred) : dc_(FindDC(hdc)) {
     if (!dc_) return;
     Placement p;
     if (!Place(*dc_, &p)) return;
-    cr_ = cairo_create(p.surface);
+    cr_.reset(cairo_create(p.surface));
+    cairo_t* cr = cr_.get();
     if (p.limited) {
-        cairo_rectangle(cr_, p.visible.left, p.visible.top, p.visible.right - p.visible.left,
+        cairo_rectangle(cr, p.visible.left, p.visible.top, p.visible.right - p.visible.left,
                         p.visible.bottom - p.visible.top);
-        cairo_clip(cr_);
+        cairo_clip(cr);
     }
-    cairo_translate(cr_, p.originX, p.originY);
+    cairo_translate(cr, p.originX, p.originY);
     if (dc_->state.clip) {
-        AddRects(cr_, *dc_->state.clip);
-        cairo_clip(cr_);
+        AddRects(cr, *dc_->state.clip);
+        cairo_clip(cr);
     }
-    cairo_translate(cr_, dc_->state.viewport.x, dc_->state.viewport.y);
-    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
-}
-
-Painter::~Painter() {
-    if (cr_) cairo_destroy(cr_);
+    cairo_translate(cr, dc_->state.viewport.x, dc_->state.viewport.y);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
 }
 
 const FontFace& Painter::Face() const {

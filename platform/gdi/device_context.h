@@ -49,20 +49,19 @@ public:
     // defer a text of its own and decides itself.
     enum class Deferred { Draw, Keep };
     explicit Painter(HDC hdc, Deferred deferred = Deferred::Draw);
-    ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
     bool Ready() const { return cr_ != nullptr; }
-    cairo_t* Cairo() const { return cr_; }
+    cairo_t* Cairo() const { return cr_.get(); }
     DeviceContext& Context() const { return *dc_; }
     const FontFace& Face() const;
-    // The cairo context, from now on the caller's to destroy.
-    cairo_t* Release() { return std::exchange(cr_, nullptr); }
+    // The cairo context, from now on the caller's.
+    holders::Context Release() { return std::move(cr_); }
 
 private:
     DeviceContext* dc_ = nullptr;
-    cairo_t* cr_ = nullptr;
+    holders::Context cr_;
 };
 
 void SetSourceColour(cairo_t* cr, COLORREF colour);

@@ -46,8 +46,9 @@ cairo_font_options_t* TextOptions() {
     return options;
 }
 
-FcPattern* MatchPattern(const std::string& family, bool bold, bool italic) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+holders::Pattern MatchPattern(const std::string& family, bool bold, bool italic) {
+    holders::Pattern owned(FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())));
+    FcPattern* pattern = owned.get();
     if (!pattern) return nullptr;
     FcPatternDel(pattern, FC_WEIGHT);
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -57,9 +58,7 @@ FcPattern* MatchPattern(const std::string& family, bool bold, bool italic) {
     cairo_ft_font_options_substitute(TextOptions(), pattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* matched = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    return matched;
+    return holders::Pattern(FcFontMatch(nullptr, pattern, &result));
 }
 
 std::string MatchedFamily(FcPattern* matched) {
@@ -76,9 +75,7 @@ std::string KnownFamilyOr(const std::string& faceName, const char* fallback) {
     for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     auto found = known.find(key);
     if (found != known.end()) return found->second.empty() ? fallback : found->second;
-    FcPattern* matched = MatchPattern(faceName, false, false);
-    std::string family = MatchedFamily(matched);
-    if (matched) FcPatternDestroy(matched);
+    std::string family = MatchedFamily(MatchPattern(faceName, false, false).get());
     std::string result = strcasecmp(family.c_str(), faceName.c_str()) == 0 ? family : std::string();
     known[key] = result;
     return result.empty() ? fallback : result;
@@ -102,13 +99,13 @@ void MeasureCharacters(FontFace& face) {
         int length = c == 0 ? 1 : static_cast<int>(std::char_traits<char>::length(utf8));
         cairo_glyph_t* glyphs = nullptr;
         int count = 0;
-        if (cairo_scaled_font_text_to_glyphs(face.scaled, 0, 0, utf8, length, &glyphs, &count, nullptr,
+        if (cairo_scaled_font_text_to_glyphs(face.scaled.get(), 0, 0, utf8, length, &glyphs, &count, nullptr,
                                              nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
             count > 0) {
             face.glyphs[static_cast<std::size_t>(c)] = glyphs[0].index;
             cairo_text_extents_t extents;
             cairo_glyph_t one{glyphs[0].index, 0, 0};
-            cairo_scaled_font_glyph_extents(face.scaled, &one, 1, &extents);
+            cairo_scaled_font_glyph_extents(face.scaled.get(), &one, 1, &extents);
             face.advances[static_cast<std::size_t>(c)] = static_cast<int>(std::lround(extents.x_advance));
         }
         cairo_glyph_free(glyphs);
@@ -117,7 +114,7 @@ void MeasureCharacters(FontFace& face) {
 
 void FillMetrics(FontFace& face, const LOGFONT& font) {
     cairo_font_extents_t extents;
-    cairo_scaled_font_extents(face.scaled, &extents);
+    cairo_scaled_font_extents(face.scaled.get(), &extents);
     TEXTMETRIC& tm = face.metrics;
     tm.tmAscent = static_cast<int>(std::lround(extents.ascent));
     tm.tmDescent = static_cast<int>(std::lround(extents.descent));
@@ -148,18 +145,17 @@ void FillMetrics(FontFace& face, const LOGFONT& font) {
     tm.tmDigitizedAspectY = 96;
 }
 
-cairo_scaled_font_t* ScaledFont(cairo_font_face_t* fontFace, double em) {
+holders::ScaledFont ScaledFont(cairo_font_face_t* fontFace, double em) {
     cairo_matrix_t size, identity;
     cairo_matrix_init_scale(&size, em, em);
     cairo_matrix_init_identity(&identity);
-    return cairo_scaled_font_create(fontFace, &size, &identity, TextOptions());
+    return holders::ScaledFont(cairo_scaled_font_create(fontFace, &size, &identity, TextOptions()));
 }
 
 int CellHeightAt(cairo_font_face_t* fontFace, double em) {
-    cairo_scaled_font_t* probe = ScaledFont(fontFace, em);
+    holders::ScaledFont probe = ScaledFont(fontFace, em);
     cairo_font_extents_t e;
-    cairo_scaled_font_extents(probe, &e);
-    cairo_scaled_font_destroy(probe);
+    cairo_scaled_font_extents(probe.get(), &e);
     return static_cast<int>(std::lround(e.ascent)) + static_cast<int>(std::lround(e.descent));
 }
 
@@ -175,10 +171,6 @@ double EmForCellHeight(cairo_font_face_t* fontFace, int cell) {
 }
 
 }  // namespace
-
-FontFace::~FontFace() {
-    if (scaled) cairo_scaled_font_destroy(scaled);
-}
 
 std::string FamilyFor(const LOGFONT& font) {
     const char* byPitch = WantsFixedPitch(font) ? MONO : SANS;
@@ -200,19 +192,19 @@ std::shared_ptr<const FontFace> ResolveFont(const LOGFONT& font) {
     auto found = cache.find(key);
     if (found != cache.end()) return found->second;
 
-    FcPattern* matched = MatchPattern(family, bold, italic);
+    holders::Pattern matched = MatchPattern(family, bold, italic);
     if (!matched) return nullptr;
     auto face = std::make_shared<FontFace>();
-    face->family = MatchedFamily(matched);
+    face->family = MatchedFamily(matched.get());
     int spacing = 0;
     face->fixedPitch =
-        FcPatternGetInteger(matched, FC_SPACING, 0, &spacing) == FcResultMatch && spacing >= FC_MONO;
-    cairo_font_face_t* fontFace = cairo_ft_font_face_create_for_pattern(matched);
-    FcPatternDestroy(matched);
-    face->emPixels = height < 0 ? -height : EmForCellHeight(fontFace, height);
-    face->scaled = ScaledFont(fontFace, face->emPixels);
-    cairo_font_face_destroy(fontFace);
-    if (cairo_scaled_font_status(face->scaled) != CAIRO_STATUS_SUCCESS) return nullptr;
+        FcPatternGetInteger(matched.get(), FC_SPACING, 0, &spacing) == FcResultMatch && spacing >= FC_MONO;
+    holders::FontFace fontFace(cairo_ft_font_face_create_for_pattern(matched.get()));
+    matched.reset();
+    face->emPixels = height < 0 ? -height : EmForCellHeight(fontFace.get(), height);
+    face->scaled = ScaledFont(fontFace.get(), face->emPixels);
+    fontFace.reset();
+    if (cairo_scaled_font_status(face->scaled.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     face->underline = font.lfUnderline != 0;
     face->strikeOut = font.lfStrikeOut != 0;
     MeasureCharacters(*face);

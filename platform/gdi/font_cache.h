@@ -10,12 +10,13 @@
 #include <string_view>
 
 #include "platform/gdi.h"
+#include "platform/internal/graphics_holders.h"
 
 namespace platform::gdi {
 
 struct FontFace {
     std::string family;  // the family fontconfig gave
-    cairo_scaled_font_t* scaled = nullptr;
+    holders::ScaledFont scaled;
     double emPixels = 0;
     bool fixedPitch = false;
     bool underline = false;
@@ -30,7 +31,6 @@ struct FontFace {
         for (unsigned char c : text) width += advances[c];
         return width;
     }
-    ~FontFace();
 };
 
 // The face for a logical font; the same request gives the same shared face.

@@ -19,7 +19,7 @@ int DrawGlyphRun(cairo_t* cr, const FontFace& face, int x, int y, std::string_vi
         pen += dx ? dx[i] : face.advances[c];
     }
     SetSourceColour(cr, colour);
-    cairo_set_scaled_font(cr, face.scaled);
+    cairo_set_scaled_font(cr, face.scaled.get());
     cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     int width = pen - x;
     int line = std::max(1, face.metrics.tmHeight / 16);

@@ -47,44 +47,40 @@ bool SubmitToCups(const std::string& destination, const std::string& path, const
 
 }  // namespace
 
-PrintJob::PrintJob(HDC hdc, PrinterDestination destination, Paper paper, cairo_surface_t* idleSurface)
-    : hdc_(hdc), destination_(std::move(destination)), paper_(paper), idleSurface_(idleSurface) {}
+PrintJob::PrintJob(HDC hdc, PrinterDestination destination, Paper paper, holders::Surface idleSurface)
+    : hdc_(hdc), destination_(std::move(destination)), paper_(paper), idleSurface_(std::move(idleSurface)) {}
 
 PrintJob::~PrintJob() {
     // The context is going away: no surface to point it back to.
     if (document_) {
-        cairo_surface_finish(document_);
-        cairo_surface_destroy(document_);
+        cairo_surface_finish(document_.get());
+        document_.reset();
         std::remove(documentPath_.c_str());
     }
-    cairo_surface_destroy(idleSurface_);
 }
 
 bool PrintJob::OpenDocument() {
     documentPath_ =
         destination_.kind == PrinterDestination::Kind::PdfFile ? destination_.name : TemporaryPdf();
     if (documentPath_.empty()) return false;
-    cairo_surface_t* pdf = cairo_pdf_surface_create(documentPath_.c_str(), paper_.widthDots * POINTS_PER_DOT,
-                                                    paper_.heightDots * POINTS_PER_DOT);
-    if (cairo_surface_status(pdf) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(pdf);
-        return false;
-    }
+    holders::Surface owned(cairo_pdf_surface_create(documentPath_.c_str(), paper_.widthDots * POINTS_PER_DOT,
+                                                    paper_.heightDots * POINTS_PER_DOT));
+    cairo_surface_t* pdf = owned.get();
+    if (cairo_surface_status(pdf) != CAIRO_STATUS_SUCCESS) return false;
     // The program draws in dots; the page is measured in points.
     cairo_surface_set_device_scale(pdf, POINTS_PER_DOT, POINTS_PER_DOT);
     cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, documentName_.c_str());
     cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "Kestrova");
-    document_ = pdf;
-    gdi::SetSurfaceOfDC(hdc_, document_);
+    document_ = std::move(owned);
+    gdi::SetSurfaceOfDC(hdc_, pdf);
     return true;
 }
 
 bool PrintJob::CloseDocument(bool keep) {
-    gdi::SetSurfaceOfDC(hdc_, idleSurface_);
-    cairo_surface_finish(document_);
-    bool written = cairo_surface_status(document_) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(document_);
-    document_ = nullptr;
+    gdi::SetSurfaceOfDC(hdc_, idleSurface_.get());
+    cairo_surface_finish(document_.get());
+    bool written = cairo_surface_status(document_.get()) == CAIRO_STATUS_SUCCESS;
+    document_.reset();
     bool delivered = written && keep;
     if (delivered && destination_.kind == PrinterDestination::Kind::Cups)
         delivered = SubmitToCups(destination_.name, documentPath_, documentName_);
@@ -102,8 +98,8 @@ int PrintJob::StartDocument(std::string_view name) {
 
 int PrintJob::EndPage() {
     if (!document_) return SP_ERROR;
-    cairo_surface_show_page(document_);
-    if (cairo_surface_status(document_) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_show_page(document_.get());
+    if (cairo_surface_status(document_.get()) != CAIRO_STATUS_SUCCESS) {
         CloseDocument(false);
         return SP_ERROR;
     }

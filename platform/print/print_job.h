@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/internal/graphics_holders.h"
 #include "platform/print.h"
 #include "platform/print/paper.h"
 
@@ -12,7 +13,7 @@ namespace platform::print {
 
 class PrintJob {
 public:
-    PrintJob(HDC hdc, PrinterDestination destination, Paper paper, cairo_surface_t* idleSurface);
+    PrintJob(HDC hdc, PrinterDestination destination, Paper paper, holders::Surface idleSurface);
     ~PrintJob();  // a document still open is dropped
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
@@ -34,8 +35,8 @@ private:
     HDC hdc_;
     PrinterDestination destination_;
     Paper paper_;
-    cairo_surface_t* idleSurface_;  // drawn on between documents
-    cairo_surface_t* document_ = nullptr;
+    holders::Surface idleSurface_;  // drawn on between documents
+    holders::Surface document_;
     std::string documentPath_;
     std::string documentName_;
     ABORTPROCFN abortProc_ = nullptr;

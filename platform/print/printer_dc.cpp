@@ -48,9 +48,9 @@ namespace platform {
 HDC CreatePrinterDC(const PrinterDestination& destination) {
     print::Paper paper = print::DefaultPaper();
     // Until a document starts there is no PDF yet: metrics and drawing go to a scratch surface.
-    cairo_surface_t* idle = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    holders::Surface idle(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
     gdi::SurfaceDevice device;
-    device.surface = idle;
+    device.surface = idle.get();
     device.width = paper.widthDots;
     device.height = paper.heightDots;
     device.dotsPerInch = print::PRINTER_DOTS_PER_INCH;
@@ -60,12 +60,9 @@ HDC CreatePrinterDC(const PrinterDestination& destination) {
     auto handle = std::make_shared<HDC>(0);
     device.onDelete = [handle] { Jobs().erase(*handle); };
     HDC hdc = gdi::CreateSurfaceDC(device);
-    if (!hdc) {
-        cairo_surface_destroy(idle);
-        return 0;
-    }
+    if (!hdc) return 0;
     *handle = hdc;
-    Jobs()[hdc] = std::make_unique<print::PrintJob>(hdc, destination, paper, idle);
+    Jobs()[hdc] = std::make_unique<print::PrintJob>(hdc, destination, paper, std::move(idle));
     return hdc;
 }
 

@@ -67,10 +67,7 @@ SdlBackend::SdlBackend(DesktopFrameQuery frameQuery, int eventFd, bool desktopDr
 }
 
 SdlBackend::~SdlBackend() {
-    for (auto& [hwnd, top] : tops_) {
-        if (top.surface) cairo_surface_destroy(top.surface);
-        SDL_DestroyWindow(top.window);
-    }
+    for (auto& [hwnd, top] : tops_) SDL_DestroyWindow(top.window);
     for (auto& [id, cursor] : cursors_)
         if (cursor) SDL_FreeCursor(cursor);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -121,14 +118,13 @@ void SdlBackend::TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* 
                                   windowRect.top + shown.top, Width(shown), Height(shown), flags);
     if (!top.window) return;
     lastFound_ = nullptr;
-    tops_[hwnd] = top;
+    tops_[hwnd] = std::move(top);
 }
 
 void SdlBackend::TopLevelDestroyed(HWND hwnd) {
     TopLevel* top = Find(hwnd);
     if (!top) return;
     Touch();
-    if (top->surface) cairo_surface_destroy(top->surface);
     SDL_DestroyWindow(top->window);
     lastFound_ = nullptr;
     tops_.erase(hwnd);
@@ -217,11 +213,9 @@ void SdlBackend::TopLevelEnabled(HWND hwnd, bool enabled) {
 void SdlBackend::Present(HWND hwnd, cairo_surface_t* surface) {
     TopLevel* top = Find(hwnd);
     if (!top) return;
-    if (surface != top->surface) {
+    if (surface != top->surface.get()) {
         // Kept alive until the frame that shows it, whatever the window manager does with it meanwhile.
-        cairo_surface_reference(surface);
-        if (top->surface) cairo_surface_destroy(top->surface);
-        top->surface = surface;
+        top->surface.reset(cairo_surface_reference(surface));
     }
     top->damaged = true;
     NotePending();
@@ -264,11 +258,11 @@ void SdlBackend::Flush() {
 void SdlBackend::Blit(TopLevel& top) {
     SDL_Surface* target = SDL_GetWindowSurface(top.window);
     if (!target) return;
-    cairo_surface_flush(top.surface);
+    cairo_surface_flush(top.surface.get());
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        cairo_image_surface_get_data(top.surface), cairo_image_surface_get_width(top.surface),
-        cairo_image_surface_get_height(top.surface), 32, cairo_image_surface_get_stride(top.surface),
-        SDL_PIXELFORMAT_ARGB8888);
+        cairo_image_surface_get_data(top.surface.get()), cairo_image_surface_get_width(top.surface.get()),
+        cairo_image_surface_get_height(top.surface.get()), 32,
+        cairo_image_surface_get_stride(top.surface.get()), SDL_PIXELFORMAT_ARGB8888);
     if (!source) return;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     const RECT& shown = top.frame.shown;

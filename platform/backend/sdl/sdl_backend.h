@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/internal/graphics_holders.h"
 
 namespace platform::backend {
 
@@ -64,7 +65,7 @@ private:
         bool minimized = false;   // the desktop shows it as an icon: its platform rectangle is the icon's
         RECT windowRect;
         DesktopFrame frame;
-        cairo_surface_t* surface = nullptr;  // the last one presented, referenced
+        holders::Surface surface;  // the last one presented, referenced
         bool damaged = false;
         std::string title;       // Latin-1, as the program set it
         std::string titleShown;  // what the SDL window has
