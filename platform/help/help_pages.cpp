@@ -32,12 +32,15 @@ std::string PageNameFor(std::string_view helpFile) {
     return name;
 }
 
-std::string FindPage(std::string_view page) {
+std::string InstalledPagePath(std::string_view page) {
     std::filesystem::path program = ProgramDirectory();
-    if (!program.empty()) {
-        auto installed = program.parent_path() / "share" / "doc" / "kestrova" / page;
-        if (IsFile(installed)) return installed.string();
-    }
+    if (program.empty()) return {};
+    return (program.parent_path() / "share" / "doc" / "kestrova" / page).string();
+}
+
+std::string FindPage(std::string_view page) {
+    if (std::string installed = InstalledPagePath(page); !installed.empty() && IsFile(installed))
+        return installed;
     // Set by the build: lets a program run from the build tree find the pages it ships with.
     auto source = std::filesystem::path(KESTROVA_SOURCE_HELP_DIR) / page;
     if (IsFile(source)) return source.string();

@@ -15,4 +15,7 @@ std::string PageNameFor(std::string_view helpFile);
 // from the build tree. Empty when there is none.
 std::string FindPage(std::string_view page);
 
+// Where the installed copy of `page` belongs; empty when the program's own path is unknown.
+std::string InstalledPagePath(std::string_view page);
+
 }  // namespace platform::help

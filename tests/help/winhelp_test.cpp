@@ -26,9 +26,12 @@ TEST(WinHelp, HeadlessBackendLogsThePageAndAnchorInsteadOfOpeningIt) {
     EXPECT_EQ(Logged("kestrova.hlp", HELP_HELPONHELP), "WinHelp: " + usingHelp + "\n");
 }
 
-TEST(WinHelp, AMissingPageIsReportedAndQuitOpensNothing) {
+TEST(WinHelp, AMissingPageIsReportedWhereItBelongsAndQuitOpensNothing) {
     BOOL result = TRUE;
-    EXPECT_EQ(Logged("nosuch.hlp", HELP_INDEX, &result), "WinHelp: cannot find the help page nosuch.html\n");
+    // Headless, the message box is its line on stderr.
+    EXPECT_EQ(
+        Logged("nosuch.hlp", HELP_INDEX, &result),
+        "Help: The help file " + platform::help::InstalledPagePath("nosuch.html") + " cannot be found.\n");
     EXPECT_FALSE(result);
     EXPECT_EQ(Logged("kestrova.hlp", HELP_QUIT, &result), "");
     EXPECT_TRUE(result);

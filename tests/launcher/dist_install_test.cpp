@@ -117,7 +117,9 @@ TEST(DistBuild, SetupCarriesTheCompressedEngineAndKestrovasFilesLieCompressedBes
         EXPECT_EQ(name.back(), '_') << name;
         EXPECT_TRUE(IsSzdd(Read(e.path()))) << name;
     }
-    for (const char* name : {"kestrova_", "kestrova.html_", "kestrova.desktop_", "kestrova.png_"})
+    for (const char* name :
+         {"kestrova_", "kestrova.html_", "kestrova.desktop_", "kestrova-32x32.png_", "kestrova-scalable.svg_",
+          "kestrova.1_", "briska.1_", "org.example.Kestrova.metainfo.xml_"})
         EXPECT_NE(std::find(shipped.begin(), shipped.end(), name), shipped.end()) << name;
 }
 
@@ -142,10 +144,20 @@ TEST(DistInstall, SetupInstallsAWorkingKestrovaUnderDotLocalAndLeavesTheTempDirE
 
     for (const char* installed :
          {"bin/kestrova", "share/doc/kestrova/kestrova.html", "share/applications/kestrova.desktop",
-          "share/icons/hicolor/32x32/apps/kestrova.png"}) {
+          "share/man/man1/kestrova.1", "share/man/man1/briska.1",
+          "share/metainfo/org.example.Kestrova.metainfo.xml",
+          "share/icons/hicolor/scalable/apps/kestrova.svg"}) {
         EXPECT_TRUE(fs::is_regular_file(local / installed)) << installed;
     }
-    EXPECT_EQ(Read(local / "share/icons/hicolor/32x32/apps/kestrova.png").substr(1, 3), "PNG");
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        std::string png = Read(local / "share/icons/hicolor" /
+                               (std::to_string(size) + "x" + std::to_string(size)) / "apps/kestrova.png");
+        ASSERT_GE(png.size(), 24u) << size;
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        EXPECT_EQ(static_cast<unsigned char>(png[18]) * 256 + static_cast<unsigned char>(png[19]),
+                  size);  // width
+    }
+    EXPECT_EQ(Read(local / "share/man/man1/kestrova.1"), Read(fs::path(SOURCE_DIR) / "docs/man/kestrova.1"));
     // The menu entry starts the program by its full path, whatever PATH holds, with the icon's name.
     fs::path entryPath = local / "share/applications/kestrova.desktop";
     std::string entry = Read(entryPath);

@@ -114,6 +114,24 @@ TEST(CommandLine, LongOutputAloneLeavesTheClientIdle) {
     EXPECT_TRUE(ControlOf(dump, 1003)["enabled"].boolean);
 }
 
+TEST(CommandLine, HelpAndVersionPrintAndExitWithoutAWindowOrADisplay) {
+    struct Case {
+        const char* argument;
+        const char* expectedStart;
+    } cases[] = {{"--help", "Usage: kestrova "}, {"--version", "Kestrova 1.7\n"}};
+    for (const Case& c : cases) {
+        Kestrova kestrova;
+        // A display that cannot be reached: the answer must come before any backend starts.
+        kestrova.SetEnvironment("KESTROVA_BACKEND", "sdl");
+        kestrova.SetEnvironment("DISPLAY", ":4095");
+        RunResult run = kestrova.Run({c.argument}, "dump start\nquit\n", 20);
+        EXPECT_EQ(run.exitCode, 0) << c.argument << run.errors;
+        EXPECT_EQ(run.output.rfind(c.expectedStart, 0), 0u) << run.output;
+        EXPECT_EQ(run.errors, "") << c.argument;
+        EXPECT_TRUE(testsupport::ReadFileBytes(kestrova.DumpPath("start")).empty()) << c.argument;
+    }
+}
+
 TEST(Startup, SecondInstanceEndsAtOnceWithExitCodeZero) {
     Kestrova kestrova;
     pid_t first = kestrova.Start({}, "");

@@ -47,7 +47,7 @@ std::vector<std::string> RunResult::MessageBoxes() const {
     return lines;
 }
 
-Kestrova::Kestrova() : errorsPath_(dir_.File("stderr.txt")) {}
+Kestrova::Kestrova() : errorsPath_(dir_.File("stderr.txt")), outputPath_(dir_.File("stdout.txt")) {}
 
 void Kestrova::UseServices(std::uint16_t fingerPort, std::uint16_t whoisPort) {
     services_ = testsupport::WriteServicesFile(dir_, fingerPort, whoisPort);
@@ -101,9 +101,10 @@ pid_t Kestrova::Start(const std::vector<std::string>& arguments, const std::stri
     if (!services_.empty()) setenv("KESTROVA_SERVICES", services_.c_str(), 1);
     for (const auto& [name, value] : environment_) setenv(name.c_str(), value.c_str(), 1);
     int errors = open(errorsPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int output = open(outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int nothing = open("/dev/null", O_RDWR);
     dup2(nothing, 0);
-    dup2(nothing, 1);
+    dup2(output, 1);
     dup2(errors, 2);
     if (chdir(dir_.path().c_str()) != 0) _exit(120);
     std::vector<char*> argv;
@@ -127,12 +128,14 @@ RunResult Kestrova::Finish(pid_t pid, int timeoutSeconds) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
             result.errors = testsupport::ReadFileBytes(errorsPath_);
+            result.output = testsupport::ReadFileBytes(outputPath_);
             return result;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.errors = testsupport::ReadFileBytes(errorsPath_);
+    result.output = testsupport::ReadFileBytes(outputPath_);
     return result;
 }
 

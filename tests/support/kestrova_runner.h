@@ -17,6 +17,7 @@ namespace kestrovatest {
 struct RunResult {
     int exitCode = -1;   // -1 when the program had to be killed
     std::string errors;  // everything it wrote on standard error
+    std::string output;  // everything it wrote on standard output
     // The message boxes it showed, one "CAPTION: TEXT" line each.
     std::vector<std::string> MessageBoxes() const;
 };
@@ -50,6 +51,7 @@ private:
     std::string services_;
     std::vector<std::pair<std::string, std::string>> environment_;
     std::string errorsPath_;
+    std::string outputPath_;
 };
 
 // Windows of a dump.

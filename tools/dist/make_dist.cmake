@@ -1,7 +1,8 @@
 # Run by the `dist` target (cmake -P): makes DIST with the launcher as "setup", its package
 # (engine, script, banner, readme) appended, and Kestrova's files compressed beside it.
-# Inputs: DIST STAGE BRISKA ENGINE PACKER MSCOMPRESS BANNER README KESTROVA HELP_FILES DESKTOP ICON
-# STRIP (KESTROVA, HELP_FILES, ICON and STRIP may be empty: what is missing is left out).
+# Inputs: DIST STAGE BRISKA ENGINE PACKER MSCOMPRESS BANNER README KESTROVA HELP_FILES DESKTOP
+# METAINFO MAN_PAGES ICON_THEME (a hicolor tree) STRIP (KESTROVA, HELP_FILES and STRIP may be
+# empty: what is missing is left out).
 file(REMOVE_RECURSE "${DIST}" "${STAGE}")
 file(MAKE_DIRECTORY "${DIST}" "${STAGE}/programs")
 
@@ -49,9 +50,19 @@ foreach(page IN LISTS HELP_FILES)
   ship("${page}" "${page_name}" "share/doc/kestrova/${page_name}" "")
 endforeach()
 ship("${DESKTOP}" kestrova.desktop share/applications/kestrova.desktop ",entry")
-if(ICON)
-  ship("${ICON}" kestrova.png share/icons/hicolor/32x32/apps/kestrova.png "")
-endif()
+get_filename_component(metainfo_name "${METAINFO}" NAME)
+ship("${METAINFO}" "${metainfo_name}" "share/metainfo/${metainfo_name}" "")
+foreach(page IN LISTS MAN_PAGES)
+  get_filename_component(page_name "${page}" NAME)
+  ship("${page}" "${page_name}" "share/man/man1/${page_name}" "")
+endforeach()
+file(GLOB_RECURSE icons RELATIVE "${ICON_THEME}" "${ICON_THEME}/*")
+foreach(icon IN LISTS icons)
+  # 32x32/apps/kestrova.png ships as kestrova-32x32.png, scalable/apps/kestrova.svg as kestrova-scalable.svg.
+  string(REGEX MATCH "^[^/]+" size "${icon}")
+  get_filename_component(extension "${icon}" LAST_EXT)
+  ship("${ICON_THEME}/${icon}" "kestrova-${size}${extension}" "share/icons/hicolor/${icon}" "")
+endforeach()
 
 file(WRITE "${STAGE}/VELDOR.INF" "${script}")
 execute_process(COMMAND "${BANNER}" "${STAGE}/VELDOR.BMP" RESULT_VARIABLE failed)
