@@ -16,7 +16,8 @@ std::uint32_t Premultiply(std::uint32_t p) {
 }  // namespace
 
 std::vector<std::uint32_t> Premultiplied(const IconImage& icon) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(icon.width) *
+                                      static_cast<std::size_t>(icon.height));
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = Premultiply(icon.argb[i]);
     return pixels;
 }
@@ -57,11 +58,12 @@ std::vector<std::uint32_t> AtSize(const IconImage& icon, int size) {
 
 std::string Svg(const IconImage& icon) {
     char line[160];
-    std::snprintf(line, sizeof line,
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
-                  "shape-rendering=\"crispEdges\">\n",
-                  icon.width, icon.height, icon.width, icon.height);
+    std::snprintf(
+        line, sizeof line,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
+        "shape-rendering=\"crispEdges\">\n",
+        icon.width, icon.height, icon.width, icon.height);
     std::string svg = line;
     for (int y = 0; y < icon.height; ++y) {
         for (int x = 0; x < icon.width;) {
@@ -69,8 +71,9 @@ std::string Svg(const IconImage& icon) {
             int run = 1;
             while (x + run < icon.width && icon.argb[y * icon.width + x + run] == p) ++run;
             if ((p >> 24) != 0) {
-                int n = std::snprintf(line, sizeof line, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"1\" fill=\"#%06X\"",
-                                      x, y, run, p & 0xFFFFFF);
+                int n = std::snprintf(line, sizeof line,
+                                      "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"1\" fill=\"#%06X\"", x,
+                                      y, run, p & 0xFFFFFF);
                 if ((p >> 24) != 0xFF)
                     std::snprintf(line + n, sizeof line - n, " fill-opacity=\"%.3f\"", (p >> 24) / 255.0);
                 svg += line;

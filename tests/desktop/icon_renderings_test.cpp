@@ -18,7 +18,8 @@ TEST(IconRenderings, EnlargingRepeatsPixelsAndShrinkingAveragesThemByArea) {
 
     std::vector<std::uint32_t> doubled = platform::icons::AtSize(kIcon, 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) EXPECT_EQ(doubled[y * 8 + x], kPixels[(y / 2) * 4 + x / 2]) << x << "," << y;
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(doubled[y * 8 + x], kPixels[(y / 2) * 4 + x / 2]) << x << "," << y;
 
     std::vector<std::uint32_t> halved = platform::icons::AtSize(kIcon, 2);
     EXPECT_EQ(halved[0], R);
@@ -43,9 +44,11 @@ TEST(IconRenderings, SvgDrawsOneRectanglePerRunAndNothingForTransparentPixels) {
     std::size_t rects = 0;
     for (std::size_t at = svg.find("<rect"); at != std::string::npos; at = svg.find("<rect", at + 1)) ++rects;
     EXPECT_EQ(rects, 5u);  // a red run in each row and the blue pixel
-    EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"2\" height=\"1\" fill=\"#FF0000\"/>"), std::string::npos);
-    EXPECT_NE(svg.find("<rect x=\"3\" y=\"1\" width=\"1\" height=\"1\" fill=\"#0000FF\" fill-opacity=\"0.502\"/>"),
+    EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"2\" height=\"1\" fill=\"#FF0000\"/>"),
               std::string::npos);
+    EXPECT_NE(
+        svg.find("<rect x=\"3\" y=\"1\" width=\"1\" height=\"1\" fill=\"#0000FF\" fill-opacity=\"0.502\"/>"),
+        std::string::npos);
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
 }
 

@@ -41,7 +41,8 @@ TEST(InformationOptions, VersionIsOneLineAndHelpNamesEveryOptionAndTheSettingsFi
     for (const char* part : {"-f:", "-w:", "-l ", "-n:", "-s:", "--help", "--version", "blank", "hyphen",
                              "kestrova/kestrova.ini", "XDG_CONFIG_HOME"})
         EXPECT_NE(help.printed.find(part), std::string::npos) << part;
-    for (std::size_t start = 0, end; (end = help.printed.find('\n', start)) != std::string::npos; start = end + 1)
+    for (std::size_t start = 0, end; (end = help.printed.find('\n', start)) != std::string::npos;
+         start = end + 1)
         EXPECT_LE(end - start, 90u) << help.printed.substr(start, end - start);
 }
 
