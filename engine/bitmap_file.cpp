@@ -1,15 +1,14 @@
 #include "engine/bitmap_file.h"
 
+#include "platform/little_endian.h"
+
+using platform::ReadLe16;
+using platform::ReadLe32;
+
 namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::int64_t kMaxPixels = 64 * 1024 * 1024;
 
-std::uint32_t Le16(const std::uint8_t* p) {
-    return p[0] | (p[1] << 8);
-}
-std::uint32_t Le32(const std::uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 std::uint32_t Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return 0xFF000000u | (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) | b;
 }
@@ -17,25 +16,25 @@ std::uint32_t Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 
 bool DecodeBitmapFile(const std::uint8_t* data, std::size_t size, DecodedBitmap* out) {
     if (size < kFileHeaderSize + 12 || data[0] != 'B' || data[1] != 'M') return false;
-    std::size_t pixelsAt = Le32(data + 10);
+    std::size_t pixelsAt = ReadLe32(data + 10);
     const std::uint8_t* info = data + kFileHeaderSize;
-    std::size_t infoSize = Le32(info);
+    std::size_t infoSize = ReadLe32(info);
     std::int64_t width, height;
     unsigned bits;
     std::size_t paletteEntrySize = 4;
     std::size_t colours = 0;
     if (infoSize == 12) {  // the OS/2 core header
-        width = Le16(info + 4);
-        height = static_cast<std::int16_t>(Le16(info + 6));
-        bits = Le16(info + 10);
+        width = ReadLe16(info + 4);
+        height = static_cast<std::int16_t>(ReadLe16(info + 6));
+        bits = ReadLe16(info + 10);
         paletteEntrySize = 3;
     } else {
         if (infoSize < 40 || size < kFileHeaderSize + 40) return false;
-        width = static_cast<std::int32_t>(Le32(info + 4));
-        height = static_cast<std::int32_t>(Le32(info + 8));
-        bits = Le16(info + 14);
-        if (Le32(info + 16) != 0) return false;  // compressed
-        colours = Le32(info + 32);
+        width = static_cast<std::int32_t>(ReadLe32(info + 4));
+        height = static_cast<std::int32_t>(ReadLe32(info + 8));
+        bits = ReadLe16(info + 14);
+        if (ReadLe32(info + 16) != 0) return false;  // compressed
+        colours = ReadLe32(info + 32);
     }
     bool topDown = height < 0;
     if (topDown) height = -height;

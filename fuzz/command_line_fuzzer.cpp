@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (option.letter) {
             case 'f':
             case 'w': SplitFingerAddress(option.argument.data()); break;
-            case 'n': DecimalValue(option.argument.c_str()); break;
+            case 'n': WrappedDecimal16(option.argument.c_str()); break;
             case 's': platform::CopyText(app.savePath, option.argument); break;
             default:
                 if (!option.argument.empty()) __builtin_trap();

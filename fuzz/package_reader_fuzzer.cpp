@@ -8,41 +8,19 @@
 
 namespace {
 
-class MemoryInput : public PackageInput {
+class CountingOutput : public platform::ByteSink {
 public:
-    MemoryInput(const std::uint8_t* data, std::size_t size)
-        : data_(data), size_(static_cast<long long>(size)) {}
-    long Read(void* buffer, UINT count) override {
-        long long n = size_ - at_ < count ? size_ - at_ : count;
-        if (n <= 0) return 0;
-        std::memcpy(buffer, data_ + at_, static_cast<std::size_t>(n));
-        at_ += n;
-        return static_cast<long>(n);
-    }
-    bool SeekTo(LONG offset, int origin) override {
-        long long target = (origin == SEEK_FROM_END ? size_ : 0) + offset;
-        if (target < 0) return false;
-        at_ = target;
+    bool Write(const std::uint8_t*, std::size_t count) override {
+        written += static_cast<long long>(count);
         return true;
     }
-    bool AtEnd() override { return at_ >= size_; }
-
-private:
-    const std::uint8_t* data_;
-    long long size_;
-    long long at_ = 0;
-};
-
-class CountingOutput : public PackageOutput {
-public:
-    void Write(const void*, UINT count) override { written += count; }
     long long written = 0;
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    MemoryInput input(data, size);
+    platform::MemorySource input(data, size);
     PackageTrailer trailer;
     if (!ReadTrailer(input, &trailer)) return 0;
     if (trailer.packageOffset > 0x7FFFFFFF ||

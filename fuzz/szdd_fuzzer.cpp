@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LZClose(source);
     LZClose(destination);
 
-    platform::lz::MemorySource memorySource(data, size);
-    platform::lz::MemorySink memorySink;
+    platform::MemorySource memorySource(data, size);
+    platform::MemorySink memorySink;
     long fromMemory = platform::lz::ExpandOrCopy(memorySource, memorySink);
     if (fromFiles != fromMemory) __builtin_trap();
     if (fromMemory < 0) return 0;

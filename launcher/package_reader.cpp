@@ -3,33 +3,30 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/little_endian.h"
 #include "platform/strings.h"
 
-namespace {
-DWORD Le32(const unsigned char* p) {
-    return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
-           (static_cast<DWORD>(p[3]) << 24);
-}
-}  // namespace
+using platform::ReadLe16;
+using platform::ReadLe32;
 
-bool ReadTrailer(PackageInput& input, PackageTrailer* trailer) {
-    unsigned char bytes[PACKAGE_TRAILER_SIZE] = {};
+bool ReadTrailer(platform::ByteSource& input, PackageTrailer* trailer) {
+    std::uint8_t bytes[PACKAGE_TRAILER_SIZE] = {};
     if (!input.SeekTo(-PACKAGE_TRAILER_SIZE, SEEK_FROM_END)) return false;
     if (input.Read(bytes, sizeof bytes) != PACKAGE_TRAILER_SIZE) return false;
     std::memcpy(trailer->magic, bytes, 6);
     trailer->modeLetter = static_cast<char>(bytes[6]);
-    trailer->packageOffset = Le32(bytes + 8);
-    trailer->recordCount = static_cast<short>(bytes[12] | (bytes[13] << 8));
+    trailer->packageOffset = ReadLe32(bytes + 8);
+    trailer->recordCount = static_cast<short>(ReadLe16(bytes + 12));
     return std::strncmp(trailer->magic, "VELDOR", 6) == 0;
 }
 
-bool ReadRecordHeader(PackageInput& input, RecordHeader* header) {
+bool ReadRecordHeader(platform::ByteSource& input, RecordHeader* header) {
     // A short read leaves zeros, which fail the magic test.
-    unsigned char bytes[RECORD_HEADER_SIZE] = {};
+    std::uint8_t bytes[RECORD_HEADER_SIZE] = {};
     input.Read(bytes, sizeof bytes);
     std::memcpy(header->magic, bytes, 4);
-    header->storedSize = static_cast<LONG>(Le32(bytes + 4));
-    header->timeStamp = static_cast<LONG>(Le32(bytes + 8));
+    header->storedSize = static_cast<LONG>(ReadLe32(bytes + 4));
+    header->timeStamp = static_cast<LONG>(ReadLe32(bytes + 8));
     std::memcpy(header->name, bytes + 12, RECORD_NAME_SIZE);
     header->name[RECORD_NAME_SIZE - 1] = '\0';
     // A name that fills its field without a terminator is not a name the header can hold: cut
@@ -38,15 +35,16 @@ bool ReadRecordHeader(PackageInput& input, RecordHeader* header) {
     return std::strncmp(header->magic, "FILE", 4) == 0 && terminated;
 }
 
-LONG CopyBytes(PackageInput& input, LONG size, PackageOutput& output) {
-    char buffer[1024];
+LONG CopyBytes(platform::ByteSource& input, LONG size, platform::ByteSink& output) {
+    std::uint8_t buffer[1024];
     LONG count = 0;
     while (!input.AtEnd() && count < size) {
         LONG wanted = size - count < 1024 ? size - count : 1024;
-        long n = input.Read(buffer, static_cast<UINT>(wanted));
+        long n = input.Read(buffer, static_cast<std::size_t>(wanted));
         if (n <= 0) break;
         count += static_cast<LONG>(n);
-        output.Write(buffer, static_cast<UINT>(n));
+        // The write's result is not tested: the count read decides.
+        output.Write(buffer, static_cast<std::size_t>(n));
     }
     return count;
 }

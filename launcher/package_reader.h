@@ -1,9 +1,11 @@
-// The package appended to Briska's file: trailer, record headers, name classes. Reads through a
-// tiny input interface so that the same code runs on the launcher's file and on memory buffers.
+// The package appended to Briska's file: trailer, record headers, name classes. Reads through the
+// byte streams (platform/byte_stream.h), so that the same code runs on the launcher's file and on
+// memory buffers.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/byte_stream.h"
 #include "platform/types.h"
 
 constexpr int PACKAGE_TRAILER_SIZE = 14;
@@ -24,27 +26,13 @@ struct RecordHeader {
     char name[RECORD_NAME_SIZE] = {};  // always terminated here, whatever the file holds
 };
 
-class PackageInput {
-public:
-    virtual ~PackageInput() = default;
-    virtual long Read(void* buffer, UINT count) = 0;   // bytes read, 0 at the end, negative on failure
-    virtual bool SeekTo(LONG offset, int origin) = 0;  // SEEK_FROM_START or SEEK_FROM_END
-    virtual bool AtEnd() = 0;
-};
-
-class PackageOutput {
-public:
-    virtual ~PackageOutput() = default;
-    virtual void Write(const void* bytes, UINT count) = 0;
-};
-
 // Seeks to the trailer, reads it and tests its magic; false when the file carries no package.
-bool ReadTrailer(PackageInput& input, PackageTrailer* trailer);
+bool ReadTrailer(platform::ByteSource& input, PackageTrailer* trailer);
 // Fills a header from the next 44 bytes (zeros where the file ends); false unless it is "FILE"
 // and its name is terminated within its 32 bytes.
-bool ReadRecordHeader(PackageInput& input, RecordHeader* header);
+bool ReadRecordHeader(platform::ByteSource& input, RecordHeader* header);
 // Copies up to `size` bytes in chunks of at most 1024 while the input lasts; returns the count read.
-LONG CopyBytes(PackageInput& input, LONG size, PackageOutput& output);
+LONG CopyBytes(platform::ByteSource& input, LONG size, platform::ByteSink& output);
 
 enum class NameClass { Expanded, ExpandedKept, Plain };  // "_VELDOR", "~VELDOR", any other
 NameClass ClassifyRecordName(LPCSTR name);

@@ -9,30 +9,6 @@
 #include "resources/briska/briska_resources.h"
 
 namespace {
-class FileInput : public PackageInput {
-public:
-    explicit FileInput(HFILE file) : file_(file) {}
-    long Read(void* buffer, UINT count) override {
-        UINT n = _lread(file_, buffer, count);
-        return n == static_cast<UINT>(-1) ? -1 : static_cast<long>(n);
-    }
-    bool SeekTo(LONG offset, int origin) override { return _llseek(file_, offset, origin) >= 0; }
-    bool AtEnd() override { return FileAtEnd(file_) != FALSE; }
-
-private:
-    HFILE file_;
-};
-
-class FileOutput : public PackageOutput {
-public:
-    explicit FileOutput(HFILE file) : file_(file) {}
-    // The results of the writes are not tested: the count read decides.
-    void Write(const void* bytes, UINT count) override { _lwrite(file_, bytes, count); }
-
-private:
-    HFILE file_;
-};
-
 struct Unpacking {
     std::vector<std::string> cleanupList;
     HFILE package = HFILE_ERROR;
@@ -65,14 +41,14 @@ void failureExit(Unpacking& state) {
 }
 
 // Writes one record's file (expanding "_VELDOR" and "~VELDOR" members); false on any failure.
-bool unpackRecord(Unpacking& state, FileInput& input, const RecordHeader& header) {
+bool unpackRecord(Unpacking& state, platform::FileSource& input, const RecordHeader& header) {
     // Names come from outside: only a plain file name may be joined to the directory.
     if (!IsPlainFileName(header.name)) return false;
     std::string tempDir = briska.tempDir.data();
     std::string full = tempDir + "\\" + header.name;
     HFILE out = createForWriting(full);
     if (out == HFILE_ERROR) return false;
-    FileOutput output(out);
+    platform::FileSink output(out);
     LONG count = CopyBytes(input, header.storedSize, output);
     _lclose(out);
     if (count != header.storedSize) return false;
@@ -102,12 +78,12 @@ bool unpackRecord(Unpacking& state, FileInput& input, const RecordHeader& header
 }
 
 // "Setup.bin": a copy of the launcher's program image, with the launcher file's time.
-bool writeSetupBin(Unpacking& state, FileInput& input, DWORD packageOffset) {
+bool writeSetupBin(Unpacking& state, platform::FileSource& input, DWORD packageOffset) {
     if (!input.SeekTo(0, SEEK_FROM_START)) return false;
     std::string sb = std::string(briska.tempDir.data()) + "\\Setup.bin";
     HFILE out = createForWriting(sb);
     if (out == HFILE_ERROR) return false;
-    FileOutput output(out);
+    platform::FileSink output(out);
     LONG count = CopyBytes(input, static_cast<LONG>(packageOffset), output);
     _lclose(out);
     if (count != static_cast<LONG>(packageOffset)) return false;
@@ -135,7 +111,7 @@ void unpackAndRun() {
 
     state.package = _lopen(briska.modulePath.data(), OF_READ);
     if (state.package == HFILE_ERROR) return failureExit(state);
-    FileInput input(state.package);
+    platform::FileSource input(state.package);
     PackageTrailer trailer;
     if (!ReadTrailer(input, &trailer)) return failureExit(state);
     if (trailer.packageOffset > 0x7FFFFFFF ||

@@ -38,7 +38,7 @@ void StartNotify(const std::string& minutes) {
     }
     app.modeFlags |= MODE_NOTIFY;
     // The interval divides the watch's minute count: below one minute it is raised to one.
-    short value = DecimalValue(minutes.c_str());
+    short value = WrappedDecimal16(minutes.c_str());
     app.notifyMinutes = value < 1 ? 1 : value;
     StartWatchTimer();
     app.queryKind = 0;

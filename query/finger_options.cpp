@@ -32,6 +32,6 @@ void StartWatchIfChosen(HWND dialog) {
     if (!(app.modeFlags & MODE_NOTIFY)) return;
     std::array<char, 3> minutes{};
     GetDlgItemText(dialog, ID_FREQUENCY, minutes.data(), static_cast<int>(minutes.size()));
-    app.notifyMinutes = DecimalValue(minutes.data());
+    app.notifyMinutes = WrappedDecimal16(minutes.data());
     StartWatchTimer();
 }

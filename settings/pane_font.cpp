@@ -44,9 +44,9 @@ void SetPaneFont(HWND pane, HFONT font) {
 void ReadPaneFont(HWND pane) {
     NumericFields fields = FieldsOf(app.paneFont);
     std::size_t key = 0;
-    for (int* field : fields.wide) *field = DecimalValue(ReadFontValue(key++).data());
+    for (int* field : fields.wide) *field = WrappedDecimal16(ReadFontValue(key++).data());
     for (BYTE* field : fields.narrow)
-        *field = LOBYTE(static_cast<WORD>(DecimalValue(ReadFontValue(key++).data())));
+        *field = LOBYTE(static_cast<WORD>(WrappedDecimal16(ReadFontValue(key++).data())));
     platform::CopyText(app.paneFont.lfFaceName, sizeof app.paneFont.lfFaceName,
                        ReadFontValue(FACE_NAME_KEY).data());
     if (app.paneFont.lfHeight == 0)

@@ -11,6 +11,7 @@
 #include "platform/strings.h"
 #include "platform/window.h"
 #include "shell/app_state.h"
+#include "shell/arithmetic16.h"
 #include "shell/output_pane.h"
 #include "shell/placement.h"
 
@@ -30,20 +31,15 @@ struct PageGeometry {
     short pages = 0;
 };
 
-// 16-bit divisions, as the page arithmetic has always been; a zero divisor gives 0.
-short Divide(short a, short b) {
-    return b == 0 ? 0 : static_cast<short>(a / b);
-}
-
 PageGeometry MeasurePage(HDC printer, short lines) {
     TEXTMETRIC metrics;
     GetTextMetrics(printer, &metrics);
     PageGeometry page;
     page.lineHeight = static_cast<short>(metrics.tmHeight + metrics.tmExternalLeading);
-    page.charsPerLine = Divide(static_cast<short>(GetDeviceCaps(printer, HORZRES)),
-                               static_cast<short>(metrics.tmAveCharWidth));
-    page.linesPerPage = Divide(static_cast<short>(GetDeviceCaps(printer, VERTRES)), page.lineHeight);
-    page.pages = Divide(static_cast<short>(lines + page.linesPerPage - 1), page.linesPerPage);
+    page.charsPerLine = Quotient16(static_cast<short>(GetDeviceCaps(printer, HORZRES)),
+                                   static_cast<short>(metrics.tmAveCharWidth));
+    page.linesPerPage = Quotient16(static_cast<short>(GetDeviceCaps(printer, VERTRES)), page.lineHeight);
+    page.pages = Quotient16(static_cast<short>(lines + page.linesPerPage - 1), page.linesPerPage);
     return page;
 }
 

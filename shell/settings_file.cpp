@@ -21,7 +21,7 @@ void FlushSettings() {
     WritePrivateProfileString(nullptr, nullptr, nullptr, SETTINGS_FILE);
 }
 
-short DecimalValue(LPCSTR text) {
+short WrappedDecimal16(LPCSTR text) {
     const char* p = text;
     while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
     bool negative = false;
@@ -39,7 +39,7 @@ short ReadSettingNumber(LPCSTR section, LPCSTR key, short defaultValue, int capa
     std::array<char, 128> value{};
     int usable = capacity < static_cast<int>(value.size()) ? capacity : static_cast<int>(value.size());
     ReadSetting(section, key, defaultText.data(), value.data(), usable);
-    return DecimalValue(value.data());
+    return WrappedDecimal16(value.data());
 }
 
 void WriteSettingNumber(LPCSTR section, LPCSTR key, int value) {

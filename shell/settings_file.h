@@ -16,8 +16,9 @@ void DeleteSettingsSection(LPCSTR section);
 void FlushSettings();
 
 // The decimal conversion of numeric values: leading blanks, an optional sign, digits up to the
-// first other character (none gives 0), held in 16 bits.
-short DecimalValue(LPCSTR text);
+// first other character (none gives 0), wrapped to 16 bits (GetPrivateProfileInt saturates at
+// 32 bits instead).
+short WrappedDecimal16(LPCSTR text);
 // Reads a numeric value whose text is at most capacity-1 characters.
 short ReadSettingNumber(LPCSTR section, LPCSTR key, short defaultValue, int capacity);
 void WriteSettingNumber(LPCSTR section, LPCSTR key, int value);

@@ -2,20 +2,13 @@
 
 #include "platform/window.h"
 #include "shell/app_state.h"
+#include "shell/arithmetic16.h"
 #include "shell/settings_file.h"
 
 namespace {
 
 constexpr char SECTION[] = "kestrova";
 constexpr int NUMBER_CAPACITY = 10;
-
-short Product16(int a, int b) {
-    return static_cast<short>(static_cast<std::uint16_t>(a * b));
-}
-
-short Quotient16(short a, short b) {
-    return b == 0 ? 0 : static_cast<short>(a / b);
-}
 
 }  // namespace
 

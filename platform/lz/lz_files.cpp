@@ -6,29 +6,6 @@
 #include "platform/lzexpand.h"
 
 namespace {
-class FileSource : public platform::lz::ByteSource {
-public:
-    explicit FileSource(HFILE file) : file_(file) {}
-    long Read(std::uint8_t* buffer, std::size_t capacity) override {
-        UINT n = _lread(file_, buffer, static_cast<UINT>(capacity));
-        return n == static_cast<UINT>(-1) ? -1 : static_cast<long>(n);
-    }
-
-private:
-    HFILE file_;
-};
-
-class FileSink : public platform::lz::ByteSink {
-public:
-    explicit FileSink(HFILE file) : file_(file) {}
-    bool Write(const std::uint8_t* bytes, std::size_t count) override {
-        return _lwrite(file_, bytes, static_cast<UINT>(count)) == count;
-    }
-
-private:
-    HFILE file_;
-};
-
 bool IsOpen(HFILE file) {
     return file >= 0 && _llseek(file, 0, SEEK_FROM_CURRENT) >= 0;
 }
@@ -50,8 +27,8 @@ HFILE LZOpenFile(LPCSTR path, OFSTRUCT* of, WORD style) {
 LONG LZCopy(HFILE source, HFILE destination) {
     if (!IsOpen(source)) return LZERROR_BADINHANDLE;
     if (!IsOpen(destination)) return LZERROR_BADOUTHANDLE;
-    FileSource in(source);
-    FileSink out(destination);
+    platform::FileSource in(source);
+    platform::FileSink out(destination);
     return static_cast<LONG>(platform::lz::ExpandOrCopy(in, out));
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/little_endian.h"
 #include "platform/lzexpand.h"
 
 namespace platform::lz {
@@ -150,8 +151,7 @@ long Expander::Run() {
     if (inEnd_ < kHeaderSize || std::memcmp(in_.get(), kMagic, sizeof kMagic) != 0) return CopyRest();
     const std::uint8_t* header = in_.get();
     if (header[8] != 'A') return LZERROR_UNKNOWNALG;
-    std::uint32_t expectedLength =
-        header[10] | (header[11] << 8) | (header[12] << 16) | (static_cast<std::uint32_t>(header[13]) << 24);
+    std::uint32_t expectedLength = ReadLe32(header + 10);
     inPos_ = kHeaderSize;
     return Expand(expectedLength);
 }
@@ -159,18 +159,6 @@ long Expander::Run() {
 
 long ExpandOrCopy(ByteSource& source, ByteSink& sink) {
     return Expander(source, sink).Run();
-}
-
-long MemorySource::Read(std::uint8_t* buffer, std::size_t capacity) {
-    std::size_t n = std::min(capacity, size_ - at_);
-    if (n > 0) std::memcpy(buffer, data_ + at_, n);
-    at_ += n;
-    return static_cast<long>(n);
-}
-
-bool MemorySink::Write(const std::uint8_t* data, std::size_t count) {
-    bytes.insert(bytes.end(), data, data + count);
-    return true;
 }
 
 }  // namespace platform::lz

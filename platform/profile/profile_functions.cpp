@@ -50,8 +50,9 @@ int CopyKeyList(const std::vector<std::string_view>& names, LPSTR buffer, int ca
     return static_cast<int>(used);
 }
 
-// Leading blanks, an optional sign, then digits up to the first other character.
-int DecimalValue(std::string_view text) {
+// Leading blanks and tabs, an optional sign, then digits up to the first other character; the
+// magnitude saturates at 32 bits (the client's own reader wraps at 16).
+int SaturatedDecimal32(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     bool negative = i < text.size() && text[i] == '-';
@@ -88,7 +89,7 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
     if (!section || !key || !fileName || !*fileName) return static_cast<UINT>(defaultValue);
     const ProfileDocument* document = CurrentDocument(ProfilePath(fileName));
     std::optional<std::string_view> value = document ? document->Value(section, key) : std::nullopt;
-    return static_cast<UINT>(value ? DecimalValue(*value) : defaultValue);
+    return static_cast<UINT>(value ? SaturatedDecimal32(*value) : defaultValue);
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {

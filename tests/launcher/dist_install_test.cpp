@@ -101,8 +101,8 @@ TEST(DistBuild, SetupCarriesTheCompressedEngineAndKestrovasFilesLieCompressedBes
     EXPECT_EQ(at, setup.size() - 14);  // the records end where the trailer begins
     EXPECT_EQ(names, (std::vector<std::string>{"_VELDOR.EXE", "_VELDOR.BMP", "_VELDOR.TXT", "_VELDOR.INF"}));
     // The engine can show the banner it is given.
-    platform::lz::MemorySource source(reinterpret_cast<const std::uint8_t*>(banner.data()), banner.size());
-    platform::lz::MemorySink expanded;
+    platform::MemorySource source(reinterpret_cast<const std::uint8_t*>(banner.data()), banner.size());
+    platform::MemorySink expanded;
     ASSERT_GT(platform::lz::ExpandOrCopy(source, expanded), 0);
     DecodedBitmap bitmap;
     ASSERT_TRUE(DecodeBitmapFile(expanded.bytes.data(), expanded.bytes.size(), &bitmap));

@@ -14,36 +14,16 @@
 #include "tests/support/temp_directory.h"
 
 namespace {
-class MemoryInput : public PackageInput {
-public:
-    explicit MemoryInput(Bytes bytes) : bytes_(std::move(bytes)) {}
-    long Read(void* buffer, UINT count) override {
-        std::size_t n = std::min<std::size_t>(count, bytes_.size() - std::min(at_, bytes_.size()));
-        if (n > 0) std::memcpy(buffer, bytes_.data() + at_, n);
-        at_ += n;
-        return static_cast<long>(n);
-    }
-    bool SeekTo(LONG offset, int origin) override {
-        long long to = (origin == SEEK_FROM_END ? static_cast<long long>(bytes_.size()) : 0) + offset;
-        if (to < 0) return false;
-        at_ = static_cast<std::size_t>(to);
-        return true;
-    }
-    bool AtEnd() override { return at_ >= bytes_.size(); }
-
-private:
-    Bytes bytes_;
-    std::size_t at_ = 0;
-};
-
-class Collect : public PackageOutput {
-public:
-    void Write(const void* data, UINT count) override {
-        auto* p = static_cast<const std::uint8_t*>(data);
-        bytes.insert(bytes.end(), p, p + count);
-    }
+struct OwnedBytes {
     Bytes bytes;
 };
+// A memory source that owns what it reads.
+class MemoryInput : private OwnedBytes, public platform::MemorySource {
+public:
+    explicit MemoryInput(Bytes owned)
+        : OwnedBytes{std::move(owned)}, platform::MemorySource(bytes.data(), bytes.size()) {}
+};
+using Collect = platform::MemorySink;
 }  // namespace
 
 TEST(PackageReader, TrailerGivesModeOffsetAndSignedCount) {

@@ -55,8 +55,8 @@ Bytes Text(const std::string& s) {
 }
 
 long Expand(const Bytes& in, Bytes* out) {
-    platform::lz::MemorySource source(in.data(), in.size());
-    platform::lz::MemorySink sink;
+    platform::MemorySource source(in.data(), in.size());
+    platform::MemorySink sink;
     long result = platform::lz::ExpandOrCopy(source, sink);
     *out = sink.bytes;
     return result;
@@ -178,16 +178,18 @@ TEST(SzddExpand, ModeOtherThanAIsAnUnknownAlgorithm) {
 }
 
 TEST(SzddExpand, SourceAndSinkFailuresAreReported) {
-    struct FailingSource : platform::lz::ByteSource {
+    struct FailingSource : platform::ByteSource {
         long Read(std::uint8_t*, std::size_t) override { return -1; }
+        bool SeekTo(LONG, int) override { return false; }
+        bool AtEnd() override { return false; }
     } failingSource;
-    struct FailingSink : platform::lz::ByteSink {
+    struct FailingSink : platform::ByteSink {
         bool Write(const std::uint8_t*, std::size_t) override { return false; }
     } failingSink;
-    platform::lz::MemorySink sink;
+    platform::MemorySink sink;
     EXPECT_EQ(platform::lz::ExpandOrCopy(failingSource, sink), LZERROR_READ);
 
     Bytes stream = Stream(Literals("abc"), 3);
-    platform::lz::MemorySource source(stream.data(), stream.size());
+    platform::MemorySource source(stream.data(), stream.size());
     EXPECT_EQ(platform::lz::ExpandOrCopy(source, failingSink), LZERROR_WRITE);
 }

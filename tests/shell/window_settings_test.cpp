@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(DecimalValue, ReadsLeadingDigitsIntoSixteenBits) {
+TEST(WrappedDecimal16, ReadsLeadingDigitsIntoSixteenBits) {
     struct Case {
         const char* text;
         short value;
@@ -14,7 +14,7 @@ TEST(DecimalValue, ReadsLeadingDigitsIntoSixteenBits) {
         {"12", 12}, {"-12", -12}, {"  7", 7}, {"+3", 3},    {"12abc", 12},
         {"", 0},    {"abc", 0},   {"-", 0},   {"65537", 1}, {"40000", -25536},
     };
-    for (const Case& c : cases) EXPECT_EQ(DecimalValue(c.text), c.value) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(WrappedDecimal16(c.text), c.value) << c.text;
 }
 
 TEST(WindowPlacement, DefaultsGiveTheUsualWindowWithEightBySixteenUnits) {

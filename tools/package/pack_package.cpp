@@ -58,8 +58,8 @@ package::Bytes Compressed(const std::string& mscompress, const package::Bytes& d
         .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
     package::Bytes stream;
     if (!RunProgram(mscompress, plain) || !ReadFile(packed, &stream)) return data;
-    platform::lz::MemorySource source(stream.data(), stream.size());
-    platform::lz::MemorySink sink;
+    platform::MemorySource source(stream.data(), stream.size());
+    platform::MemorySink sink;
     if (platform::lz::ExpandOrCopy(source, sink) != static_cast<long>(data.size()) || sink.bytes != data)
         return data;
     return stream;

@@ -1,0 +1,72 @@
+// Byte streams: what the SZDD expander and Briska's package reader read from and write to, so
+// that the same code runs on low-level files and on memory buffers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/types.h"
+
+namespace platform {
+
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Up to `capacity` bytes; 0 at the end, negative on failure.
+    virtual long Read(std::uint8_t* buffer, std::size_t capacity) = 0;
+    // To `offset` from SEEK_FROM_START, SEEK_FROM_CURRENT or SEEK_FROM_END; false when it cannot.
+    virtual bool SeekTo(LONG offset, int origin) = 0;
+    virtual bool AtEnd() = 0;
+};
+
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    // False unless every byte was written.
+    virtual bool Write(const std::uint8_t* data, std::size_t count) = 0;
+};
+
+// The one adapter of the low-level files (platform/files.h); the file stays the caller's to close.
+class FileSource final : public ByteSource {
+public:
+    explicit FileSource(HFILE file) : file_(file) {}
+    long Read(std::uint8_t* buffer, std::size_t capacity) override;
+    bool SeekTo(LONG offset, int origin) override;
+    bool AtEnd() override;
+
+private:
+    HFILE file_;
+};
+
+class FileSink final : public ByteSink {
+public:
+    explicit FileSink(HFILE file) : file_(file) {}
+    bool Write(const std::uint8_t* data, std::size_t count) override;
+
+private:
+    HFILE file_;
+};
+
+// Bytes the caller keeps alive; a seek past the end reads nothing.
+class MemorySource : public ByteSource {
+public:
+    MemorySource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    long Read(std::uint8_t* buffer, std::size_t capacity) override;
+    bool SeekTo(LONG offset, int origin) override;
+    bool AtEnd() override { return at_ >= size_; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+class MemorySink final : public ByteSink {
+public:
+    bool Write(const std::uint8_t* data, std::size_t count) override;
+    std::vector<std::uint8_t> bytes;
+};
+
+}  // namespace platform
