@@ -1,5 +1,6 @@
 #include "query/connection.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -127,7 +128,11 @@ short ReceiveBlock(HWND) {
     static char converted[ConvertedCapacity(RECEIVE_BUFFER_SIZE)];
     int count = recv(app.sock, block, RECEIVE_BUFFER_SIZE, 0);
     if (count <= 0) return static_cast<short>(count < 0 ? -1 : 0);
-    ConvertReplyBlock(block, static_cast<std::size_t>(count), converted);
+    // Every byte converts to at least one character, left to right, so the first `room` bytes
+    // give all the pane can still take; once it is full a block is only counted.
+    std::size_t room = PaneRoomLeft();
+    if (room == 0) return static_cast<short>(count);
+    ConvertReplyBlock(block, std::min(static_cast<std::size_t>(count), room), converted);
     AppendToPane(converted);
     return static_cast<short>(count);
 }

@@ -149,3 +149,10 @@ int SavePaneToFile(LPCSTR path) {
     // A short write (a full disk) is told to the caller rather than passed off as success.
     return written == count ? 1 : 0;
 }
+
+// The control keeps its own length: asking it costs nothing, unlike the sum over the lines.
+WORD PaneRoomLeft() {
+    static_assert(PANE_TEXT_STORE_SIZE >= EDIT_TEXT_CAPACITY, "the pane's room would be underestimated");
+    auto length = static_cast<DWORD>(SendMessage(app.hPane, WM_GETTEXTLENGTH, 0, 0));
+    return static_cast<WORD>(length < PANE_TEXT_STORE_SIZE ? PANE_TEXT_STORE_SIZE - length : 0);
+}

@@ -17,3 +17,5 @@ int FindInPane(LPCSTR text);
 WORD PaneTextLength();
 // Writes the pane's characters exactly to the file; 1 on success, 0 on failure.
 int SavePaneToFile(LPCSTR path);
+// Characters the pane can still take; 0 once it is full.
+WORD PaneRoomLeft();

@@ -75,22 +75,42 @@ TEST(FingerReply, ConvertedBlocksReachThePaneWholeAndInOrder) {
               "tab        here\r\nbare\r\ncrlf\r\nend\r\r\nnext nuliti A\r\n");
 }
 
-TEST(FingerReply, CountGoesOnWhenThePaneIsFull) {
+// The whole reply converted as one stream: its bytes masked, tabs expanded, line feeds given
+// the carriage return they lack.
+std::string ConvertedStream(const std::string& reply) {
+    std::string text;
+    char previous = 0;
+    for (char byte : reply) {
+        char c = static_cast<char>(byte & 0x7F);
+        if (c == '\t')
+            text += "        ";
+        else if (c == '\n' && previous != '\r')
+            text += "\r\n";
+        else
+            text += c;
+        previous = c;
+    }
+    return text;
+}
+
+TEST(FingerReply, CountGoesOnWhenThePaneIsFullAndThePaneHoldsTheStreamUpToItsEnd) {
+    // The pane fills in the middle of a line, in the middle of a tab's spaces, and after a byte
+    // that loses its high bit; what follows is counted only.
     const std::uint64_t size = 100000;
-    ScriptedServer server(ConnectionScript()
-                              .ReadLine()
-                              .SendGenerated(size, "0123456789abcdefghijklmnopqrstuvwxyz\r\n")
-                              .Pause(milliseconds(300)));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
-    RunResult run = kestrova.Run({"-f:127.0.0.1"}, "wait-title Finger - Received 100000 bytes.\n" +
-                                                       std::string(CLOSED) + "dump full\nquit\n");
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
-    std::string pane = ControlOf(kestrova.Dump("full"), 152)["text"].text;
-    EXPECT_GT(pane.size(), 51000u);
-    EXPECT_LE(pane.size(), 64000u);
-    std::string expected = ConnectionScript::Generated(size, "0123456789abcdefghijklmnopqrstuvwxyz\r\n");
-    EXPECT_EQ(pane, expected.substr(0, pane.size()));
+    for (const std::string pattern :
+         {"0123456789abcdefghijklmnopqrstuvwxyz\r\n", "Login: al\tName\n", "Login: \xE1l\tNam\xE5\n"}) {
+        ScriptedServer server(
+            ConnectionScript().ReadLine().SendGenerated(size, pattern).Pause(milliseconds(300)));
+        Kestrova kestrova;
+        kestrova.UseServices(server.port(), 1);
+        RunResult run = kestrova.Run({"-f:127.0.0.1"}, "wait-title Finger - Received 100000 bytes.\n" +
+                                                           std::string(CLOSED) + "dump full\nquit\n");
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        std::string pane = ControlOf(kestrova.Dump("full"), 152)["text"].text;
+        std::string expected = ConvertedStream(ConnectionScript::Generated(size, pattern));
+        ASSERT_NE(expected[63999], '\r') << "the pane would end before a cut CR LF";
+        EXPECT_EQ(pane, expected.substr(0, 64000)) << pattern;
+    }
 }
 
 TEST(FingerStages, TitlesFollowTheQueryFromTheDialogToTheClose) {
