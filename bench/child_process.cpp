@@ -33,6 +33,7 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const ChildOption
     pid_ = fork();
     if (pid_ == 0) {
         for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
+        if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(126);
         Redirect(options.standardInput, STDIN_FILENO, O_RDONLY);
         Redirect(options.standardOutput, STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
         Redirect(options.standardError, STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);

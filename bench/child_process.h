@@ -22,6 +22,7 @@ struct ChildOptions {
     std::string standardOutput = "/dev/null";
     std::string standardError = "/dev/null";
     std::string standardInput = "/dev/null";
+    std::string workingDirectory;  // empty: ours
 };
 
 class ChildProcess {

@@ -1,8 +1,8 @@
-/* The launcher's peer: libmspack expanding one SZDD member at its best, through an I/O layer that
- * moves 1 MiB at a time (libmspack's own writes every byte with a separate fwrite), followed by a
- * copy of a program image, as the launcher writes "Setup.bin".
+/* The launcher's peer: libmspack expanding SZDD members at its best, all in one process, through
+ * an I/O layer that moves 1 MiB at a time (libmspack's own writes every byte with a separate
+ * fwrite), and a copy of a program image, as the launcher writes "Setup.bin".
  *
- *   mspack_peer MEMBER OUTPUT IMAGE IMAGE_COPY
+ *   mspack_peer IMAGE IMAGE_COPY MEMBER OUTPUT [MEMBER OUTPUT]...
  */
 #include <fcntl.h>
 #include <mspack.h>
@@ -149,17 +149,20 @@ static int copy_file(const char* from, const char* to) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        fprintf(stderr, "usage: mspack_peer MEMBER OUTPUT IMAGE IMAGE_COPY\n");
+    if (argc < 5 || argc % 2 == 0) {
+        fprintf(stderr, "usage: mspack_peer IMAGE IMAGE_COPY MEMBER OUTPUT [MEMBER OUTPUT]...\n");
         return 2;
     }
     struct msszdd_decompressor* szdd = mspack_create_szdd_decompressor(&buffered_system);
     if (!szdd) return 1;
-    int error = szdd->decompress(szdd, argv[1], argv[2]);
-    mspack_destroy_szdd_decompressor(szdd);
-    if (error != MSPACK_ERR_OK) {
-        fprintf(stderr, "mspack_peer: %s: error %d\n", argv[1], error);
-        return 1;
+    for (int i = 3; i < argc; i += 2) {
+        int error = szdd->decompress(szdd, argv[i], argv[i + 1]);
+        if (error != MSPACK_ERR_OK) {
+            fprintf(stderr, "mspack_peer: %s: error %d\n", argv[i], error);
+            mspack_destroy_szdd_decompressor(szdd);
+            return 1;
+        }
     }
-    return copy_file(argv[3], argv[4]) ? 0 : 1;
+    mspack_destroy_szdd_decompressor(szdd);
+    return copy_file(argv[1], argv[2]) ? 0 : 1;
 }

@@ -1,18 +1,21 @@
-// Runs every benchmark beside its peers, alternating ours and the peer's, and prints one line per
-// benchmark: "NAME ours=<median> peer=<median> ratio=<ours/peer>" (seconds), then the figure its
-// target is judged by. Nothing here fails on a missed target; the exit status says only whether
-// every benchmark could be run.
+// Runs every benchmark beside its peer, alternating ours and the peer's, and prints one line per
+// benchmark: "NAME ours=<median> peer=<median> ratio=<median of the per-pair ratios>", then the
+// figure its target is judged by. Times are seconds; the watch's figures are MiB of peak RSS.
+// Nothing here fails on a missed target; the exit status says only whether every benchmark ran
+// and every check of its output held.
 //
-//   bench_peers [--quick] [--runs N] [--only WORD] [--results FILE]
+//   bench_peers [--quick] [--runs N] [--only WORD] [--results FILE] [--work DIR]
 //
-// --quick runs everything once on small inputs; --only runs the benchmarks whose names begin
-// with WORD; --results writes the table as Markdown.
+// --quick runs everything once on small inputs; --only runs the groups whose names begin with
+// WORD; --results writes the table as Markdown; --work names an empty directory to work in
+// (else one is made in TMPDIR and removed at the end).
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -37,7 +40,13 @@ struct Settings {
     int runs = 5;
     std::string resultsFile;
     std::string only;
+    std::string workDir;
     std::size_t replyBytes = 64u << 20;
+    std::size_t smallReplyBytes = 1u << 20;
+    std::size_t plainBytes = std::size_t{1} << 30;
+    int members = 2000;
+    int watchTicks = 20000;
+    int watchBaseTicks = 100;
     double idleSeconds = 10;
 };
 
@@ -46,9 +55,16 @@ struct Outcome {
     std::string name;
     double ours = 0;
     std::optional<double> peer;
-    std::string figure;  // e.g. "ratio 0.41 <= 0.5"
+    std::optional<double> ratio;
+    std::string figure;  // e.g. "ratio 0.41 <= 0.50"
     bool met = false;
     bool ran = false;
+};
+
+// One alternated pair: ours and the peer's, measured one right after the other.
+struct Pair {
+    double ours;
+    double peer;
 };
 
 fs::path work;
@@ -69,14 +85,10 @@ std::string Number(double value) {
     return text;
 }
 
-void Report(const Outcome& outcome) {
+void Record(const Outcome& outcome) {
     std::string line = outcome.name + " ours=" + Number(outcome.ours);
-    if (outcome.peer) {
-        line += " peer=" + Number(*outcome.peer);
-        line += " ratio=" + (*outcome.peer > 0 ? Number(outcome.ours / *outcome.peer) : std::string("-"));
-    } else {
-        line += " peer=- ratio=-";
-    }
+    line += " peer=" + (outcome.peer ? Number(*outcome.peer) : std::string("-"));
+    line += " ratio=" + (outcome.ratio ? Number(*outcome.ratio) : std::string("-"));
     line += "  " + outcome.figure +
             (!judged       ? " (quick run: not judged)"
              : outcome.met ? " (met)"
@@ -89,13 +101,28 @@ void Report(const Outcome& outcome) {
 void Failed(const std::string& name, const std::string& why) {
     std::printf("%s FAILED: %s\n", name.c_str(), why.c_str());
     std::fflush(stdout);
-    outcomes.push_back({name, 0, std::nullopt, "failed: " + why, false, false});
+    outcomes.push_back({name, 0, std::nullopt, std::nullopt, "failed: " + why, false, false});
 }
 
-std::string Ratio(double ratio, const char* comparison, double limit) {
+std::string RatioFigure(double ratio, double limit) {
     char text[96];
-    std::snprintf(text, sizeof text, "ratio %s %s %.2f", Number(ratio).c_str(), comparison, limit);
+    std::snprintf(text, sizeof text, "ratio %s <= %.2f", Number(ratio).c_str(), limit);
     return text;
+}
+
+// Reports a row from its pairs: the medians of ours and of the peer's, and the median of the
+// per-pair ratios, which load on the shared machine disturbs far less than either median.
+void ReportPairs(const std::string& name, const std::vector<Pair>& pairs, double limit,
+                 const std::string& more = "", bool moreMet = true) {
+    std::vector<double> ours, peer, ratios;
+    for (const Pair& p : pairs) {
+        ours.push_back(p.ours);
+        peer.push_back(p.peer);
+        ratios.push_back(p.ours / p.peer);
+    }
+    double ratio = Median(ratios);
+    Record({name, Median(ours), Median(peer), ratio, RatioFigure(ratio, limit) + more,
+            ratio <= limit && moreMet, true});
 }
 
 bool WriteFile(const fs::path& path, const std::string& text) {
@@ -110,20 +137,24 @@ std::string ReadFile(const fs::path& path) {
 }
 
 bool OnPath(const std::string& program) {
-    return RunChild({"sh", "-c", "command -v \"$0\"", program}).exitCode == 0;
+    return RunChild({"sh", "-c", "command -v \"$0\" >/dev/null", program}).exitCode == 0;
+}
+
+fs::path MakeDirectory(const fs::path& path) {
+    fs::create_directories(path);
+    fs::permissions(path, fs::perms::owner_all);
+    return path;
 }
 
 // Kestrova as a user runs it: its own settings and runtime directories, the services file that
-// points "finger" at the benchmark's server.
+// points "finger" at the benchmark's server, the work directory as its current directory (so
+// that a relative -s: path holds whatever TMPDIR is).
 ChildOptions KestrovaOptions(const std::string& backend, const fs::path& services,
                              const std::string& display = "") {
     ChildOptions options;
-    fs::create_directories(work / "config");
-    fs::create_directories(work / "runtime");
-    fs::permissions(work / "runtime", fs::perms::owner_all);
     options.environment = {{"KESTROVA_BACKEND", backend},
-                           {"XDG_CONFIG_HOME", (work / "config").string()},
-                           {"XDG_RUNTIME_DIR", (work / "runtime").string()},
+                           {"XDG_CONFIG_HOME", MakeDirectory(work / "config").string()},
+                           {"XDG_RUNTIME_DIR", MakeDirectory(work / "runtime").string()},
                            {"KESTROVA_SERVICES", services.string()},
                            {"MESA_SHADER_CACHE_DISABLE", "true"}};
     if (!display.empty()) {
@@ -131,6 +162,7 @@ ChildOptions KestrovaOptions(const std::string& backend, const fs::path& service
         options.environment.push_back({"SDL_VIDEODRIVER", "x11"});
     }
     options.standardError = (work / "kestrova.err").string();
+    options.workingDirectory = work.string();
     return options;
 }
 
@@ -164,168 +196,319 @@ private:
     std::string name_;
 };
 
-// One Finger query of Kestrova until the server has seen the connection closed, then SIGTERM:
-// the time is the program's whole life, start-up and shut-down included.
-std::optional<ChildResult> ReceiveWithKestrova(ReplyServer& server, const ChildOptions& options,
-                                               std::string* why) {
+VirtualDisplay* xserver = nullptr;
+
+// ---- replies ----
+
+// What the pane holds of a reply without carriage returns or NULs: each byte masked, tabs as
+// eight blanks, line feeds as CR LF, up to the pane's 64,000 characters.
+std::string ExpectedPane(const std::string& reply) {
+    constexpr std::size_t kPane = 64000;
+    std::string text;
+    for (std::size_t i = 0; i < reply.size() && text.size() < kPane; ++i) {
+        char c = static_cast<char>(reply[i] & 0x7F);
+        if (c == '\t')
+            text += "        ";
+        else if (c == '\n')
+            text += "\r\n";
+        else
+            text += c;
+    }
+    return text.substr(0, kPane);
+}
+
+// The pane drops a CR it cannot follow with its LF, and a later block may then put one more
+// character in its place.
+bool SavedAsExpected(const std::string& saved, const std::string& expected) {
+    if (saved == expected) return true;
+    std::size_t kept = expected.size() - 1;
+    return expected.back() == '\r' && saved.size() >= kept && saved.size() <= expected.size() &&
+           saved.compare(0, kept, expected, 0, kept) == 0;
+}
+
+struct Reply {
+    explicit Reply(const std::string& name, std::size_t bytes) : file(work / (name + ".txt")), size(bytes) {
+        WriteSampleText(file.string(), bytes);
+        expectedPane = ExpectedPane(ReadFile(file));
+        server = std::make_unique<ReplyServer>(file.string());
+        services = work / (name + ".services");
+        WriteFile(services, "finger\t\t" + std::to_string(server->Port()) + "/tcp\n");
+    }
+    fs::path file;
+    std::size_t size;
+    std::string expectedPane;
+    std::unique_ptr<ReplyServer> server;
+    fs::path services;
+};
+
+// One Finger query of Kestrova until the server has seen the connection closed and the reply
+// is saved, then SIGTERM: the time is the program's whole life, start-up and shut-down included.
+std::optional<double> ReceiveWithKestrova(Reply& reply, const std::string& backend, std::string* why) {
     fs::path saved = work / "saved.txt";
     fs::remove(saved);
-    int before = server.Served();
+    int before = reply.server->Served();
     ChildProcess kestrova;
-    if (!kestrova.Start({KESTROVA_PROGRAM, "-f:@127.0.0.1", "-s:" + saved.string()}, options)) {
+    ChildOptions options =
+        KestrovaOptions(backend, reply.services, backend == "sdl" && xserver ? xserver->Name() : "");
+    if (!kestrova.Start({KESTROVA_PROGRAM, "-f:@127.0.0.1", "-s:saved.txt"}, options)) {
         *why = "kestrova did not start";
         return std::nullopt;
     }
-    bool served = server.WaitServed(before + 1, 300);
+    bool served = reply.server->WaitServed(before + 1, 300);
+    // The save follows the close at once; the reply has ended when the file is there.
+    for (int i = 0; served && i < 1000 && !fs::exists(saved); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     kestrova.Signal(SIGTERM);
     ChildResult result = kestrova.Wait();
     if (!served || !result.exitedNormally || !fs::exists(saved)) {
         *why = "the reply did not reach its end (" + ReadFile(work / "kestrova.err") + ")";
         return std::nullopt;
     }
-    return result;
+    if (!SavedAsExpected(ReadFile(saved), reply.expectedPane)) {
+        *why = "the saved reply differs from the pane's expected " +
+               std::to_string(reply.expectedPane.size()) + " characters (" +
+               std::to_string(fs::file_size(saved)) + " saved)";
+        return std::nullopt;
+    }
+    return result.seconds;
 }
 
-std::optional<ChildResult> ReceiveWithPeer(ReplyServer& server, const std::vector<std::string>& argv,
-                                           std::string* why) {
-    int before = server.Served();
-    ChildResult result = RunChild(argv);
-    if (result.exitCode != 0 || !server.WaitServed(before + 1, 10)) {
+std::optional<double> RunPeer(const std::vector<std::string>& argv, std::string* why,
+                              const ChildOptions& options = {}) {
+    ChildResult result = RunChild(argv, options);
+    if (result.exitCode != 0) {
         *why = argv[0] + " failed";
         return std::nullopt;
     }
-    return result;
+    return result.seconds;
+}
+
+// Debian's finger has no port option and reads /etc/services: give it ours in a private mount
+// namespace (as root, or as a user's own root in a user namespace).
+std::vector<std::string> FingerCommand(const Reply& reply) {
+    std::vector<std::string> command = {"unshare", "-m"};
+    if (geteuid() != 0) command.push_back("-r");
+    for (const char* arg :
+         {"sh", "-c", "mount --bind \"$0\" /etc/services && exec finger @127.0.0.1 >/dev/null"})
+        command.push_back(arg);
+    command.push_back(reply.services.string());
+    return command;
+}
+
+std::vector<std::string> RecvCommand(const Reply& reply, std::size_t buffer) {
+    return {RECV_PEER_PROGRAM, std::to_string(reply.server->Port()), std::to_string(buffer),
+            std::to_string(reply.size)};
 }
 
 void ReplyBenchmarks(const Settings& settings) {
-    fs::path reply = work / "reply.txt";
-    WriteSampleText(reply.string(), settings.replyBytes);
-    ReplyServer server(reply.string());
-    if (server.Port() == 0) return Failed("reply-64m-finger", "no loopback port");
-    fs::path services = work / "services";
-    WriteFile(services, "finger\t\t" + std::to_string(server.Port()) + "/tcp\n");
-
-    // Debian's finger has no port option and reads /etc/services: give it ours in a private
-    // mount namespace (as root, or as a user's own root in a user namespace).
+    Reply large("reply", settings.replyBytes);
+    Reply small("small", settings.smallReplyBytes);
+    if (large.server->Port() == 0 || small.server->Port() == 0)
+        return Failed("reply-64m-limit", "no loopback port");
     bool finger = OnPath("finger") && OnPath("unshare");
-    std::vector<std::string> fingerCommand = {"unshare", "-m"};
-    if (geteuid() != 0) fingerCommand.push_back("-r");
-    for (std::string arg :
-         {std::string("sh"), std::string("-c"),
-          std::string("mount --bind \"$0\" /etc/services && exec finger @127.0.0.1 >/dev/null"),
-          services.string()})
-        fingerCommand.push_back(arg);
-    std::vector<std::string> socatCommand = {"socat", "-u", "TCP:127.0.0.1:" + std::to_string(server.Port()),
-                                             "/dev/null"};
-    VirtualDisplay display;
+    bool windowed = xserver && !xserver->Name().empty();
 
-    std::vector<double> headless, fingerTimes, socatTimes, sdl, rss;
+    std::vector<Pair> limit, floor, fingerLarge, fingerSmall, sdl;
+    std::vector<double> rss;
     std::string why;
     for (int run = 0; run < settings.runs; ++run) {
-        auto ours = ReceiveWithKestrova(server, KestrovaOptions("headless", services), &why);
-        if (!ours) return Failed("reply-64m-finger", why);
-        headless.push_back(ours->seconds);
-        rss.push_back(ours->peakRssMiB);
+        auto ours = ReceiveWithKestrova(large, "headless", &why);
+        if (!ours) return Failed("reply-64m-limit", why);
+        auto loop = RunPeer(RecvCommand(large, 1u << 20), &why);
+        auto floorLoop = RunPeer(RecvCommand(large, 1600), &why);
+        if (!loop || !floorLoop) return Failed("reply-64m-limit", why);
+        limit.push_back({*ours, *loop});
+        floor.push_back({*ours, *floorLoop});
         if (finger) {
-            auto peer = ReceiveWithPeer(server, fingerCommand, &why);
+            auto peer = RunPeer(FingerCommand(large), &why);
             if (!peer) return Failed("reply-64m-finger", why);
-            fingerTimes.push_back(peer->seconds);
+            fingerLarge.push_back({*ours, *peer});
+            auto oursSmall = ReceiveWithKestrova(small, "headless", &why);
+            if (!oursSmall) return Failed("reply-1m-finger", why);
+            auto peerSmall = RunPeer(FingerCommand(small), &why);
+            if (!peerSmall) return Failed("reply-1m-finger", why);
+            fingerSmall.push_back({*oursSmall, *peerSmall});
         }
-        auto raw = ReceiveWithPeer(server, socatCommand, &why);
-        if (!raw) return Failed("reply-64m-raw", why);
-        socatTimes.push_back(raw->seconds);
-        if (!display.Name().empty()) {
-            auto windowed =
-                ReceiveWithKestrova(server, KestrovaOptions("sdl", services, display.Name()), &why);
-            if (!windowed) return Failed("reply-64m-sdl", why);
-            sdl.push_back(windowed->seconds);
+        if (windowed) {
+            auto shown = ReceiveWithKestrova(large, "sdl", &why);
+            if (!shown) return Failed("reply-64m-sdl", why);
+            sdl.push_back({*shown, *ours});
         }
     }
-
-    double ours = Median(headless);
-    double peakRss = *std::max_element(rss.begin(), rss.end());
-    char memory[64];
-    std::snprintf(memory, sizeof memory, "; peak RSS %.1f MiB < 64 MiB", peakRss);
+    ReportPairs("reply-64m-limit", limit, 2.0);
+    ReportPairs("reply-64m-floor", floor, 1.0);
     if (finger) {
-        double peer = Median(fingerTimes);
-        Report({"reply-64m-finger", ours, peer, Ratio(ours / peer, "<=", 0.5) + memory,
-                ours / peer <= 0.5 && peakRss < 64, true});
+        ReportPairs("reply-64m-finger", fingerLarge, 0.25);
+        ReportPairs("reply-1m-finger", fingerSmall, 1.0);
     } else {
         Failed("reply-64m-finger", "finger or unshare missing");
+        Failed("reply-1m-finger", "finger or unshare missing");
     }
-    double raw = Median(socatTimes);
-    Report({"reply-64m-raw", ours, raw, Ratio(ours / raw, "<=", 3.0), ours / raw <= 3.0, true});
-    if (sdl.empty()) return Failed("reply-64m-sdl", "no Xvfb display");
-    double windowed = Median(sdl);
-    Report(
-        {"reply-64m-sdl", windowed, ours, Ratio(windowed / ours, "<=", 1.5), windowed / ours <= 1.5, true});
+    if (windowed)
+        ReportPairs("reply-64m-sdl", sdl, 1.3);
+    else
+        Failed("reply-64m-sdl", "no Xvfb display");
 }
 
-bool Empty(const fs::path& dir) {
-    return fs::is_empty(dir);
+// ---- the launcher ----
+
+// A package: Briska's image, an engine and the members; the expected files beside it, under the
+// names Briska unpacks them to. The engine only ends, except in the one check run before the
+// timed ones, where it compares what Briska unpacked with the expected files.
+struct Package {
+    fs::path setup;
+    fs::path expected;  // a directory
+};
+
+constexpr char kQuietEngine[] = "#!/bin/sh\nexit 0\n";
+constexpr char kCheckingEngine[] =
+    "#!/bin/sh\n"
+    "cd \"$(dirname \"$0\")\" || exit 0\n"
+    "for f in \"$BENCH_EXPECTED\"/*; do cmp -s \"$f\" \"${f##*/}\" || exit 0; done\n"
+    ": > \"$BENCH_VERIFIED\"\n";
+
+class PackageWriter {
+public:
+    PackageWriter(const fs::path& path, const std::string& engine)
+        : out_(path, std::ios::binary | std::ios::trunc) {
+        std::string image = ReadFile(BRISKA_PROGRAM);
+        imageSize_ = image.size();
+        out_ << image;
+        Add("_VELDOR.EXE", engine);
+    }
+    void Add(const std::string& name, const std::string& data) {
+        package::Bytes header;
+        package::AppendRecord(header, name, 0, {}, static_cast<std::int32_t>(data.size()));
+        out_.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+        out_ << data;
+        ++records_;
+    }
+    // A member too large to hold in memory, copied from a file.
+    void AddFile(const std::string& name, const fs::path& file) {
+        package::Bytes header;
+        package::AppendRecord(header, name, 0, {}, static_cast<std::int32_t>(fs::file_size(file)));
+        out_.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+        std::ifstream in(file, std::ios::binary);
+        out_ << in.rdbuf();
+        ++records_;
+    }
+    bool Finish() {
+        package::Bytes trailer;
+        package::AppendTrailer(trailer, 'A', static_cast<std::uint32_t>(imageSize_),
+                               static_cast<std::int16_t>(records_));
+        out_.write(reinterpret_cast<const char*>(trailer.data()),
+                   static_cast<std::streamsize>(trailer.size()));
+        out_.close();
+        return static_cast<bool>(out_);
+    }
+
+private:
+    std::ofstream out_;
+    std::size_t imageSize_ = 0;
+    int records_ = 0;
+};
+
+// SZDD form of a file, as Debian's mscompress writes it (FILE becomes FILE_).
+std::optional<std::string> Compressed(const fs::path& file) {
+    if (RunChild({MSCOMPRESS_PROGRAM, file.string()}).exitCode != 0) return std::nullopt;
+    fs::path packed = file.string() + "_";
+    std::string bytes = ReadFile(packed);
+    fs::remove(packed);
+    return bytes;
 }
 
-void UnpackBenchmarks(const Settings& settings) {
-    fs::path text = work / "member";
+ChildOptions BriskaOptions(const Package& package, const fs::path& verified) {
+    ChildOptions options;
+    options.environment = {{"TMPDIR", MakeDirectory(work / "briska-temp").string()},
+                           {"KESTROVA_BACKEND", "headless"},
+                           {"XDG_RUNTIME_DIR", MakeDirectory(work / "runtime").string()},
+                           {"BENCH_EXPECTED", package.expected.string()},
+                           {"BENCH_VERIFIED", verified.string()}};
+    options.standardError = (work / "briska.err").string();
+    return options;
+}
+
+// Runs Briska on the package; checks that it said nothing and left nothing behind.
+std::optional<double> RunBriska(const Package& package, const fs::path& setup, std::string* why) {
+    ChildResult launcher = RunChild({setup.string()}, BriskaOptions(package, work / "verified"));
+    std::string errors = ReadFile(work / "briska.err");
+    if (launcher.exitCode != 0 || !errors.empty() || !fs::is_empty(work / "briska-temp")) {
+        *why = "briska: " + (errors.empty() ? std::string("it left files behind or failed") : errors);
+        return std::nullopt;
+    }
+    return launcher.seconds;
+}
+
+// Builds the package twice, with the checking engine and with the quiet one, and runs the check.
+std::optional<Package> BuildPackage(const std::string& name,
+                                    const std::function<void(PackageWriter&)>& members, std::string* why) {
+    Package package{work / (name + ".setup"), work / (name + ".expected")};
+    fs::path checking = work / (name + ".check");
+    for (auto [path, engine] :
+         {std::pair{checking, kCheckingEngine}, std::pair{package.setup, kQuietEngine}}) {
+        PackageWriter writer(path, engine);
+        members(writer);
+        if (!writer.Finish()) {
+            *why = "cannot write " + path.string();
+            return std::nullopt;
+        }
+        fs::permissions(path, fs::perms::owner_all);
+    }
+    fs::remove(work / "verified");
+    if (!RunBriska(package, checking, why)) return std::nullopt;
+    fs::remove(checking);
+    if (!fs::exists(work / "verified")) {
+        *why = "briska unpacked other bytes than the package holds";
+        return std::nullopt;
+    }
+    return package;
+}
+
+void ClearDirectory(const fs::path& dir) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+}
+
+void Unpack64m(const Settings& settings) {
+    std::string why;
+    fs::path expected = MakeDirectory(work / "big.expected");
+    fs::path text = expected / "VELDOR.TXT";
     WriteSampleText(text.string(), settings.replyBytes);
-    // mscompress FILE writes FILE_.
-    if (RunChild({MSCOMPRESS_PROGRAM, text.string()}).exitCode != 0)
-        return Failed("unpack-64m", "mscompress failed");
-    fs::path member = work / "member_";
-    std::string compressed = ReadFile(member);
-    fs::remove(text);
+    fs::path member = work / "member";
+    fs::copy_file(text, member);
+    auto compressed = Compressed(member);
+    if (!compressed) return Failed("unpack-64m", "mscompress failed");
+    WriteFile(member, *compressed);
+    auto package = BuildPackage(
+        "big", [&](PackageWriter& w) { w.Add("_VELDOR.TXT", *compressed); }, &why);
+    compressed.reset();
+    if (!package) return Failed("unpack-64m", why);
 
-    // Briska with an engine that ends at once and the member as its one other record.
-    std::string image = ReadFile(BRISKA_PROGRAM);
-    package::Bytes file(image.begin(), image.end());
-    std::string engine = "#!/bin/sh\nexit 0\n";
-    package::AppendRecord(file, "_VELDOR.EXE", 0, package::Bytes(engine.begin(), engine.end()));
-    package::AppendRecord(file, "_VELDOR.TXT", 0, package::Bytes(compressed.begin(), compressed.end()));
-    package::AppendTrailer(file, 'A', static_cast<std::uint32_t>(image.size()), 2);
-    compressed.clear();
-    fs::path setup = work / "setup";
-    {
-        std::ofstream out(setup, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    }
-    fs::permissions(setup, fs::perms::owner_all);
-    file.clear();
-
-    fs::path briskaTemp = work / "briska-temp";
     fs::path peerDir = work / "peer";
-    fs::create_directories(briskaTemp);
-    fs::create_directories(peerDir);
-    fs::create_directories(work / "runtime");
-    fs::permissions(work / "runtime", fs::perms::owner_all);
-    ChildOptions briska;
-    briska.environment = {{"TMPDIR", briskaTemp.string()},
-                          {"KESTROVA_BACKEND", "headless"},
-                          {"XDG_RUNTIME_DIR", (work / "runtime").string()}};
-    briska.standardError = (work / "briska.err").string();
-    fs::path expanded = peerDir / "VELDOR.TXT";
-    std::vector<std::string> mspack = {MSPACK_PEER_PROGRAM, member.string(), expanded.string(),
-                                       BRISKA_PROGRAM, (peerDir / "Setup.bin").string()};
-
-    std::vector<double> ours, peer;
+    ClearDirectory(peerDir);
+    std::vector<std::string> mspack = {MSPACK_PEER_PROGRAM, BRISKA_PROGRAM, (peerDir / "Setup.bin").string(),
+                                       member.string(), (peerDir / "VELDOR.TXT").string()};
+    std::vector<std::string> cp = {"cp", text.string(), (peerDir / "copy").string()};
+    std::vector<Pair> libmspack, copy;
     for (int run = 0; run < settings.runs; ++run) {
-        ChildResult launcher = RunChild({setup.string()}, briska);
-        if (launcher.exitCode != 0 || !ReadFile(work / "briska.err").empty() || !Empty(briskaTemp))
-            return Failed("unpack-64m", "briska: " + ReadFile(work / "briska.err"));
-        ours.push_back(launcher.seconds);
-        ChildResult expansion = RunChild(mspack);
-        if (expansion.exitCode != 0 || fs::file_size(expanded) != settings.replyBytes)
+        auto ours = RunBriska(*package, package->setup, &why);
+        if (!ours) return Failed("unpack-64m", why);
+        auto peer = RunPeer(mspack, &why);
+        if (!peer || fs::file_size(peerDir / "VELDOR.TXT") != settings.replyBytes)
             return Failed("unpack-64m", "mspack_peer failed");
-        peer.push_back(expansion.seconds);
-        fs::remove_all(peerDir);
-        fs::create_directories(peerDir);
+        auto copied = RunPeer(cp, &why);
+        if (!copied) return Failed("unpack-64m-cp", why);
+        libmspack.push_back({*ours, *peer});
+        copy.push_back({*ours, *copied});
+        ClearDirectory(peerDir);
     }
-    double ourTime = Median(ours);
-    double libmspack = Median(peer);
+    std::vector<double> ours;
+    for (const Pair& p : libmspack) ours.push_back(p.ours);
     char speed[48];
     std::snprintf(speed, sizeof speed, "; %.0f MB/s",
-                  static_cast<double>(settings.replyBytes) / ourTime / 1e6);
-    Report({"unpack-64m", ourTime, libmspack, Ratio(ourTime / libmspack, "<=", 0.5) + speed,
-            ourTime / libmspack <= 0.5, true});
+                  static_cast<double>(settings.replyBytes) / Median(ours) / 1e6);
+    ReportPairs("unpack-64m", libmspack, 0.25, speed);
+    ReportPairs("unpack-64m-cp", copy, 3.0);
 
     // msexpand takes one system call per byte (about 100 s for 64 MiB): one run is enough to
     // judge a target of 1/100.
@@ -335,22 +518,99 @@ void UnpackBenchmarks(const Settings& settings) {
     redirected.standardOutput = (peerDir / "msexpand.out").string();
     ChildResult slow = RunChild({"msexpand"}, redirected);
     if (slow.exitCode != 0) return Failed("unpack-64m-msexpand", "msexpand failed");
+    ReportPairs("unpack-64m-msexpand", {{Median(ours), slow.seconds}}, 0.01);
     fs::remove_all(peerDir);
-    Report({"unpack-64m-msexpand", ourTime, slow.seconds, Ratio(ourTime / slow.seconds, "<=", 0.01),
-            ourTime / slow.seconds <= 0.01, true});
+    fs::remove_all(expected);
     fs::remove(member);
+    fs::remove(package->setup);
 }
+
+void Unpack1gPlain(const Settings& settings) {
+    std::string why;
+    fs::path expected = MakeDirectory(work / "plain.expected");
+    fs::path data = expected / "KESTROVA.DAT";
+    WriteSampleText(data.string(), settings.plainBytes);
+    auto package = BuildPackage(
+        "plain", [&](PackageWriter& w) { w.AddFile("KESTROVA.DAT", data); }, &why);
+    if (!package) return Failed("unpack-1g-plain", why);
+    fs::path copy = work / "plain.copy";
+    std::vector<Pair> pairs;
+    for (int run = 0; run < settings.runs; ++run) {
+        auto ours = RunBriska(*package, package->setup, &why);
+        if (!ours) return Failed("unpack-1g-plain", why);
+        auto peer = RunPeer({"cp", data.string(), copy.string()}, &why);
+        if (!peer) return Failed("unpack-1g-plain", why);
+        fs::remove(copy);
+        pairs.push_back({*ours, *peer});
+    }
+    ReportPairs("unpack-1g-plain", pairs, 1.5);
+    fs::remove_all(expected);
+    fs::remove(package->setup);
+}
+
+void Unpack2000(const Settings& settings) {
+    std::string why;
+    fs::path expected = MakeDirectory(work / "many.expected");
+    fs::path packed = MakeDirectory(work / "many.packed");
+    fs::path peerDir = work / "peer";
+    ClearDirectory(peerDir);
+    std::vector<std::string> mspack = {MSPACK_PEER_PROGRAM, BRISKA_PROGRAM, (peerDir / "Setup.bin").string()};
+    std::vector<std::pair<std::string, std::string>> members;
+    for (int i = 0; i < settings.members; ++i) {
+        char extension[12];
+        std::snprintf(extension, sizeof extension, "%03X", i);
+        fs::path text = expected / (std::string("VELDOR.") + extension);
+        // Small text files of 1 to 16 KiB, as a program's help pages and data files are.
+        WriteSampleText(text.string(), 1024 + (static_cast<std::size_t>(i) * 7919) % (15 * 1024));
+        fs::path member = packed / extension;
+        fs::copy_file(text, member);
+        auto compressed = Compressed(member);
+        if (!compressed) return Failed("unpack-2000", "mscompress failed");
+        WriteFile(member, *compressed);
+        members.push_back({std::string("_VELDOR.") + extension, *compressed});
+        mspack.push_back(member.string());
+        mspack.push_back((peerDir / text.filename()).string());
+    }
+    auto package = BuildPackage(
+        "many",
+        [&](PackageWriter& w) {
+            for (const auto& [name, bytes] : members) w.Add(name, bytes);
+        },
+        &why);
+    members.clear();
+    if (!package) return Failed("unpack-2000", why);
+    std::vector<Pair> pairs;
+    for (int run = 0; run < settings.runs; ++run) {
+        auto ours = RunBriska(*package, package->setup, &why);
+        if (!ours) return Failed("unpack-2000", why);
+        auto peer = RunPeer(mspack, &why);
+        if (!peer) return Failed("unpack-2000", why);
+        pairs.push_back({*ours, *peer});
+        ClearDirectory(peerDir);
+    }
+    char count[48];
+    std::snprintf(count, sizeof count, "; %d members", settings.members);
+    ReportPairs("unpack-2000", pairs, 0.6, count);
+    for (const fs::path& dir : {expected, packed, peerDir}) fs::remove_all(dir);
+    fs::remove(package->setup);
+}
+
+void UnpackBenchmarks(const Settings& settings) {
+    Unpack64m(settings);
+    Unpack1gPlain(settings);
+    Unpack2000(settings);
+}
+
+// ---- the pane, start-up, idle, the watch ----
 
 // bench_edit prints "append at 4 KB: X us, at 60 KB: Y us, ratio R ...".
 void PaneBenchmark(const Settings& settings) {
-    std::vector<double> at60k, at4k;
     fs::path output = work / "bench_edit.out";
     ChildOptions options;
     options.environment = {{"KESTROVA_BACKEND", "headless"},
-                           {"XDG_RUNTIME_DIR", (work / "runtime").string()}};
+                           {"XDG_RUNTIME_DIR", MakeDirectory(work / "runtime").string()}};
     options.standardOutput = output.string();
-    fs::create_directories(work / "runtime");
-    fs::permissions(work / "runtime", fs::perms::owner_all);
+    std::vector<Pair> pairs;
     for (int run = 0; run < settings.runs; ++run) {
         RunChild({BENCH_EDIT_PROGRAM, "--benchmark_filter=BM_AppendBlockAt",
                   settings.quick ? "--benchmark_min_time=0.02" : "--benchmark_min_time=0.5"},
@@ -361,33 +621,76 @@ void PaneBenchmark(const Settings& settings) {
         if (at == std::string::npos ||
             std::sscanf(text.c_str() + at, "append at 4 KB: %lf us, at 60 KB: %lf us", &small, &large) != 2)
             return Failed("pane-append", "bench_edit printed no figures");
-        at4k.push_back(small / 1e6);
-        at60k.push_back(large / 1e6);
+        pairs.push_back({large / 1e6, small / 1e6});
     }
-    double ours = Median(at60k), peer = Median(at4k);
-    Report({"pane-append", ours, peer,
-            "per append at 60 KB / at 4 KB: " + Ratio(ours / peer, "<=", 1.5).substr(6), ours / peer <= 1.5,
-            true});
+    ReportPairs("pane-append", pairs, 1.5, " (per append at 60 KB / at 4 KB)");
 }
 
-void StartupBenchmark(const Settings& settings) {
-    fs::path script = work / "quit.script";
-    WriteFile(script, "quit\n");
-    WriteFile(work / "no-services", "");
-    ChildOptions options = KestrovaOptions("headless", work / "no-services");
-    options.environment.push_back({"KESTROVA_DRIVER_SCRIPT", script.string()});
-    std::vector<double> ours, peer;
-    for (int run = 0; run < settings.runs; ++run) {
-        ChildResult kestrova = RunChild({KESTROVA_PROGRAM}, options);
-        if (kestrova.exitCode != 0) return Failed("startup", "kestrova: " + ReadFile(work / "kestrova.err"));
-        ours.push_back(kestrova.seconds);
-        ChildResult minimal = RunChild({STARTUP_PEER_PROGRAM});
-        if (minimal.exitCode != 0) return Failed("startup", "startup_peer failed");
-        peer.push_back(minimal.seconds);
+// The shared objects a process has mapped, each counted once.
+int SharedObjects(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::vector<std::string> seen;
+    std::string line;
+    while (std::getline(maps, line)) {
+        std::string::size_type slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        std::string path = line.substr(slash);
+        if (path.find(".so") != std::string::npos && std::find(seen.begin(), seen.end(), path) == seen.end())
+            seen.push_back(path);
     }
-    double ourTime = Median(ours), peerTime = Median(peer);
-    Report({"startup", ourTime, peerTime, Ratio(ourTime / peerTime, "<=", 3.0), ourTime / peerTime <= 3.0,
-            true});
+    return static_cast<int>(seen.size());
+}
+
+// Kestrova's shared objects at its first idle: the driver's dump marks that moment, and the
+// program then waits for a title that never comes until SIGTERM ends it.
+std::optional<int> SharedObjectsAtFirstIdle(std::string* why) {
+    fs::path dump = work / "first-idle.json";
+    fs::remove(dump);
+    WriteFile(work / "idle.script", "dump first-idle.json\nwait-title never 60\n");
+    ChildOptions options = KestrovaOptions("headless", work / "no-services");
+    options.environment.push_back({"KESTROVA_DRIVER_SCRIPT", (work / "idle.script").string()});
+    ChildProcess kestrova;
+    if (!kestrova.Start({KESTROVA_PROGRAM}, options)) return std::nullopt;
+    for (int i = 0; i < 5000 && !fs::exists(dump); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    int count = SharedObjects(kestrova.Pid());
+    kestrova.Signal(SIGTERM);
+    kestrova.Wait();
+    if (!fs::exists(dump)) {
+        *why = "kestrova reached no idle: " + ReadFile(work / "kestrova.err");
+        return std::nullopt;
+    }
+    return count;
+}
+
+void StartupBenchmarks(const Settings& settings) {
+    WriteFile(work / "quit.script", "quit\n");
+    WriteFile(work / "no-services", "");
+    std::string why;
+    for (bool windowed : {false, true}) {
+        std::string name = windowed ? "startup-sdl" : "startup";
+        if (windowed && !(xserver && !xserver->Name().empty())) return Failed(name, "no Xvfb display");
+        ChildOptions options = KestrovaOptions(windowed ? "sdl" : "headless", work / "no-services",
+                                               windowed ? xserver->Name() : "");
+        options.environment.push_back({"KESTROVA_DRIVER_SCRIPT", (work / "quit.script").string()});
+        ChildOptions peerOptions;
+        if (windowed) peerOptions.environment = {{"DISPLAY", xserver->Name()}, {"SDL_VIDEODRIVER", "x11"}};
+        std::vector<Pair> pairs;
+        for (int run = 0; run < settings.runs; ++run) {
+            ChildResult kestrova = RunChild({KESTROVA_PROGRAM}, options);
+            if (kestrova.exitCode != 0) return Failed(name, "kestrova: " + ReadFile(work / "kestrova.err"));
+            auto peer = RunPeer({windowed ? SDL_PEER_PROGRAM : STARTUP_PEER_PROGRAM}, &why, peerOptions);
+            if (!peer) return Failed(name, why);
+            pairs.push_back({kestrova.seconds, *peer});
+        }
+        if (windowed) {
+            ReportPairs(name, pairs, 1.1);
+            continue;
+        }
+        auto objects = SharedObjectsAtFirstIdle(&why);
+        if (!objects) return Failed(name, why);
+        ReportPairs(name, pairs, 1.5, "; " + std::to_string(*objects) + " shared objects at the first idle");
+    }
 }
 
 void IdleBenchmark(const Settings& settings) {
@@ -406,7 +709,52 @@ void IdleBenchmark(const Settings& settings) {
     double used = after - before;
     char figure[64];
     std::snprintf(figure, sizeof figure, "CPU seconds over %.0f s: %.2f == 0.00", settings.idleSeconds, used);
-    Report({"idle", used, std::nullopt, figure, used < 0.005, true});
+    Record({"idle", used, std::nullopt, std::nullopt, figure, used < 0.005, true});
+}
+
+// The watch every five minutes: four ticks count down, the fifth queries a server whose list
+// never holds the name. Peak RSS after `ticks` ticks, in MiB.
+std::optional<double> WatchRss(const fs::path& services, int ticks, std::string* why) {
+    constexpr char kClosed[] = "wait-title Kestrova (Finger - 127.0.0.1) 60\n";
+    std::string script = kClosed;
+    for (int tick = 1; tick <= ticks; ++tick) {
+        script += "advance 60\n";
+        int r = tick % 5;
+        script += r == 0 ? std::string(kClosed)
+                         : "wait-title Kestrova - Next notify " + std::to_string(5 - r) + " minutes\n";
+    }
+    WriteFile(work / "watch.script", script + "quit\n");
+    ChildOptions options = KestrovaOptions("headless", services);
+    options.environment.push_back({"KESTROVA_DRIVER_SCRIPT", (work / "watch.script").string()});
+    ChildResult result = RunChild({KESTROVA_PROGRAM, "-n:5", "-f:nobody@127.0.0.1"}, options);
+    if (result.exitCode != 0) {
+        *why = "kestrova: " + ReadFile(work / "kestrova.err");
+        return std::nullopt;
+    }
+    return result.peakRssMiB;
+}
+
+void WatchBenchmark(const Settings& settings) {
+    fs::path list = work / "logged-in.txt";
+    WriteFile(list,
+              "Login     Name          Tty      Idle  Login Time   Office\r\n"
+              "alice     Alice Liddell  tty1        1  Dec 20 23:00\r\n");
+    ReplyServer server(list.string());
+    fs::path services = work / "watch.services";
+    WriteFile(services, "finger\t\t" + std::to_string(server.Port()) + "/tcp\n");
+    std::string why;
+    std::vector<Pair> pairs;
+    // Memory is not disturbed by load as time is: three pairs are plenty.
+    for (int run = 0; run < std::min(settings.runs, 3); ++run) {
+        auto many = WatchRss(services, settings.watchTicks, &why);
+        auto few = many ? WatchRss(services, settings.watchBaseTicks, &why) : std::nullopt;
+        if (!few) return Failed("watch-20000", why);
+        pairs.push_back({*many, *few});
+    }
+    char ticks[96];
+    std::snprintf(ticks, sizeof ticks, " (MiB of peak RSS after %d ticks / after %d)", settings.watchTicks,
+                  settings.watchBaseTicks);
+    ReportPairs("watch-20000", pairs, 1.02, ticks);
 }
 
 void WriteResults(const std::string& path) {
@@ -415,14 +763,27 @@ void WriteResults(const std::string& path) {
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
     std::ofstream out(path, std::ios::trunc);
     out << "Last run of `bench/run`: " << date << ".\n\n";
-    out << "| benchmark | ours (s) | peer (s) | ratio | target figure | met |\n";
+    out << "| benchmark | ours | peer | ratio | target figure | met |\n";
     out << "|---|---|---|---|---|---|\n";
     for (const Outcome& o : outcomes) {
         out << "| `" << o.name << "` | " << (o.ran ? Number(o.ours) : "-") << " | "
-            << (o.peer ? Number(*o.peer) : "-") << " | "
-            << (o.peer && *o.peer > 0 ? Number(o.ours / *o.peer) : "-") << " | " << o.figure << " | "
-            << (o.met ? "yes" : "**no**") << " |\n";
+            << (o.peer ? Number(*o.peer) : "-") << " | " << (o.ratio ? Number(*o.ratio) : "-") << " | "
+            << o.figure << " | " << (o.met ? "yes" : "**no**") << " |\n";
     }
+}
+
+// The work directory: the one given, else a new one in TMPDIR (whatever its name holds).
+bool MakeWork(const Settings& settings) {
+    if (!settings.workDir.empty()) {
+        work = fs::absolute(settings.workDir);
+        return fs::is_directory(work);
+    }
+    const char* tmp = std::getenv("TMPDIR");
+    fs::path base = tmp && *tmp ? fs::path(tmp) : fs::path("/tmp");
+    std::string pattern = (fs::absolute(base) / "kestrova-bench.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return false;
+    work = pattern;
+    return true;
 }
 
 }  // namespace
@@ -435,6 +796,11 @@ int main(int argc, char** argv) {
             settings.quick = true;
             settings.runs = 1;
             settings.replyBytes = 1u << 20;
+            settings.smallReplyBytes = 1u << 16;
+            settings.plainBytes = 4u << 20;
+            settings.members = 20;
+            settings.watchTicks = 200;
+            settings.watchBaseTicks = 10;
             settings.idleSeconds = 1;
             judged = false;
         } else if (arg == "--runs" && i + 1 < argc) {
@@ -443,26 +809,30 @@ int main(int argc, char** argv) {
             settings.only = argv[++i];
         } else if (arg == "--results" && i + 1 < argc) {
             settings.resultsFile = argv[++i];
+        } else if (arg == "--work" && i + 1 < argc) {
+            settings.workDir = argv[++i];
         } else {
-            std::cerr << "usage: bench_peers [--quick] [--runs N] [--only WORD] [--results FILE]\n";
+            std::cerr
+                << "usage: bench_peers [--quick] [--runs N] [--only WORD] [--results FILE] [--work DIR]\n";
             return 2;
         }
     }
-    // No "-" in the path: Kestrova's command line splits its options at every "-".
-    std::string pattern = (fs::temp_directory_path() / "kestrova_bench_XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return 1;
-    work = pattern;
+    if (!MakeWork(settings)) {
+        std::cerr << "bench_peers: no work directory (TMPDIR or --work must name a writable directory)\n";
+        return 2;
+    }
+    bool ownWork = settings.workDir.empty();
 
+    VirtualDisplay xvfb;
+    xserver = &xvfb;
     const std::pair<const char*, std::function<void(const Settings&)>> groups[] = {
-        {"reply-64m", ReplyBenchmarks},
-        {"unpack-64m", UnpackBenchmarks},
-        {"pane-append", PaneBenchmark},
-        {"startup", StartupBenchmark},
-        {"idle", IdleBenchmark}};
+        {"reply", ReplyBenchmarks},     {"unpack", UnpackBenchmarks}, {"pane-append", PaneBenchmark},
+        {"startup", StartupBenchmarks}, {"idle", IdleBenchmark},      {"watch", WatchBenchmark}};
     for (const auto& [names, run] : groups)
         if (std::string(names).starts_with(settings.only) || settings.only.starts_with(names)) run(settings);
+    xserver = nullptr;
 
-    fs::remove_all(work);
+    if (ownWork) fs::remove_all(work);
     if (!settings.resultsFile.empty()) WriteResults(settings.resultsFile);
     bool allRan = std::all_of(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.ran; });
     return allRan ? 0 : 1;
