@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
     (void)argv;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("peer", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 560, 350, 0);
+    SDL_Window* window =
+        SDL_CreateWindow("peer", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 560, 350, 0);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : NULL;
     int status = 1;
     if (surface) {

@@ -1,4 +1,5 @@
 // WinExec and GetModuleUsage: programs started as child processes, known by instance handles.
+#include <signal.h>
 #include <spawn.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -58,6 +59,21 @@ UINT MakeRunnable(const std::string& program) {
     }
     return 0;
 }
+
+void OnChildEnded(int) {}
+
+// A caught SIGCHLD interrupts the message wait of whoever polls a child's use count, so that
+// the child's end is seen at once rather than at the next poll.
+void InterruptWaitsWhenChildrenEnd() {
+    static const bool caught = [] {
+        struct sigaction action {};
+        action.sa_handler = OnChildEnded;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+        return sigaction(SIGCHLD, &action, nullptr) == 0;
+    }();
+    (void)caught;
+}
 }  // namespace
 
 UINT WinExec(LPCSTR commandLine, UINT) {
@@ -73,6 +89,7 @@ UINT WinExec(LPCSTR commandLine, UINT) {
     if (blank != std::string::npos) argv.push_back(argument.data());
     argv.push_back(nullptr);
     if (children.size() >= 0xFFFF - kFirstInstance) return WINEXEC_OUT_OF_MEMORY;
+    InterruptWaitsWhenChildrenEnd();
     pid_t pid = 0;
     int error = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (error != 0) return ErrorCodeOf(error);

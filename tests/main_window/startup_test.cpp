@@ -143,6 +143,22 @@ TEST(Startup, SecondInstanceEndsAtOnceWithExitCodeZero) {
     EXPECT_EQ(kestrova.Finish(first).exitCode, 0);
 }
 
+// What a display or a printer needs is opened when it is used: a headless run at its first idle
+// has mapped neither SDL (with its audio, Wayland and D-Bus libraries) nor CUPS.
+TEST(Startup, HeadlessRunMapsNeitherSdlNorCups) {
+    Kestrova kestrova;
+    pid_t pid = kestrova.Start({}, "dump idle\nwait-title never 30\n");
+    for (int i = 0; i < 500 && testsupport::ReadFileBytes(kestrova.DumpPath("idle")).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::string maps = testsupport::ReadFileBytes("/proc/" + std::to_string(pid) + "/maps");
+    kill(pid, SIGTERM);
+    kestrova.Finish(pid);
+    ASSERT_FALSE(testsupport::ReadFileBytes(kestrova.DumpPath("idle")).empty());
+    ASSERT_NE(maps.find("libc.so"), std::string::npos);
+    for (const char* library : {"libSDL2", "libpulse", "libwayland", "libdbus", "libcups"})
+        EXPECT_EQ(maps.find(library), std::string::npos) << library;
+}
+
 TEST(Startup, IdlesWithoutCpuAndEndsCleanlyOnSigterm) {
     Kestrova kestrova;
     pid_t pid = kestrova.Start({}, "");

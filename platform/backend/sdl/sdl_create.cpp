@@ -2,6 +2,7 @@
 // manager's own geometry.
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/sdl/sdl_library.h"
 #include "platform/internal/menu_bar.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -30,6 +31,7 @@ DesktopFrame FrameFromWindowManager(HWND hwnd, const RECT& windowRect, bool fram
 }  // namespace
 
 Backend* CreateSdl() {
+    if (!OpenSdlLibrary()) return nullptr;
     return SdlBackend::Open(FrameFromWindowManager).release();
 }
 

@@ -1,0 +1,50 @@
+#include "platform/backend/sdl/sdl_library.h"
+
+#include <dlfcn.h>
+
+namespace platform::backend {
+namespace {
+
+struct SdlCalls {
+#define SDL_CALL_FIELD(result, name, parameters, arguments) decltype(&::name) name = nullptr;
+    SDL_CALLS(SDL_CALL_FIELD)
+#undef SDL_CALL_FIELD
+};
+
+SdlCalls calls;
+
+template <typename Function>
+bool Take(void* library, const char* name, Function* out) {
+    *out = reinterpret_cast<Function>(dlsym(library, name));
+    return *out != nullptr;
+}
+
+bool Open() {
+    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    bool complete = true;
+#define SDL_CALL_TAKE(result, name, parameters, arguments) \
+    complete = Take(library, #name, &calls.name) && complete;
+    SDL_CALLS(SDL_CALL_TAKE)
+#undef SDL_CALL_TAKE
+    return complete;
+}
+
+}  // namespace
+
+bool OpenSdlLibrary() {
+    static const bool open = Open();
+    return open;
+}
+
+}  // namespace platform::backend
+
+// Reached only once OpenSdlLibrary has succeeded: the backend exists only then.
+extern "C" {
+#define SDL_CALL_FORWARD(result, name, parameters, arguments) \
+    result name parameters {                                  \
+        return platform::backend::calls.name arguments;       \
+    }
+SDL_CALLS(SDL_CALL_FORWARD)
+#undef SDL_CALL_FORWARD
+}
