@@ -18,14 +18,21 @@ char LowerCase(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// An option begins at a "-" that starts the line or follows a blank (a run of them counts as
+// one); any other "-" is part of an argument, as in host names, user names and paths.
+bool BeginsOption(std::string_view line, std::size_t at) {
+    return line[at] == '-' && (at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t');
+}
+
 std::vector<std::string_view> Tokens(std::string_view line) {
     std::vector<std::string_view> tokens;
     std::size_t start = 0;
     while (start < line.size()) {
-        std::size_t end = line.find('-', start);
-        if (end == std::string_view::npos) end = line.size();
+        std::size_t end = start;
+        while (end < line.size() && !BeginsOption(line, end)) ++end;
         if (end > start) tokens.push_back(line.substr(start, end - start));
-        start = end + 1;
+        start = end;
+        while (start < line.size() && line[start] == '-') ++start;
     }
     return tokens;
 }

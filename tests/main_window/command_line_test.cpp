@@ -19,17 +19,23 @@ std::string Describe(const CommandLineReading& reading) {
     return text + (reading.syntaxError ? "syntax error" : "");
 }
 
-TEST(ReadCommandLine, CutsTokensAtDashesAndDropsTheSeparatingCharacter) {
+TEST(ReadCommandLine, CutsTokensAtDashesAfterBlanksAndDropsTheSeparatingBlank) {
     const Case cases[] = {
         {"-f:alice@host", {{'f', "alice@host"}}, false},
         {"-F:alice@host", {{'f', "alice@host"}}, false},
         {"-f:host -s:reply.txt", {{'f', "host"}, {'s', "reply.txt"}}, false},
-        // Without a blank the argument still loses its last character.
-        {"-f:host-s:x", {{'f', "hos"}, {'s', "x"}}, false},
-        // A hyphen inside a host name ends the argument; the rest is read by its first letter.
-        {"-f:my-host.example", {{'f', "m"}, {'h', ""}}, false},
-        {"-f:a-s:b", {{'f', ""}, {'s', "b"}}, false},
-        {"-f:a--s:b", {{'f', ""}, {'s', "b"}}, false},
+        // A "-" that does not follow a blank belongs to the argument.
+        {"-f:host-s:x", {{'f', "host-s:x"}}, false},
+        {"-f:alice@my-host.example.org", {{'f', "alice@my-host.example.org"}}, false},
+        {"-f:alice@mail-server.example -s:/tmp/a-b/out.txt",
+         {{'f', "alice@mail-server.example"}, {'s', "/tmp/a-b/out.txt"}},
+         false},
+        {"-w:example-domain.com@host", {{'w', "example-domain.com@host"}}, false},
+        {"-f:a--s:b", {{'f', "a--s:b"}}, false},
+        // A run of "-" after a blank starts one option; a tab is a blank too.
+        {"-f:a --s:b", {{'f', "a"}, {'s', "b"}}, false},
+        {"-f:a\t-l", {{'f', "a"}, {'l', ""}}, false},
+        {"--f:a", {{'f', "a"}}, false},
         {"-l -n:5", {{'l', ""}, {'n', "5"}}, false},
         {"-n:5 -f:carol@host", {{'n', "5"}, {'f', "carol@host"}}, false},
         {"-w:example.com@whois.iana.org", {{'w', "example.com@whois.iana.org"}}, false},

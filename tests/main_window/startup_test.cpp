@@ -1,6 +1,7 @@
 // Start-up, the command line, placement and the settings file, through the real program.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -129,6 +130,34 @@ TEST(CommandLine, HelpAndVersionPrintAndExitWithoutAWindowOrADisplay) {
         EXPECT_EQ(run.output.rfind(c.expectedStart, 0), 0u) << run.output;
         EXPECT_EQ(run.errors, "") << c.argument;
         EXPECT_TRUE(testsupport::ReadFileBytes(kestrova.DumpPath("start")).empty()) << c.argument;
+    }
+}
+
+// A "-" starts an option only at the start of the line or after a blank: user names, query texts
+// and paths with hyphens arrive whole.
+TEST(CommandLine, HyphensInsideArgumentsAreKept) {
+    struct Case {
+        std::string query;
+        std::string closedTitle;
+        std::string request;
+    } cases[] = {
+        {"-f:mary-ann@127.0.0.1", "Kestrova (Finger - 127.0.0.1)", "mary-ann\r\n"},
+        {"-w:example-domain.com@127.0.0.1", "Kestrova (WhoIs - example-domain.com)",
+         "example-domain.com\r\n"},
+    };
+    for (const Case& c : cases) {
+        testsupport::ScriptedServer server(testsupport::ConnectionScript().ReadLine().Send("reply-text\r\n"));
+        Kestrova kestrova;
+        kestrova.UseServices(server.port(), server.port());
+        const std::string folder = kestrova.dir().File("a-b");
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        RunResult run = kestrova.Run({c.query, "-s:" + folder + "/out-file.txt"},
+                                     "wait-title " + c.closedTitle + "\nquit\n");
+        ASSERT_EQ(run.exitCode, 0) << c.query << run.errors;
+        EXPECT_TRUE(run.MessageBoxes().empty()) << c.query << run.errors;
+        ASSERT_EQ(server.requests().size(), 1u) << c.query;
+        EXPECT_EQ(server.requests()[0], c.request);
+        EXPECT_EQ(testsupport::ReadFileBytes(folder + "/out-file.txt"), "reply-text\r\n") << c.query;
     }
 }
 
