@@ -42,14 +42,19 @@ void EndReception() {
     SetWindowText(app.hMainWindow, app.queryTitle.data());
 }
 
+// The save-on-close option writes what the pane holds once, whether the reply ended in a close
+// or in a failed receive.
+void SavePendingReply() {
+    if (!(app.modeFlags & MODE_SAVE_ON_CLOSE)) return;
+    SavePaneToFile(app.savePath.data());
+    app.modeFlags &= static_cast<WORD>(~MODE_SAVE_ON_CLOSE);
+}
+
 void OnConnectionClosed() {
     EndReception();
     SetStatusText("Connection Closed.");
     PostMessage(app.hMainWindow, WM_COMMAND, CMD_REFRESH_TOOLBAR, 0);
-    if (app.modeFlags & MODE_SAVE_ON_CLOSE) {
-        SavePaneToFile(app.savePath.data());
-        app.modeFlags &= static_cast<WORD>(~MODE_SAVE_ON_CLOSE);
-    }
+    SavePendingReply();
     if (app.queryKind == QUERY_FINGER && (app.modeFlags & MODE_NOTIFY) && CheckLoggedIn()) {
         KillTimer(app.hMainWindow, NOTIFY_TIMER_ID);
         app.notifyElapsed = 0;
@@ -58,8 +63,9 @@ void OnConnectionClosed() {
 }
 
 // A receive that failed because the connection is gone (a reset, for one) ends the query like
-// a close, with the error in words; nothing is saved or examined. A receive that would only
-// block leaves everything as it is.
+// a close, with the error in words, and the save-on-close option still writes what arrived;
+// the watch does not examine a broken reply. A receive that would only block leaves everything
+// as it is.
 void OnReceiveFailed(WORD error, bool closeEvent) {
     if (error == WSAEWOULDBLOCK) return;
     // FD_CLOSE has already turned the pane commands on; a failure seen on FD_READ does it here.
@@ -68,6 +74,7 @@ void OnReceiveFailed(WORD error, bool closeEvent) {
     }
     EndReception();
     ReportSocketError(error, "Recv()");
+    SavePendingReply();
     PostMessage(app.hMainWindow, WM_COMMAND, CMD_REFRESH_TOOLBAR, 0);
     app.queryKind = QUERY_NONE;
 }
@@ -166,6 +173,9 @@ void CancelQuery() {
     } else if (QuerySocketOpen()) {
         CloseQuerySocket();
         cancelled = true;
+        // What arrived before the Cancel can still be kept: Copy, Save As, Print, Find.
+        if (PaneTextLength() > 0 && app.paneCommandsOff == 1)
+            PostMessage(app.hMainWindow, WM_COMMAND, CMD_TOGGLE_PANE_COMMANDS, 0);
     }
     if (!cancelled && !(app.modeFlags & MODE_NOTIFY)) return;
     app.busy = 0;

@@ -187,6 +187,9 @@ TEST(FingerCancel, CancelDuringReceptionClosesTheSocketAndKeepsTheText) {
     EXPECT_EQ(ControlOf(dump, 152)["text"].text, "partial\r\n");
     EXPECT_TRUE(ControlOf(dump, 1003)["enabled"].boolean);
     EXPECT_FALSE(ControlOf(dump, 1001)["enabled"].boolean);
+    // The text that arrived can be kept.
+    for (int id : {102, 106, 202, 203, 201, 204}) EXPECT_FALSE(MenuItemOf(dump, id)["grayed"].boolean) << id;
+    EXPECT_TRUE(ControlOf(dump, 1004)["enabled"].boolean);
     EXPECT_TRUE(server.WaitForClosedConnections(1));
 }
 
@@ -211,7 +214,7 @@ TEST(FingerCancel, CancelWhileTheResolverWaitsEndsTheStartAtOnce) {
     EXPECT_EQ(server.connections(), 0u);
 }
 
-TEST(FingerCancel, ResetDuringReceptionEndsTheQueryWithoutSaving) {
+TEST(FingerCancel, ResetDuringReceptionEndsTheQueryAndSavesWhatArrived) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("partial\r\n").Pause(milliseconds(300)).Reset());
     Kestrova kestrova;
     kestrova.UseServices(server.port(), 1);
@@ -223,26 +226,33 @@ TEST(FingerCancel, ResetDuringReceptionEndsTheQueryWithoutSaving) {
     EXPECT_EQ(dump["cursor"].text, "arrow");
     EXPECT_TRUE(ControlOf(dump, 1003)["enabled"].boolean);
     for (int id : {102, 106, 202, 203, 201, 204}) EXPECT_FALSE(MenuItemOf(dump, id)["grayed"].boolean) << id;
-    EXPECT_TRUE(testsupport::ReadFileBytes(kestrova.dir().File("reply.txt")).empty());
+    EXPECT_EQ(testsupport::ReadFileBytes(kestrova.dir().File("reply.txt")), "partial\r\n");
 }
 
+// Without the driver, as on a server: the reply is saved when the connection closes, and also
+// when it breaks off with a reset after data arrived.
 TEST(FingerSave, CommandLineQuerySavesTheConvertedReplyAndEndsOnSigterm) {
-    ScriptedServer server(ConnectionScript().ReadLine().Send("alice\ttty1\nlogged in\r\n"));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
-    pid_t pid = kestrova.Start({"-f:alice@127.0.0.1", "-s:reply.txt"}, "");
-    ASSERT_TRUE(server.WaitForClosedConnections(1));
-    std::string saved;
-    for (int i = 0; i < 200 && saved.empty(); ++i) {
-        std::this_thread::sleep_for(milliseconds(20));
-        saved = testsupport::ReadFileBytes(kestrova.dir().File("reply.txt"));
+    ConnectionScript closes = ConnectionScript().ReadLine().Send("alice\ttty1\nlogged in\r\n");
+    ConnectionScript resets =
+        ConnectionScript().ReadLine().Send("alice\ttty1\nlogged in\r\n").Pause(milliseconds(200)).Reset();
+    for (const ConnectionScript& script : {closes, resets}) {
+        ScriptedServer server(script);
+        Kestrova kestrova;
+        kestrova.UseServices(server.port(), 1);
+        pid_t pid = kestrova.Start({"-f:alice@127.0.0.1", "-s:reply.txt"}, "");
+        ASSERT_TRUE(server.WaitForClosedConnections(1));
+        std::string saved;
+        for (int i = 0; i < 200 && saved.empty(); ++i) {
+            std::this_thread::sleep_for(milliseconds(20));
+            saved = testsupport::ReadFileBytes(kestrova.dir().File("reply.txt"));
+        }
+        EXPECT_EQ(saved, "alice        tty1\r\nlogged in\r\n");
+        kill(pid, SIGTERM);
+        RunResult run = kestrova.Finish(pid);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(server.requests().at(0), "alice\r\n");
+        EXPECT_FALSE(kestrova.SettingValue("kestrova", "left").empty());
     }
-    EXPECT_EQ(saved, "alice        tty1\r\nlogged in\r\n");
-    kill(pid, SIGTERM);
-    RunResult run = kestrova.Finish(pid);
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(server.requests().at(0), "alice\r\n");
-    EXPECT_FALSE(kestrova.SettingValue("kestrova", "left").empty());
 }
 
 TEST(FingerDialog, CheckBoxesExcludeEachOtherAndTheFrequencyStartsAtThree) {
