@@ -98,6 +98,10 @@ BOOL FileRename(LPCSTR from, LPCSTR to);
 // Lets whoever may read the file run it as a program (execute bits beside the read bits).
 BOOL MarkProgram(LPCSTR path);
 
+// A name buffer that holds any full path of this platform (PATH_MAX, terminator included); beyond
+// Win16, whose paths stopped at 80 characters.
+constexpr int FULL_PATH_CAPACITY = 4096;
+
 // ---- Modules and programs ----
 // The real absolute path of the running program (with '/'); the length, or 0.
 int GetModuleFileName(HINSTANCE instance, LPSTR buffer, int capacity);

@@ -5,6 +5,7 @@
 #include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/files.h"
 #include "platform/gdi.h"
 #include "platform/memory.h"
 #include "platform/menu.h"
@@ -112,7 +113,8 @@ UINT LPFNFILESAVE(HWND dialog, UINT message, WPARAM, LPARAM) {
 }
 
 int SaveAs(HWND owner) {
-    std::array<char, 80> file{};
+    // Any full path can be chosen, however deep the folder.
+    std::array<char, FULL_PATH_CAPACITY> file{};
     platform::CopyText(file, "kestrova.txt");
     std::array<char, 85> title{};
     OPENFILENAME request;

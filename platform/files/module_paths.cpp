@@ -13,6 +13,8 @@
 using platform::files::NoteError;
 using platform::files::PutPath;
 
+static_assert(FULL_PATH_CAPACITY == PATH_MAX);
+
 namespace {
 std::string HexName(const char* prefix, UINT number) {
     static const char digits[] = "0123456789ABCDEF";

@@ -1,7 +1,9 @@
 // Save As and printing in the real program: the file holds the pane's characters exactly, and
 // the printed PDF (read back with pdftotext) holds the pane's lines page by page.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -77,6 +79,33 @@ TEST(SaveAs, APanePast32KBIsSavedWholeOnCloseAndBySaveAs) {
             EXPECT_EQ(saved.size(), pane.size()) << name << " " << c.replySize;
             EXPECT_TRUE(saved == pane) << name << " " << c.replySize;
         }
+    }
+}
+
+// A file name of exactly `length` characters in folders made under `base` for it.
+std::string DeepFileName(const std::string& base, std::size_t length) {
+    const std::string name = "/reply.txt";
+    std::string folder = base;
+    while (folder.size() + name.size() < length) {
+        std::size_t left = length - name.size() - folder.size();  // for "/" and the folder's name
+        std::size_t n = std::min<std::size_t>(left - 1, 200);
+        if (left - 1 - n == 1) --n;  // never leave room for a "/" alone
+        folder += "/" + std::string(std::max<std::size_t>(n, 1), 'd');
+        mkdir(folder.c_str(), 0700);
+    }
+    return folder + name;
+}
+
+TEST(SaveAs, AFullPathOfAnyLengthIsSaved) {
+    for (std::size_t length : {130u, 1000u}) {
+        ReplyInPane client("hello\r\n");
+        std::string path = DeepFileName(client.kestrova.dir().path(), length);
+        ASSERT_EQ(path.size(), length);
+        RunResult run =
+            client.Run(std::string(OPEN_SAVE_AS) + "type " + path + "\nkey Enter\nwait-closed Save As\n");
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_TRUE(run.MessageBoxes().empty()) << run.errors;
+        EXPECT_EQ(testsupport::ReadFileBytes(path), "hello\r\n") << length;
     }
 }
 
