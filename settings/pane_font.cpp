@@ -35,8 +35,10 @@ std::array<char, FONT_VALUE_CAPACITY> ReadFontValue(std::size_t key) {
     return value;
 }
 
-void SetPaneFont(HWND pane, HFONT font) {
-    SendMessage(pane, WM_SETFONT, font, 0);
+// At creation the pane is not yet on the screen; after the Font command it is redrawn at once,
+// or it would show the old font until some other repaint.
+void SetPaneFont(HWND pane, HFONT font, BOOL redraw) {
+    SendMessage(pane, WM_SETFONT, font, MAKELPARAM(redraw, 0));
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ void ReadPaneFont(HWND pane) {
     if (app.paneFont.lfHeight == 0)
         GetObject(GetStockObject(SYSTEM_FIXED_FONT), sizeof app.paneFont, &app.paneFont);
     app.hPaneFont = CreateFontIndirect(&app.paneFont);
-    SetPaneFont(pane, app.hPaneFont);
+    SetPaneFont(pane, app.hPaneFont, FALSE);
 }
 
 BOOL ChoosePaneFont(HWND owner) {
@@ -66,7 +68,7 @@ BOOL ChoosePaneFont(HWND owner) {
 
 void ApplyPaneFont(HWND pane) {
     HFONT font = CreateFontIndirect(&app.paneFont);
-    SetPaneFont(pane, font);
+    SetPaneFont(pane, font, TRUE);
     if (app.hPaneFont != 0) DeleteObject(app.hPaneFont);
     app.hPaneFont = font;
     WritePaneFont();

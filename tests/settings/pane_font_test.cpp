@@ -1,10 +1,13 @@
 // The pane's font in the real program: section [font] read at start, the Font dialog, and the
 // section written after every Font command, Cancel included.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "tests/support/kestrova_runner.h"
+#include "tests/support/reply_in_pane.h"
 
 namespace kestrovatest {
 namespace {
@@ -97,6 +100,47 @@ TEST(PaneFont, AChosenFontIsStoredAndComesBackAtTheNextStart) {
     std::string section = stored.substr(stored.find("[font]"));
     std::string rewritten = kestrova.Settings();
     EXPECT_EQ(rewritten.substr(rewritten.find("[font]"), section.size()), section);
+}
+
+// How many pixels of a rectangle (in the snapshots' coordinates) differ between two snapshots.
+int DifferingPixels(const std::string& first, const std::string& second, int left, int top, int right,
+                    int bottom) {
+    cairo_surface_t* a = cairo_image_surface_create_from_png(first.c_str());
+    cairo_surface_t* b = cairo_image_surface_create_from_png(second.c_str());
+    int differing = -1;
+    if (cairo_surface_status(a) == CAIRO_STATUS_SUCCESS && cairo_surface_status(b) == CAIRO_STATUS_SUCCESS) {
+        differing = 0;
+        const unsigned char* pa = cairo_image_surface_get_data(a);
+        const unsigned char* pb = cairo_image_surface_get_data(b);
+        int stride = cairo_image_surface_get_stride(a);
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (*reinterpret_cast<const std::uint32_t*>(pa + y * stride + x * 4) !=
+                    *reinterpret_cast<const std::uint32_t*>(pb + y * stride + x * 4))
+                    ++differing;
+    }
+    cairo_surface_destroy(a);
+    cairo_surface_destroy(b);
+    return differing;
+}
+
+// OK in the Font dialog redraws the pane in the new font at once, not at some later repaint.
+TEST(PaneFont, TheChosenFontShowsInThePaneAtOnce) {
+    ReplyInPane client("WWWW mmmm iiii\r\nsecond line of the reply\r\n");
+    std::string before = client.kestrova.dir().File("before.png");
+    std::string after = client.kestrova.dir().File("after.png");
+    RunResult run = client.Run("dump pane\nsnapshot " + before + "\n" + OPEN_FONT +
+                               "select 1136 DejaVu Sans Mono\nselect 1137 Bold\nselect 1138 14\n"
+                               "click 1\nwait-closed Font\nsnapshot " +
+                               after + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    JsonValue dump = client.kestrova.Dump("pane");
+    const JsonValue& main = MainWindowOf(dump)["rect"];
+    const JsonValue& pane = ControlOf(dump, 152)["rect"];
+    int left = pane[0].Int() - main[0].Int(), top = pane[1].Int() - main[1].Int();
+    int right = pane[2].Int() - main[0].Int(), bottom = pane[3].Int() - main[1].Int();
+    // Far more than a caret's worth of pixels: the two lines are drawn anew.
+    EXPECT_GT(DifferingPixels(before, after, left, top, right, bottom), 200);
 }
 
 }  // namespace
