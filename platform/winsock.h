@@ -58,6 +58,21 @@ struct sockaddr_in {
     char sin_zero[8];
 };
 
+// Beyond Win16: IPv6 addresses (the family number is Winsock 2's).
+constexpr int AF_INET6 = 23;
+
+struct in6_addr {
+    unsigned char s6_addr[16];
+};
+
+struct sockaddr_in6 {
+    short sin6_family;
+    u_short sin6_port;  // network byte order
+    std::uint32_t sin6_flowinfo;
+    in6_addr sin6_addr;
+    std::uint32_t sin6_scope_id;  // the interface of a link-local address
+};
+
 struct hostent {
     char* h_name;
     char** h_aliases;
@@ -144,12 +159,21 @@ char* inet_ntoa(in_addr address);
 
 // Blocking calls: while they wait, the default blocking hook dispatches messages.
 // Resolves on a helper thread; test hook: KESTROVA_RESOLVER_DELAY_MS holds each resolution back
-// that many milliseconds, so that a test can cancel it while it waits.
+// that many milliseconds, so that a test can cancel it while it waits. A name with non-ASCII
+// characters is looked up in its IDNA 2008 form.
 hostent* gethostbyname(const char* name);
+// Beyond Win16: the IPv6 addresses of a host, each with port 0, up to `capacity` of them; the
+// count, or SOCKET_ERROR. An IPv6 literal ("::1", "fe80::1%lo") is read without a look-up (and
+// without blocking); a name is looked up as gethostbyname looks up its IPv4 addresses.
+int WSAGetHostAddresses6(const char* name, sockaddr_in6* addresses, int capacity);
+// Beyond Win16: the ASCII form of a host name (IDNA 2008, UTS #46 mapping) into `out`; an ASCII
+// name is copied unchanged. 0, or SOCKET_ERROR (WSAEINVAL: no such form; WSAEFAULT: `out`
+// too small).
+int WSAHostNameToAscii(const char* name, char* out, int size);
 servent* getservbyname(const char* name, const char* proto);  // KESTROVA_SERVICES, else /etc/services
 protoent* getprotobyname(const char* name);
-SOCKET socket(int family, int type, int protocol);
-int connect(SOCKET s, const sockaddr* address, int length);
+SOCKET socket(int family, int type, int protocol);           // AF_INET, or (beyond Win16) AF_INET6
+int connect(SOCKET s, const sockaddr* address, int length);  // sockaddr_in, or a sockaddr_in6
 int send(SOCKET s, const char* buffer, int length, int flags);
 int recv(SOCKET s, char* buffer, int length, int flags);
 // No events are posted after it; an event already queued names a handle that is not reused soon

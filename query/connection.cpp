@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/strings.h"
 #include "platform/window.h"
@@ -15,6 +18,9 @@
 #include "shell/status_line.h"
 
 namespace {
+
+// Winsock's limit on the addresses of one host entry.
+constexpr std::size_t kMaxAddresses = 35;
 
 // A host name of 255 characters fits the stage texts whole; the status line cuts them.
 using StageText = std::array<char, 300>;
@@ -87,43 +93,174 @@ void OnBlockReceived(short count) {
     SetStatusText(text.data());
 }
 
+// The addresses of the host a query names, gathered as the connection needs them. "[::1]" is
+// the bracketed form of an IPv6 literal: the look-ups take what is inside the brackets.
+struct HostAddresses {
+    explicit HostAddresses(LPCSTR typed) : name(typed) {
+        bracketed = name.size() >= 2 && name.front() == '[' && name.back() == ']';
+        if (bracketed) name = name.substr(1, name.size() - 2);
+    }
+
+    bool IsIpv6Literal() const { return bracketed || name.find(':') != std::string::npos; }
+
+    // Looks the IPv6 addresses up, once; true when there are any. A dotted address has none.
+    bool LookUpIpv6() {
+        if (!ipv6LookedUp && !dotted) {
+            ipv6LookedUp = true;
+            std::array<sockaddr_in6, kMaxAddresses> found{};
+            int count = WSAGetHostAddresses6(name.c_str(), found.data(), static_cast<int>(found.size()));
+            if (count == SOCKET_ERROR)
+                ipv6Error = LastError();
+            else
+                ipv6.assign(found.begin(), found.begin() + count);
+        }
+        return !ipv6.empty();
+    }
+
+    std::string name;
+    bool bracketed = false;
+    bool dotted = false;
+    std::vector<std::uint32_t> ipv4;
+    std::vector<sockaddr_in6> ipv6;
+    bool ipv6LookedUp = false;
+    WORD ipv6Error = WSAHOST_NOT_FOUND;
+};
+
+// Connection attempts to one address after another. The first failure is the one reported; a
+// cancelled attempt ends the series with the interruption.
+class Connector {
+public:
+    Connector(int socketType, int protocol, u_short portNetworkOrder)
+        : type(socketType), protocolNumber(protocol), port(portNetworkOrder) {}
+
+    // Connects `s` (closed when it fails); the socket, or INVALID_SOCKET.
+    SOCKET Connect(SOCKET s, std::uint32_t ipv4) {
+        sockaddr_in address;
+        std::memset(&address, 0, sizeof address);
+        address.sin_family = AF_INET;
+        address.sin_port = port;
+        address.sin_addr.s_addr = ipv4;
+        return Finish(s, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    }
+
+    SOCKET Try(std::uint32_t ipv4) {
+        SOCKET s = Open(AF_INET);
+        return s == INVALID_SOCKET ? s : Connect(s, ipv4);
+    }
+
+    SOCKET Try(sockaddr_in6 address) {
+        SOCKET s = Open(AF_INET6);
+        if (s == INVALID_SOCKET) return s;
+        address.sin6_port = port;
+        return Finish(s, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    }
+
+    // Another address is worth trying when this one refused or could not be reached.
+    bool MayTryAnother() const {
+        switch (lastError) {
+            case 0:
+            case WSAECONNREFUSED:
+            case WSAENETUNREACH:
+            case WSAEHOSTUNREACH:
+            case WSAETIMEDOUT:
+            case WSAEADDRNOTAVAIL:
+            case WSAEAFNOSUPPORT: return true;
+            default: return false;
+        }
+    }
+
+    void NoteLookupFailure(WORD failure) {
+        if (failure == WSAEINTR) Note(failure, "gethostbyname()");
+    }
+
+    int type;
+    int protocolNumber;
+    u_short port;
+    WORD error = 0;
+    const char* stage = "Connect()";
+
+private:
+    SOCKET Open(int family) {
+        SOCKET s = socket(family, type, protocolNumber);
+        if (s == INVALID_SOCKET) Note(LastError(), "Socket()");
+        return s;
+    }
+
+    SOCKET Finish(SOCKET s, const sockaddr* address, int length) {
+        if (connect(s, address, length) == 0) return s;
+        WORD failure = LastError();
+        closesocket(s);
+        Note(failure, "Connect()");
+        return INVALID_SOCKET;
+    }
+
+    void Note(WORD failure, const char* failedStage) {
+        lastError = failure;
+        if (error == 0 || failure == WSAEINTR) {
+            error = failure;
+            stage = failedStage;
+        }
+    }
+
+    WORD lastError = 0;
+};
+
 }  // namespace
 
 SOCKET ConnectToService(LPCSTR host, LPCSTR service, u_short fallbackPort, LPCSTR protocol) {
-    sockaddr_in address;
-    std::memset(&address, 0, sizeof address);
-    address.sin_family = AF_INET;
     servent* entry = getservbyname(service, protocol);
-    address.sin_port = entry != nullptr ? static_cast<u_short>(entry->s_port) : htons(fallbackPort);
+    u_short port = entry != nullptr ? static_cast<u_short>(entry->s_port) : htons(fallbackPort);
 
     ShowStage("Resolving %s", host);
+    HostAddresses addresses(host);
     std::uint32_t dotted = inet_addr(host);
     if (dotted != INADDR_NONE) {
-        address.sin_addr.s_addr = dotted;
+        addresses.ipv4.push_back(dotted);
+        addresses.dotted = true;
+    } else if (addresses.IsIpv6Literal()) {
+        addresses.LookUpIpv6();
+    } else if (hostent* found = gethostbyname(addresses.name.c_str())) {
+        for (char** a = found->h_addr_list; *a != nullptr; ++a) {
+            std::uint32_t address;
+            std::memcpy(&address, *a, sizeof address);
+            addresses.ipv4.push_back(address);
+        }
     } else {
-        hostent* found = gethostbyname(host);
-        if (found == nullptr) {
-            ReportSocketError(LastError(), "gethostbyname()");
+        // A name without IPv4 addresses may still have IPv6 ones.
+        WORD error = LastError();
+        bool mayHaveIpv6 = error == WSAHOST_NOT_FOUND || error == WSANO_DATA;
+        if (!mayHaveIpv6 || !addresses.LookUpIpv6()) {
+            if (addresses.ipv6Error == WSAEINTR) error = WSAEINTR;
+            ReportSocketError(error, "gethostbyname()");
             return INVALID_SOCKET;
         }
-        std::size_t length = static_cast<std::size_t>(found->h_length);
-        if (length > sizeof address.sin_addr) length = sizeof address.sin_addr;
-        std::memcpy(&address.sin_addr, found->h_addr_list[0], length);
     }
 
     ShowStage("Connecting to %s", host);
     protoent* protocolEntry = getprotobyname(protocol);
-    int protocolNumber = protocolEntry != nullptr ? protocolEntry->p_proto : 0;
-    int type = std::strcmp(protocol, "udp") == 0 ? SOCK_DGRAM : SOCK_STREAM;
-    SOCKET s = socket(AF_INET, type, protocolNumber);
-    if (s == INVALID_SOCKET) {
-        ReportSocketError(LastError(), "Socket()");
-        return INVALID_SOCKET;
+    Connector connector(std::strcmp(protocol, "udp") == 0 ? SOCK_DGRAM : SOCK_STREAM,
+                        protocolEntry != nullptr ? protocolEntry->p_proto : 0, port);
+    SOCKET s = INVALID_SOCKET;
+    if (!addresses.ipv4.empty()) {
+        // The first IPv4 address is tried as it always was, and its failure is the one shown
+        // when the host's other addresses fail too.
+        s = socket(AF_INET, connector.type, connector.protocolNumber);
+        if (s == INVALID_SOCKET) {
+            ReportSocketError(LastError(), "Socket()");
+            return INVALID_SOCKET;
+        }
+        s = connector.Connect(s, addresses.ipv4[0]);
+        for (std::size_t i = 1; s == INVALID_SOCKET && i < addresses.ipv4.size() && connector.MayTryAnother();
+             ++i)
+            s = connector.Try(addresses.ipv4[i]);
+        if (s == INVALID_SOCKET && connector.MayTryAnother() && !addresses.LookUpIpv6())
+            connector.NoteLookupFailure(addresses.ipv6Error);
     }
-    if (connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        WORD error = LastError();
-        closesocket(s);
-        ReportSocketError(error, "Connect()");
+    for (std::size_t i = 0; s == INVALID_SOCKET && i < addresses.ipv6.size() && connector.MayTryAnother();
+         ++i)
+        s = connector.Try(addresses.ipv6[i]);
+    if (s == INVALID_SOCKET) {
+        ReportSocketError(connector.error, connector.stage);
         return INVALID_SOCKET;
     }
     ShowStage("Connected to %s", host);

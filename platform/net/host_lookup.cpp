@@ -1,5 +1,6 @@
 #include "platform/net/host_lookup.h"
 
+#include <idn2.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/eventfd.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -46,10 +48,42 @@ LookupStatus StatusOf(int gaiError) {
     }
 }
 
-LookupResult Resolve(const std::string& name) {
+bool IsAscii(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+Ipv6Address Ipv6Of(const sockaddr_in6& address) {
+    Ipv6Address result;
+    std::memcpy(result.bytes.data(), &address.sin6_addr, result.bytes.size());
+    result.scope = address.sin6_scope_id;
+    return result;
+}
+
+void AddUnique(LookupResult& result, const addrinfo& a) {
+    if (a.ai_family == AF_INET) {
+        std::uint32_t address = reinterpret_cast<const sockaddr_in*>(a.ai_addr)->sin_addr.s_addr;
+        for (std::uint32_t known : result.addresses)
+            if (known == address) return;
+        result.addresses.push_back(address);
+    } else if (a.ai_family == AF_INET6) {
+        Ipv6Address address = Ipv6Of(*reinterpret_cast<const sockaddr_in6*>(a.ai_addr));
+        for (const Ipv6Address& known : result.addresses6)
+            if (known.bytes == address.bytes && known.scope == address.scope) return;
+        result.addresses6.push_back(address);
+    }
+}
+
+LookupResult Resolve(const std::string& typed, LookupFamily family) {
     LookupResult result;
+    std::string name = AsciiHostName(typed);
+    if (name.empty()) {
+        result.status = LookupStatus::NotFound;
+        return result;
+    }
     addrinfo hints{};
-    hints.ai_family = AF_INET;
+    hints.ai_family = family == LookupFamily::Ipv6 ? AF_INET6 : AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_CANONNAME;
     addrinfo* list = nullptr;
@@ -60,15 +94,10 @@ LookupResult Resolve(const std::string& name) {
         return result;
     }
     result.officialName = list->ai_canonname ? list->ai_canonname : name;
-    for (addrinfo* a = list; a; a = a->ai_next) {
-        if (a->ai_family != AF_INET) continue;
-        std::uint32_t address = reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr.s_addr;
-        bool seen = false;
-        for (std::uint32_t known : result.addresses) seen = seen || known == address;
-        if (!seen) result.addresses.push_back(address);
-    }
+    for (addrinfo* a = list; a; a = a->ai_next) AddUnique(result, *a);
     ::freeaddrinfo(list);
-    result.status = result.addresses.empty() ? LookupStatus::NoAddress : LookupStatus::Found;
+    bool none = result.addresses.empty() && result.addresses6.empty();
+    result.status = none ? LookupStatus::NoAddress : LookupStatus::Found;
     return result;
 }
 
@@ -79,7 +108,29 @@ void CloseReadyFd(HostLookup::Shared& shared) {
 
 }  // namespace
 
-HostLookup::HostLookup(std::string name) : shared_(std::make_shared<Shared>()) {
+std::string AsciiHostName(const std::string& name) {
+    if (IsAscii(name)) return name;
+    char* ascii = nullptr;
+    if (::idn2_to_ascii_8z(name.c_str(), &ascii, IDN2_NFC_INPUT | IDN2_NONTRANSITIONAL) != IDN2_OK) return "";
+    std::string result = ascii;
+    ::idn2_free(ascii);
+    return result;
+}
+
+bool ParseIpv6Literal(const std::string& text, Ipv6Address* address) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET6;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST;
+    addrinfo* list = nullptr;
+    if (text.empty() || ::getaddrinfo(text.c_str(), nullptr, &hints, &list) != 0) return false;
+    bool found = list && list->ai_family == AF_INET6;
+    if (found) *address = Ipv6Of(*reinterpret_cast<const sockaddr_in6*>(list->ai_addr));
+    ::freeaddrinfo(list);
+    return found;
+}
+
+HostLookup::HostLookup(std::string name, LookupFamily family) : shared_(std::make_shared<Shared>()) {
     shared_->readyFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (shared_->readyFd < 0) {
         shared_->result.status = LookupStatus::SystemError;
@@ -89,7 +140,7 @@ HostLookup::HostLookup(std::string name) : shared_(std::make_shared<Shared>()) {
     }
     std::chrono::milliseconds delay = ResolverDelay();
     try {
-        StartThread(std::move(name), delay);
+        StartThread(std::move(name), family, delay);
     } catch (const std::system_error& failure) {
         shared_->result.status = LookupStatus::SystemError;
         shared_->result.systemError = failure.code().value();
@@ -98,13 +149,13 @@ HostLookup::HostLookup(std::string name) : shared_(std::make_shared<Shared>()) {
     }
 }
 
-void HostLookup::StartThread(std::string name, std::chrono::milliseconds delay) {
-    std::thread([shared = shared_, name = std::move(name), delay] {
+void HostLookup::StartThread(std::string name, LookupFamily family, std::chrono::milliseconds delay) {
+    std::thread([shared = shared_, name = std::move(name), family, delay] {
         {
             std::unique_lock<std::mutex> lock(shared->mutex);
             if (shared->abandonedChanged.wait_for(lock, delay, [&] { return shared->abandoned; })) return;
         }
-        LookupResult result = Resolve(name);
+        LookupResult result = Resolve(name, family);
         std::lock_guard<std::mutex> lock(shared->mutex);
         if (shared->abandoned) return;
         shared->result = std::move(result);

@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -86,6 +87,58 @@ hostent* gethostbyname(const char* name) {
         return nullptr;
     }
     return KeepHost(result);
+}
+
+int WSAGetHostAddresses6(const char* name, sockaddr_in6* addresses, int capacity) {
+    if (!CanLookUp(name)) return SOCKET_ERROR;
+    if (!addresses || capacity < 0) {
+        WSASetLastError(WSAEFAULT);
+        return SOCKET_ERROR;
+    }
+    platform::net::LookupResult result;
+    platform::net::Ipv6Address literal;
+    if (platform::net::ParseIpv6Literal(name, &literal)) {
+        result.status = platform::net::LookupStatus::Found;
+        result.addresses6.push_back(literal);
+    } else {
+        BlockingCall call;
+        if (!call.Claimed()) return SOCKET_ERROR;
+        platform::net::HostLookup lookup(name, platform::net::LookupFamily::Ipv6);
+        if (!lookup.Done() && !call.WaitFor(lookup.ReadyFd(), POLLIN)) return SOCKET_ERROR;
+        result = lookup.Take();
+    }
+    if (int error = platform::net::WinsockErrorFromLookup(result)) {
+        WSASetLastError(error);
+        return SOCKET_ERROR;
+    }
+    int count =
+        static_cast<int>(std::min<std::size_t>(result.addresses6.size(), static_cast<std::size_t>(capacity)));
+    for (int i = 0; i < count; ++i) {
+        sockaddr_in6& out = addresses[i];
+        std::memset(&out, 0, sizeof out);
+        out.sin6_family = AF_INET6;
+        std::memcpy(out.sin6_addr.s6_addr, result.addresses6[static_cast<std::size_t>(i)].bytes.data(), 16);
+        out.sin6_scope_id = result.addresses6[static_cast<std::size_t>(i)].scope;
+    }
+    return count;
+}
+
+int WSAHostNameToAscii(const char* name, char* out, int size) {
+    if (!name || !out || size <= 0) {
+        WSASetLastError(WSAEFAULT);
+        return SOCKET_ERROR;
+    }
+    std::string ascii = platform::net::AsciiHostName(name);
+    if (ascii.empty() && name[0] != '\0') {
+        WSASetLastError(WSAEINVAL);
+        return SOCKET_ERROR;
+    }
+    if (ascii.size() >= static_cast<std::size_t>(size)) {
+        WSASetLastError(WSAEFAULT);
+        return SOCKET_ERROR;
+    }
+    std::memcpy(out, ascii.c_str(), ascii.size() + 1);
+    return 0;
 }
 
 servent* getservbyname(const char* name, const char* proto) {

@@ -10,9 +10,9 @@
 
 namespace platform::net::os {
 
-int OpenInternetSocket(bool datagram, int protocol, int* error) {
+int OpenInternetSocket(bool ipv6, bool datagram, int protocol, int* error) {
     int type = (datagram ? SOCK_DGRAM : SOCK_STREAM) | SOCK_NONBLOCK | SOCK_CLOEXEC;
-    int fd = ::socket(AF_INET, type, protocol);
+    int fd = ::socket(ipv6 ? AF_INET6 : AF_INET, type, protocol);
     if (fd < 0) *error = errno;
     return fd;
 }
@@ -28,6 +28,17 @@ int StartConnect(int fd, std::uint32_t addressNetworkOrder, std::uint16_t portNe
     address.sin_port = portNetworkOrder;
     address.sin_addr.s_addr = addressNetworkOrder;
     return ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ? 0 : errno;
+}
+
+int StartConnect6(int fd, const unsigned char (&address)[16], std::uint32_t scope,
+                  std::uint16_t portNetworkOrder) {
+    sockaddr_in6 target;
+    std::memset(&target, 0, sizeof target);
+    target.sin6_family = AF_INET6;
+    target.sin6_port = portNetworkOrder;
+    std::memcpy(&target.sin6_addr, address, sizeof address);
+    target.sin6_scope_id = scope;
+    return ::connect(fd, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0 ? 0 : errno;
 }
 
 int ConnectResult(int fd) {

@@ -9,11 +9,13 @@
 namespace platform::net::os {
 
 // A descriptor, or -1 with *error set.
-int OpenInternetSocket(bool datagram, int protocol, int* error);
+int OpenInternetSocket(bool ipv6, bool datagram, int protocol, int* error);
 void CloseDescriptor(int fd);
 
 // 0 when connected at once, EINPROGRESS while the connection is being made, else the failure.
 int StartConnect(int fd, std::uint32_t addressNetworkOrder, std::uint16_t portNetworkOrder);
+int StartConnect6(int fd, const unsigned char (&address)[16], std::uint32_t scope,
+                  std::uint16_t portNetworkOrder);
 // The failure of a finished non-blocking connect (SO_ERROR), 0 when it connected.
 int ConnectResult(int fd);
 

@@ -37,7 +37,7 @@ SocketEntry* OpenSocket(SOCKET s) {
 
 SOCKET socket(int family, int type, int protocol) {
     if (!platform::net::RequireStarted()) return INVALID_SOCKET;
-    if (family != AF_INET) return Fail(WSAEAFNOSUPPORT), INVALID_SOCKET;
+    if (family != AF_INET && family != AF_INET6) return Fail(WSAEAFNOSUPPORT), INVALID_SOCKET;
     if (type != SOCK_STREAM && type != SOCK_DGRAM) return Fail(WSAESOCKTNOSUPPORT), INVALID_SOCKET;
     int expected = type == SOCK_STREAM ? IPPROTO_TCP : IPPROTO_UDP;
     if (protocol != 0 && protocol != expected) {
@@ -45,7 +45,7 @@ SOCKET socket(int family, int type, int protocol) {
         return Fail(known ? WSAEPROTOTYPE : WSAEPROTONOSUPPORT), INVALID_SOCKET;
     }
     int error = 0;
-    int fd = platform::net::os::OpenInternetSocket(type == SOCK_DGRAM, protocol, &error);
+    int fd = platform::net::os::OpenInternetSocket(family == AF_INET6, type == SOCK_DGRAM, protocol, &error);
     if (fd < 0) return FailFromErrno(error), INVALID_SOCKET;
     SOCKET s = platform::net::AddSocket(fd);
     if (s == INVALID_SOCKET) {
@@ -60,18 +60,30 @@ int connect(SOCKET s, const sockaddr* address, int length) {
     SocketEntry* entry = OpenSocket(s);
     if (!entry) return SOCKET_ERROR;
     if (!address || length < static_cast<int>(sizeof(sockaddr_in))) return Fail(WSAEFAULT);
-    sockaddr_in target;
-    std::memcpy(&target, address, sizeof target);
-    if (target.sin_family != AF_INET) return Fail(WSAEAFNOSUPPORT);
+    bool ipv6 = address->sa_family == AF_INET6;
+    if (ipv6 && length < static_cast<int>(sizeof(sockaddr_in6))) return Fail(WSAEFAULT);
+    if (!ipv6 && address->sa_family != AF_INET) return Fail(WSAEAFNOSUPPORT);
+    sockaddr_in target{};
+    sockaddr_in6 target6{};
+    if (ipv6)
+        std::memcpy(&target6, address, sizeof target6);
+    else
+        std::memcpy(&target, address, sizeof target);
+    auto start = [&](int fd) {
+        if (ipv6)
+            return platform::net::os::StartConnect6(fd, target6.sin6_addr.s6_addr, target6.sin6_scope_id,
+                                                    target6.sin6_port);
+        return platform::net::os::StartConnect(fd, target.sin_addr.s_addr, target.sin_port);
+    };
 
     int fd = entry->fd;
     if (!entry->blocking) {
-        int error = platform::net::os::StartConnect(fd, target.sin_addr.s_addr, target.sin_port);
+        int error = start(fd);
         return error == 0 ? 0 : FailFromErrno(error == EINPROGRESS ? EAGAIN : error);
     }
     BlockingCall call(s);
     if (!call.Claimed()) return SOCKET_ERROR;
-    int error = platform::net::os::StartConnect(fd, target.sin_addr.s_addr, target.sin_port);
+    int error = start(fd);
     if (error == EINPROGRESS) {
         if (!call.WaitFor(fd, POLLOUT)) return SOCKET_ERROR;
         error = platform::net::os::ConnectResult(fd);

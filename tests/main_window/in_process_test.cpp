@@ -161,6 +161,37 @@ TEST(StatusTexts, EveryStageOfAQueryShowsItsText) {
     });
 }
 
+TEST(StatusTexts, Ipv6StagesShowTheHostAsTypedAndCancelReachesTheIpv6LookUp) {
+    testsupport::TempDirectory dir;
+    ScriptedServer server(ConnectionScript().ReadLine().Send("six"), "::1");
+    ScriptedServer refusing(ConnectionScript().Close(), "::1");
+    std::uint16_t closedPort = refusing.port();
+    refusing.stop();
+    std::string services = testsupport::WriteServicesFile(dir, server.port(), closedPort);
+    UsePrivateDirectories(dir);
+    setenv("KESTROVA_SERVICES", services.c_str(), 1);
+    setenv("KESTROVA_RESOLVER_DELAY_MS", "400", 1);
+    RunInProgram([&] {
+        Finger("alice", "[::1]");
+        EXPECT_EQ(Status(), "Connected to [::1]");
+        EXPECT_TRUE(PumpUntil([] { return app.busy == 0; }));
+        EXPECT_EQ(Status(), "Connection Closed.");
+
+        app.busy = 1;
+        app.queryKind = QUERY_WHOIS;
+        EXPECT_EQ(ConnectToService("::1", "whois", 43, "tcp"), INVALID_SOCKET);
+        EXPECT_EQ(Status(), " Connection Refused.");
+
+        // The IPv4 look-up finds nothing, so the IPv6 one runs: Cancel interrupts it.
+        SetTimer(app.hMainWindow, 79, 600, CancelFromTimer);
+        Finger("alice", "no-such-host.invalid");
+        EXPECT_EQ(statusWhileResolving, "Resolving no-such-host.invalid");
+        EXPECT_EQ(Status(), " Blocking call canceled");
+        EXPECT_EQ(app.busy, 0);
+        EXPECT_EQ(server.connections(), 1u);
+    });
+}
+
 std::string statusWhileConnecting;
 
 void CancelConnectFromTimer(HWND hwnd, UINT, UINT id, DWORD) {

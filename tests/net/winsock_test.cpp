@@ -193,6 +193,64 @@ TEST_F(Winsock, UnknownHostIsHostNotFound) {
     EXPECT_EQ(error, WSAHOST_NOT_FOUND);
 }
 
+TEST_F(Winsock, Ipv6LiteralsAreReadWithoutALookUpAndConnect) {
+    sockaddr_in6 found[4];
+    EXPECT_EQ(WSAGetHostAddresses6("::1", found, 4), 1);
+    unsigned char loopback[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    EXPECT_EQ(found[0].sin6_family, AF_INET6);
+    EXPECT_EQ(std::memcmp(found[0].sin6_addr.s6_addr, loopback, 16), 0);
+    EXPECT_EQ(WSAGetHostAddresses6("not an address", found, 4), SOCKET_ERROR);
+
+    ScriptedServer server(ConnectionScript().ReadLine().Send("six\r\n"), "::1");
+    SOCKET s = socket(AF_INET6, SOCK_STREAM, 0);
+    ASSERT_NE(s, INVALID_SOCKET);
+    found[0].sin6_port = htons(server.port());
+    // A length that only fits an IPv4 address is refused for an IPv6 one.
+    EXPECT_EQ(connect(s, reinterpret_cast<const sockaddr*>(&found[0]), sizeof(sockaddr_in)), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), WSAEFAULT);
+    ASSERT_EQ(connect(s, reinterpret_cast<const sockaddr*>(&found[0]), sizeof found[0]), 0)
+        << WSAGetLastError();
+    EXPECT_EQ(send(s, "q\r\n", 3, 0), 3);
+    ASSERT_EQ(WSAAsyncSelect(s, hwnd, kSocketMessage, FD_READ | FD_CLOSE), 0);
+    ASSERT_TRUE(PumpUntil([] { return !seen.events.empty() && seen.events.back().recvResult == 0; }));
+    EXPECT_EQ(seen.received, "six\r\n");
+    EXPECT_EQ(closesocket(s), 0);
+}
+
+TEST_F(Winsock, HostNamesTakeTheirIdnaAsciiForm) {
+    struct Case {
+        const char* name;
+        const char* ascii;  // null: no ASCII form
+    } cases[] = {
+        {"example.com", "example.com"},
+        {"b\xC3\xBC"
+         "cher.example",
+         "xn--bcher-kva.example"},
+        {"B\xC3\x9C"
+         "CHER.example",
+         "xn--bcher-kva.example"},                     // UTS #46 maps the capitals
+        {"fa\xC3\x9F.example", "xn--fa-hia.example"},  // IDNA 2008 keeps the sharp s
+        {"\xFF\xFE.example", nullptr},                 // not UTF-8
+    };
+    for (const Case& c : cases) {
+        char out[256];
+        int result = WSAHostNameToAscii(c.name, out, sizeof out);
+        if (c.ascii) {
+            EXPECT_EQ(result, 0) << c.name;
+            EXPECT_STREQ(out, c.ascii);
+        } else {
+            EXPECT_EQ(result, SOCKET_ERROR) << c.name;
+            EXPECT_EQ(WSAGetLastError(), WSAEINVAL);
+        }
+    }
+    char small[8];
+    EXPECT_EQ(WSAHostNameToAscii("b\xC3\xBC"
+                                 "cher.example",
+                                 small, sizeof small),
+              SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), WSAEFAULT);
+}
+
 TEST_F(Winsock, ConnectSendAndReceiveUntilTheServerCloses) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("alice\ttty1\r\n"));
     SOCKET s = Connected(server.port());

@@ -53,6 +53,38 @@ TEST(WhoisRequest, QueryTextIsSentAsTypedWithCrLf) {
     }
 }
 
+TEST(WhoisRequest, AnInternationalizedDomainGoesOutInItsAsciiForm) {
+    struct Case {
+        std::string query;
+        std::string request;
+    } cases[] = {
+        {"b\xC3\xBC"
+         "cher.example",
+         "xn--bcher-kva.example\r\n"},
+        {"B\xC3\x9C"
+         "CHER.example",
+         "xn--bcher-kva.example\r\n"},
+        // Not a domain name, or one without an ASCII form: sent as typed.
+        {"M\xC3\xBCller", "M\xC3\xBCller\r\n"},
+        {"b\xC3\xBC"
+         "cher example",
+         "b\xC3\xBC"
+         "cher example\r\n"},
+        {"\xFF.example", "\xFF.example\r\n"},
+        {"example.com", "example.com\r\n"},
+    };
+    for (const Case& c : cases) {
+        ScriptedServer server(ConnectionScript().ReadLine().Send("ok\r\n"));
+        Kestrova kestrova;
+        kestrova.UseServices(1, server.port());
+        RunResult run = kestrova.Run({"-w:" + c.query + "@127.0.0.1"},
+                                     "wait-title Kestrova (WhoIs - " + c.query + ")\nquit\n");
+        ASSERT_EQ(run.exitCode, 0) << c.query << run.errors;
+        ASSERT_EQ(server.requests().size(), 1u) << c.query;
+        EXPECT_EQ(server.requests()[0], c.request);
+    }
+}
+
 TEST(WhoisServers, DefaultSelectsAListedServerElseTheBuiltInElseTheFirst) {
     struct Case {
         std::string ini;

@@ -84,11 +84,25 @@ void Kestrova::SetEnvironment(const std::string& name, const std::string& value)
     environment_.emplace_back(name, value);
 }
 
+void Kestrova::UseHostsFile(const std::string& hosts) {
+    hostsPath_ = dir_.File("hosts");
+    testsupport::WriteFileBytes(hostsPath_, hosts);
+}
+
 pid_t Kestrova::Start(const std::vector<std::string>& arguments, const std::string& script) {
     std::string scriptPath = dir_.File("script.txt");
     testsupport::WriteFileBytes(scriptPath, script);
+    int pipeEnds[2] = {-1, -1};
+    if (outputToPipe_ && pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
     pid_t pid = fork();
-    if (pid != 0) return pid;
+    if (pid != 0) {
+        if (outputToPipe_) {
+            close(pipeEnds[1]);
+            fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+            outputFd_ = pipeEnds[0];
+        }
+        return pid;
+    }
 
     setenv("KESTROVA_BACKEND", "headless", 1);
     setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
@@ -104,16 +118,22 @@ pid_t Kestrova::Start(const std::vector<std::string>& arguments, const std::stri
     int output = open(outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int nothing = open("/dev/null", O_RDWR);
     dup2(nothing, 0);
-    dup2(output, 1);
+    dup2(outputToPipe_ ? pipeEnds[1] : output, 1);
     dup2(errors, 2);
     if (chdir(dir_.path().c_str()) != 0) _exit(120);
     std::vector<char*> argv;
     std::string program = KESTROVA_BINARY;
+    std::string unshare = "unshare", mount = "-m", shell = "sh", command = "-c",
+                bind = "mount --bind \"$0\" /etc/hosts && exec \"$@\"";
+    if (!hostsPath_.empty()) {
+        for (std::string* part : {&unshare, &mount, &shell, &command, &bind, &hostsPath_})
+            argv.push_back(part->data());
+    }
     argv.push_back(program.data());
     std::vector<std::string> copies = arguments;
     for (std::string& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
 }
 
@@ -121,21 +141,37 @@ RunResult Kestrova::Finish(pid_t pid, int timeoutSeconds) {
     RunResult result;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     int status = 0;
+    auto drainOutput = [&] {
+        char buffer[4096];
+        ssize_t n;
+        while (outputFd_ >= 0 && (n = read(outputFd_, buffer, sizeof buffer)) > 0)
+            result.output.append(buffer, static_cast<std::size_t>(n));
+    };
+    auto finishOutput = [&] {
+        if (outputFd_ < 0) {
+            result.output = testsupport::ReadFileBytes(outputPath_);
+            return;
+        }
+        drainOutput();
+        close(outputFd_);
+        outputFd_ = -1;
+    };
     while (true) {
+        drainOutput();
         pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) break;
         if (std::chrono::steady_clock::now() >= deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
             result.errors = testsupport::ReadFileBytes(errorsPath_);
-            result.output = testsupport::ReadFileBytes(outputPath_);
+            finishOutput();
             return result;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.errors = testsupport::ReadFileBytes(errorsPath_);
-    result.output = testsupport::ReadFileBytes(outputPath_);
+    finishOutput();
     return result;
 }
 

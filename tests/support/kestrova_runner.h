@@ -34,6 +34,11 @@ public:
     // A settings value as the file holds it, "" when absent.
     std::string SettingValue(const std::string& section, const std::string& key) const;
     void SetEnvironment(const std::string& name, const std::string& value);
+    // The program sees this text as /etc/hosts (its own mount namespace; the machine's file is
+    // never touched).
+    void UseHostsFile(const std::string& hosts);
+    // Standard output becomes a pipe (instead of a file) whose bytes the run's result keeps.
+    void OutputToPipe() { outputToPipe_ = true; }
 
     // Runs the program with the arguments and the driver script, until it ends.
     RunResult Run(const std::vector<std::string>& arguments, const std::string& script,
@@ -52,6 +57,9 @@ private:
     std::vector<std::pair<std::string, std::string>> environment_;
     std::string errorsPath_;
     std::string outputPath_;
+    std::string hostsPath_;
+    bool outputToPipe_ = false;
+    int outputFd_ = -1;
 };
 
 // Windows of a dump.

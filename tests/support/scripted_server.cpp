@@ -81,9 +81,17 @@ std::string ConnectionScript::Generated(std::uint64_t count, const std::string& 
 ScriptedServer::ScriptedServer(ConnectionScript script)
     : ScriptedServer(std::vector<ConnectionScript>{script}) {}
 
-ScriptedServer::ScriptedServer(std::vector<ConnectionScript> scripts) : scripts_(std::move(scripts)) {
+ScriptedServer::ScriptedServer(std::vector<ConnectionScript> scripts)
+    : ScriptedServer(std::move(scripts), "127.0.0.1", 0) {}
+
+ScriptedServer::ScriptedServer(ConnectionScript script, const std::string& address, std::uint16_t port)
+    : ScriptedServer(std::vector<ConnectionScript>{script}, address, port) {}
+
+ScriptedServer::ScriptedServer(std::vector<ConnectionScript> scripts, const std::string& address,
+                               std::uint16_t port)
+    : scripts_(std::move(scripts)), port_(port) {
     if (scripts_.empty()) scripts_.emplace_back();
-    listenFd_ = BindLoopbackSocket(SOCK_NONBLOCK, 16, &port_, "scripted server");
+    listenFd_ = BindLoopbackSocketAt(address, SOCK_NONBLOCK, 16, &port_, "scripted server");
     stopFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (stopFd_ < 0) {
         ::close(listenFd_);

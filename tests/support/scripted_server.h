@@ -74,6 +74,8 @@ public:
     explicit ScriptedServer(ConnectionScript script);
     // Connection i runs scripts[i]; connections past the end run the last one.
     explicit ScriptedServer(std::vector<ConnectionScript> scripts);
+    // Listening on another loopback address ("::1", "127.0.0.2"), at `port` unless it is 0.
+    ScriptedServer(ConnectionScript script, const std::string& address, std::uint16_t port = 0);
     ~ScriptedServer();
     ScriptedServer(const ScriptedServer&) = delete;
     ScriptedServer& operator=(const ScriptedServer&) = delete;
@@ -92,6 +94,7 @@ public:
     void stop();
 
 private:
+    ScriptedServer(std::vector<ConnectionScript> scripts, const std::string& address, std::uint16_t port);
     void AcceptLoop();
     void RunConnection(int fd, std::size_t index);
     bool RunStep(int fd, std::size_t index, const ConnectionScript::Step& step, bool* ended);
