@@ -12,7 +12,10 @@ namespace platform {
 // else headless; the test driver when KESTROVA_DRIVER_SCRIPT names a script), then calls WinMain:
 // the previous instance is non-zero while another process of the same program and user runs;
 // the command line is the arguments joined with single blanks. Returns WinMain's result (its
-// low 16 bits) as the exit code; a failed driver wait exits with 3.
+// low 16 bits) as the exit code; a failed driver wait exits with 3. A program whose display
+// connection broke ends as if every window had been closed, then exits with
+// kDisplayLostExitCode unless WinMain gave a code of its own.
+constexpr int kDisplayLostExitCode = 1;
 int RunProgram(int argc, char** argv, const ResourceModule& resources, WinMainProc winMain);
 
 // The directory of the program's settings: $XDG_CONFIG_HOME/kestrova, else ~/.config/kestrova.
@@ -23,7 +26,7 @@ const char* SettingsDirectory();
 // program with nothing to do on its command line should say what it needs and end.
 bool HeadlessByDefault();
 
-// True when somebody can answer a dialog: a display, or a test driver. Headless without a
-// driver, message boxes answer themselves and programs should not wait for a user.
+// True when somebody can answer a dialog: a display (not lost), or a test driver. Headless
+// without a driver, message boxes answer themselves and programs should not wait for a user.
 bool CanAskUser();
 }  // namespace platform

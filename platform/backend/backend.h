@@ -64,6 +64,11 @@ public:
     virtual bool NextEvent(InputEvent* event) = 0;  // non-blocking
     virtual int MsUntilFrame() = 0;                 // presentation pending: ms until it is due; -1 none
     virtual void Flush() = 0;                       // presents what is due
+    // The display connection is gone (the server ended, the forwarding closed): from then on the
+    // backend shows nothing, reads nothing and has no descriptor.
+    virtual bool Lost() { return false; }
+    // The loop saw EventFd in error or hang-up.
+    virtual void EventFdFailed() {}
 };
 
 // The backend in use; the headless one until another is installed.

@@ -1,4 +1,4 @@
-// The one answer to "is anybody there to answer a dialog": a display, or the test driver.
+// The one answer to "is anybody there to answer a dialog": a display (not lost), or the test driver.
 #include <cstring>
 
 #include "platform/backend/backend.h"
@@ -8,6 +8,7 @@
 namespace platform {
 
 bool CanAskUser() {
+    if (loop::DisplayLost()) return false;
     return std::strcmp(backend::Current().Name(), "headless") != 0 || loop::HasIdleHook();
 }
 

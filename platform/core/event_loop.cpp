@@ -41,11 +41,6 @@ void OnTerminationSignal(int) {
     errno = saved;
 }
 
-void CloseTopLevelWindows() {
-    std::vector<HWND> tops = platform::wm::TopLevels();
-    for (HWND hwnd : tops) PostMessage(hwnd, WM_CLOSE, 0, 0);
-}
-
 // How long an armed descriptor may keep virtual time waiting for its answer.
 constexpr int kIoGraceMs = 500;
 
@@ -101,8 +96,15 @@ void CatchTerminationSignals() {
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal or a logout ends the program as cleanly as a request to end.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+    // A write to a connection whose other end is gone (the display server's) must fail, not end
+    // the program. A handler, unlike SIG_IGN, is not passed on to the programs it starts.
+    struct sigaction ignore {};
+    ignore.sa_handler = [](int) {};
+    sigemptyset(&ignore.sa_mask);
+    ignore.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 void WaitForWork(pollfd* extra, int extraCount, int timeoutMs) {
@@ -132,8 +134,12 @@ void WaitPastQueue(pollfd* extra, int extraCount, int timeoutMs) {
         if (platform::wm::MessageAvailable()) return;
     }
     backend::Backend& screen = backend::Current();
+    if (screen.Lost()) EndForLostDisplay();
+    timeoutMs = Shorter(timeoutMs, ServeEnd());
     platform::gdi::DrawDeferredText();
     screen.Flush();
+    // Presenting may be what found the connection broken.
+    if (screen.Lost()) return EndForLostDisplay();
     int graceMs = timeoutMs;
     // A timer due now is one the caller's filter left (else the queue would have ended the wait).
     if (int untilTimer = platform::wm::MsUntilNextTimer(); untilTimer > 0)
@@ -160,6 +166,13 @@ void WaitPastQueue(pollfd* extra, int extraCount, int timeoutMs) {
     if (ready == 0 && tickAhead) StepVirtualClock();
     if (ready <= 0) return;
 
+    // The display server went away or hung up: nothing may read that connection again.
+    if (backendFd >= 0 && (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL))) {
+        screen.EventFdFailed();
+        EndForLostDisplay();
+        ServeEnd();
+    }
+
     for (int i = 0; i < extraCount; ++i)
         extra[i].revents = fds[firstExtra + static_cast<std::size_t>(i)].revents;
     if (signalPipe[0] >= 0) {
@@ -168,7 +181,8 @@ void WaitPastQueue(pollfd* extra, int extraCount, int timeoutMs) {
             char drain[16];
             while (read(signalPipe[0], drain, sizeof drain) > 0) {
             }
-            CloseTopLevelWindows();
+            RequestEnd();
+            ServeEnd();
         }
     }
     // A callback may add or remove watches: look each one up again by id.
@@ -179,6 +193,9 @@ void WaitPastQueue(pollfd* extra, int extraCount, int timeoutMs) {
             if (w.id != watchIds[i]) continue;
             auto onReady = w.onReady;
             onReady(revents);
+            // A descriptor in error or hang-up stays ready: polled again it would never let the
+            // wait sleep. Its owner heard of it; it may arm the watch again.
+            if (revents & (POLLERR | POLLHUP | POLLNVAL)) SetFdWatchEvents(watchIds[i], 0);
             break;
         }
     }

@@ -30,8 +30,22 @@ void RemoveFdWatch(WatchId id);
 // spins: an idle program blocks in one poll().
 void WaitForWork(pollfd* extra, int extraCount, int timeoutMs);
 
-// SIGINT and SIGTERM post WM_CLOSE to every top-level window from the next wait.
+// SIGINT, SIGTERM and SIGHUP ask the program to end (RequestEnd) from the next wait; SIGPIPE
+// no longer ends it.
 void CatchTerminationSignals();
+
+// The program is asked to end: from the next wait every top-level window gets WM_CLOSE, and so
+// does every one made after it (a message box shown on the way out ends as cancelled); what
+// still stands a second later is destroyed. A blocking socket call fails as cancelled.
+void RequestEnd();
+bool EndRequested();
+// The display connection broke: said once on standard error, then RequestEnd. The program's
+// exit status is not zero.
+void EndForLostDisplay();
+bool DisplayLost();
+// Called by every wait: sends what RequestEnd promised. The milliseconds the wait may last: 0
+// when it posted a WM_CLOSE, else until a window still there must be destroyed, -1 for no limit.
+int ServeEnd();
 
 // Milliseconds on the clock timers run on: real (monotonic) normally, virtual under the driver.
 std::int64_t NowMs();

@@ -41,7 +41,7 @@ bool BlockingCall::WaitFor(int fd, short events) {
     BlockingState& state = State();
     for (;;) {
         MSG msg;
-        while (!state.cancelled && PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        while (!state.cancelled && !loop::EndRequested() && PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
                 sawQuit_ = true;
                 quitCode_ = static_cast<int>(msg.wParam);
@@ -50,7 +50,9 @@ bool BlockingCall::WaitFor(int fd, short events) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }
-        if (state.cancelled) {
+        // A program asked to end (a signal, the display lost) must not stay in a send that a
+        // peer never reads, or a connect that never completes.
+        if (state.cancelled || loop::EndRequested()) {
             WSASetLastError(WSAEINTR);
             return false;
         }

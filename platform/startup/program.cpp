@@ -53,9 +53,9 @@ std::string JoinArguments(int argc, char** argv) {
 }  // namespace
 
 int RunProgram(int argc, char** argv, const ResourceModule& resources, WinMainProc winMain) {
+    loop::CatchTerminationSignals();
     ChooseBackend();
     UseResources(resources);
-    loop::CatchTerminationSignals();
     RegisterControlClasses();
     if (const char* script = std::getenv("KESTROVA_DRIVER_SCRIPT"); script && *script) {
         if (!driver::AttachScript(script)) {
@@ -69,6 +69,8 @@ int RunProgram(int argc, char** argv, const ResourceModule& resources, WinMainPr
     int result = winMain(kInstance, previous, commandLine.data(), SW_SHOWNORMAL);
     gdi::DrawDeferredText();
     backend::Current().Flush();
+    // The program ended cleanly, but not because anybody asked it to.
+    if (loop::DisplayLost() && (result & 0xFFFF) == 0) return kDisplayLostExitCode;
     return result & 0xFFFF;
 }
 

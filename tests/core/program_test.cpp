@@ -85,7 +85,7 @@ TEST_F(Program, SecondInstance_SeesThePreviousOneWhileItRuns) {
 
 TEST_F(Program, TerminationSignal_PostsCloseToEveryTopLevelWindow) {
     platform::loop::CatchTerminationSignals();
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         HWND main = MakeTopLevel("Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
         HWND other = MakeTopLevel("Other", WS_OVERLAPPEDWINDOW);
         Drain();

@@ -14,11 +14,17 @@ namespace guitest {
 ProgramProcess::ProgramProcess(const std::string& path, const std::vector<std::string>& arguments,
                                const std::string& configHome,
                                const std::vector<std::pair<std::string, std::string>>& environment) {
-    int out[2];
+    int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0) return;
+    if (pipe2(err, O_CLOEXEC) != 0) {
+        close(out[0]);
+        close(out[1]);
+        return;
+    }
     pid_ = fork();
     if (pid_ == 0) {
         dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
         setenv("KESTROVA_BACKEND", "sdl", 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
@@ -39,8 +45,11 @@ ProgramProcess::ProgramProcess(const std::string& path, const std::vector<std::s
         _exit(127);
     }
     close(out[1]);
+    close(err[1]);
     output_ = out[0];
+    errors_ = err[0];
     fcntl(output_, F_SETFL, O_NONBLOCK);
+    fcntl(errors_, F_SETFL, O_NONBLOCK);
 }
 
 ProgramProcess::~ProgramProcess() {
@@ -49,6 +58,7 @@ ProgramProcess::~ProgramProcess() {
         waitpid(pid_, nullptr, 0);
     }
     if (output_ >= 0) close(output_);
+    if (errors_ >= 0) close(errors_);
 }
 
 int ProgramProcess::WaitForExit(int timeoutMs) {
@@ -65,12 +75,25 @@ int ProgramProcess::WaitForExit(int timeoutMs) {
     }
 }
 
-std::string ProgramProcess::Output() {
+namespace {
+
+void Collect(int fd, std::string* collected) {
     char buffer[4096];
     ssize_t n;
-    while (output_ >= 0 && (n = read(output_, buffer, sizeof buffer)) > 0)
-        collected_.append(buffer, static_cast<std::size_t>(n));
+    while (fd >= 0 && (n = read(fd, buffer, sizeof buffer)) > 0)
+        collected->append(buffer, static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+std::string ProgramProcess::Output() {
+    Collect(output_, &collected_);
     return collected_;
+}
+
+std::string ProgramProcess::Errors() {
+    Collect(errors_, &collectedErrors_);
+    return collectedErrors_;
 }
 
 }  // namespace guitest

@@ -1,4 +1,5 @@
-// A program of ours run on the test's display with the sdl backend, its standard output kept.
+// A program of ours run on the test's display with the sdl backend, its standard output and
+// standard error kept.
 #pragma once
 
 #include <sys/types.h>
@@ -26,11 +27,13 @@ public:
     int WaitForExit(int timeoutMs);
     // What it wrote on standard output so far.
     std::string Output();
+    // What it wrote on standard error so far.
+    std::string Errors();
 
 private:
     pid_t pid_ = -1;
-    int output_ = -1;
-    std::string collected_;
+    int output_ = -1, errors_ = -1;
+    std::string collected_, collectedErrors_;
     int exitCode_ = -1;
 };
 

@@ -62,9 +62,14 @@ Xvfb::Xvfb(int width, int height) {
 }
 
 Xvfb::~Xvfb() {
+    Stop();
+}
+
+void Xvfb::Stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
+    pid_ = -1;
 }
 
 std::string ShellBytes(const std::string& command) {

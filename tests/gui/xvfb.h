@@ -21,6 +21,8 @@ public:
     Xvfb& operator=(const Xvfb&) = delete;
 
     const std::string& display() const { return display_; }
+    // Ends the server now (as a logout or a crash would), under whatever still runs on it.
+    void Stop();
 
 private:
     pid_t pid_ = -1;

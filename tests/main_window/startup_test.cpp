@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <sstream>
 #include <thread>
 
+#include "tests/support/full_listener.h"
 #include "tests/support/kestrova_runner.h"
 #include "tests/support/scripted_server.h"
 
@@ -267,6 +269,24 @@ TEST(UnseenStart, ACommandLineQueryRunsAsBeforeAndSavesItsReply) {
         EXPECT_EQ(run.errors.find("no display"), std::string::npos) << run.errors;
     }
     EXPECT_EQ(server.requests(), (std::vector<std::string>{"alice\r\n", "example.com\r\n"}));
+}
+
+// A connect that never completes (the server's listen queue is full) holds the program inside a
+// blocking call; a signal still ends it at once, its settings written.
+TEST(Exit, ASignalDuringABlockingConnectEndsTheProgramWithItsSettingsWritten) {
+    testsupport::FullListener listener;
+    for (int signal : {SIGTERM, SIGHUP}) {
+        Kestrova kestrova;
+        kestrova.UseServices(listener.port(), 1);
+        pid_t pid = kestrova.Start({"-f:alice@127.0.0.1"}, "");
+        // Time to reach the connect; it would wait there for minutes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        kill(pid, signal);
+        RunResult run = kestrova.Finish(pid, 3);
+        EXPECT_EQ(run.exitCode, 0) << strsignal(signal) << ": " << run.errors;
+        for (const char* key : {"left", "top", "right", "bottom"})
+            EXPECT_FALSE(kestrova.SettingValue("kestrova", key).empty()) << strsignal(signal) << " " << key;
+    }
 }
 
 TEST(Exit, WhileAQueryRunsTheWindowClosesAtOnceAndTheSettingsAreWritten) {

@@ -64,9 +64,16 @@ SdlBackend::SdlBackend(DesktopFrameQuery frameQuery, int eventFd, bool desktopDr
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         frameIntervalMs_ = std::max(1, 1000 / mode.refresh_rate);
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+        screenWidth_ = bounds.w;
+        screenHeight_ = bounds.h;
+    }
 }
 
 SdlBackend::~SdlBackend() {
+    // Destroying a window waits for the server's answer: on a lost connection, for ever.
+    if (Lost()) return;
     for (auto& [hwnd, top] : tops_) SDL_DestroyWindow(top.window);
     for (auto& [id, cursor] : cursors_)
         if (cursor) SDL_FreeCursor(cursor);
@@ -74,10 +81,13 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::ScreenSize(int* width, int* height) {
-    SDL_Rect bounds{0, 0, 640, 480};
-    SDL_GetDisplayBounds(0, &bounds);
-    *width = bounds.w;
-    *height = bounds.h;
+    SDL_Rect bounds;
+    if (!Lost() && SDL_GetDisplayBounds(0, &bounds) == 0) {
+        screenWidth_ = bounds.w;
+        screenHeight_ = bounds.h;
+    }
+    *width = screenWidth_;
+    *height = screenHeight_;
 }
 
 SdlBackend::TopLevel* SdlBackend::Find(HWND hwnd) {
@@ -97,6 +107,7 @@ SdlBackend::TopLevel* SdlBackend::FindSdl(std::uint32_t windowId) {
 }
 
 void SdlBackend::TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* title, bool framed) {
+    if (Lost()) return;
     Touch();
     TopLevel top;
     top.hwnd = hwnd;
@@ -114,8 +125,11 @@ void SdlBackend::TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* 
     else if (!top.desktopFrame)
         flags |= SDL_WINDOW_BORDERLESS;
     const RECT& shown = top.frame.shown;
-    top.window = SDL_CreateWindow(Latin1ToUtf8(top.title).c_str(), windowRect.left + shown.left,
-                                  windowRect.top + shown.top, Width(shown), Height(shown), flags);
+    std::string utf8 = Latin1ToUtf8(top.title);
+    TalkToDisplay([&] {
+        top.window = SDL_CreateWindow(utf8.c_str(), windowRect.left + shown.left, windowRect.top + shown.top,
+                                      Width(shown), Height(shown), flags);
+    });
     if (!top.window) return;
     lastFound_ = nullptr;
     tops_[hwnd] = std::move(top);
@@ -125,7 +139,7 @@ void SdlBackend::TopLevelDestroyed(HWND hwnd) {
     TopLevel* top = Find(hwnd);
     if (!top) return;
     Touch();
-    SDL_DestroyWindow(top->window);
+    if (!Lost()) SDL_DestroyWindow(top->window);
     lastFound_ = nullptr;
     tops_.erase(hwnd);
     // Input already taken for it must not reach a window that is gone (or a new one with its handle).
@@ -133,7 +147,7 @@ void SdlBackend::TopLevelDestroyed(HWND hwnd) {
 }
 
 void SdlBackend::FitToFrame(TopLevel& top) {
-    if (top.minimized) return;
+    if (top.minimized || Lost()) return;
     top.frame = frameQuery_(top.hwnd, top.windowRect, top.desktopFrame);
     const RECT& shown = top.frame.shown;
     int x = top.windowRect.left + shown.left, y = top.windowRect.top + shown.top;
@@ -143,23 +157,30 @@ void SdlBackend::FitToFrame(TopLevel& top) {
     SDL_GetWindowSize(top.window, &nowW, &nowH);
     if (nowW == w && nowH == h && nowX == x && nowY == y) return;
     Touch();
-    if (nowW != w || nowH != h) SDL_SetWindowSize(top.window, w, h);
-    if (nowX != x || nowY != y) SDL_SetWindowPosition(top.window, x, y);
+    TalkToDisplay([&] {
+        if (nowW != w || nowH != h) SDL_SetWindowSize(top.window, w, h);
+        if (nowX != x || nowY != y) SDL_SetWindowPosition(top.window, x, y);
+    });
 }
 
 void SdlBackend::TopLevelShown(HWND hwnd, bool visible) {
     TopLevel* top = Find(hwnd);
-    if (!top || top->visible == visible) return;
+    if (!top || top->visible == visible || Lost()) return;
     Touch();
     top->visible = visible;
     if (!visible) {
-        if (!top->dropDown || !MapWithoutFocus(top->window, false)) SDL_HideWindow(top->window);
+        TalkToDisplay([top] {
+            if (!top->dropDown || !MapWithoutFocus(top->window, false)) SDL_HideWindow(top->window);
+        });
         return;
     }
     FitToFrame(*top);
-    if (TopLevel* owner = top->frame.owner ? Find(top->frame.owner) : nullptr; owner && !top->dropDown)
-        SDL_SetWindowModalFor(top->window, owner->window);
-    if (!top->dropDown || !MapWithoutFocus(top->window, true)) SDL_ShowWindow(top->window);
+    TopLevel* owner = top->frame.owner ? Find(top->frame.owner) : nullptr;
+    bool shown = TalkToDisplay([top, owner] {
+        if (owner && !top->dropDown) SDL_SetWindowModalFor(top->window, owner->window);
+        if (!top->dropDown || !MapWithoutFocus(top->window, true)) SDL_ShowWindow(top->window);
+    });
+    if (!shown) return;
     if (top->wantsFocus) TopLevelActivated(hwnd);
     top->damaged = top->surface != nullptr;
     NotePending();
@@ -182,15 +203,15 @@ void SdlBackend::TopLevelTitle(HWND hwnd, const char* title) {
 
 void SdlBackend::TopLevelMinimized(HWND hwnd, bool minimized) {
     TopLevel* top = Find(hwnd);
-    if (!top || top->minimized == minimized) return;
+    if (!top || top->minimized == minimized || Lost()) return;
     Touch();
     top->minimized = minimized;
     if (minimized) {
-        SDL_MinimizeWindow(top->window);
+        TalkToDisplay([top] { SDL_MinimizeWindow(top->window); });
         return;
     }
     // The restored rectangle follows in TopLevelMoved; the next frame fits the window to it.
-    SDL_RestoreWindow(top->window);
+    if (!TalkToDisplay([top] { SDL_RestoreWindow(top->window); })) return;
     top->damaged = top->surface != nullptr;
     NotePending();
 }
@@ -199,11 +220,13 @@ void SdlBackend::TopLevelActivated(HWND hwnd) {
     TopLevel* top = Find(hwnd);
     if (!top) return;
     top->wantsFocus = !top->visible;
-    if (!top->visible || SDL_GetKeyboardFocus() == top->window) return;
+    if (!top->visible || Lost() || SDL_GetKeyboardFocus() == top->window) return;
     Touch();
-    SDL_RaiseWindow(top->window);
-    // Without a window manager the display leaves focus where it was.
-    SDL_SetWindowInputFocus(top->window);
+    TalkToDisplay([top] {
+        SDL_RaiseWindow(top->window);
+        // Without a window manager the display leaves focus where it was.
+        SDL_SetWindowInputFocus(top->window);
+    });
 }
 
 void SdlBackend::TopLevelEnabled(HWND hwnd, bool enabled) {
@@ -226,6 +249,7 @@ void SdlBackend::NotePending() {
 }
 
 int SdlBackend::MsUntilFrame() {
+    if (Lost()) return -1;
     if (!events_.empty() || displayTouched_ || X11EventsQueued(x11Display_)) return 0;
     if (!pending_) return eventFd_ < 0 && !tops_.empty() ? kFallbackPollMs : -1;
     std::uint64_t due = lastFrameAt_ + static_cast<std::uint64_t>(frameIntervalMs_);
@@ -234,24 +258,25 @@ int SdlBackend::MsUntilFrame() {
 }
 
 void SdlBackend::Flush() {
-    if (!pending_) return;
+    if (!pending_ || Lost()) return;
     std::uint64_t now = SDL_GetTicks64();
     if (now < lastFrameAt_ + static_cast<std::uint64_t>(frameIntervalMs_)) return;
     lastFrameAt_ = now;
     pending_ = false;
     for (auto& [hwnd, top] : tops_) {
+        if (Lost()) return;
         if (top.title != top.titleShown) {
-            SDL_SetWindowTitle(top.window, Latin1ToUtf8(top.title).c_str());
+            std::string utf8 = Latin1ToUtf8(top.title);
+            TalkToDisplay([&] { SDL_SetWindowTitle(top.window, utf8.c_str()); });
             top.titleShown = top.title;
         }
         if (!top.damaged || !top.visible || !top.surface || top.minimized) continue;
         FitToFrame(top);
-        Blit(top);
+        TalkToDisplay([&] { Blit(top); });
         top.damaged = false;
     }
     // Presenting talked to the display: take what it read off the connection.
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) Translate(e);
+    TakeEvents(false);
     displayTouched_ = false;
 }
 
@@ -277,25 +302,32 @@ void SdlBackend::Blit(TopLevel& top) {
 }
 
 void SdlBackend::SetCursor(int systemCursorId) {
-    if (systemCursorId == cursorShown_) return;
+    if (systemCursorId == cursorShown_ || Lost()) return;
     auto it = cursors_.find(systemCursorId);
-    if (it == cursors_.end())
-        it = cursors_.emplace(systemCursorId, SDL_CreateSystemCursor(SdlCursorFor(systemCursorId))).first;
+    if (it == cursors_.end()) {
+        SDL_Cursor* cursor = nullptr;
+        TalkToDisplay([&] { cursor = SDL_CreateSystemCursor(SdlCursorFor(systemCursorId)); });
+        it = cursors_.emplace(systemCursorId, cursor).first;
+    }
     // Some video drivers have no system cursors.
     if (!it->second) return;
     Touch();
-    SDL_SetCursor(it->second);
+    TalkToDisplay([&] { SDL_SetCursor(it->second); });
     cursorShown_ = systemCursorId;
 }
 
 void SdlBackend::SetClipboardText(const std::string& text) {
+    if (Lost()) return;
     Touch();
-    SDL_SetClipboardText(ClipboardFromProgram(text).c_str());
+    std::string utf8 = ClipboardFromProgram(text);
+    TalkToDisplay([&] { SDL_SetClipboardText(utf8.c_str()); });
 }
 
 std::string SdlBackend::ClipboardText() {
+    if (Lost()) return std::string();
     Touch();
-    char* text = SDL_GetClipboardText();
+    char* text = nullptr;
+    TalkToDisplay([&] { text = SDL_GetClipboardText(); });
     std::string result = text ? ClipboardToProgram(text) : std::string();
     SDL_free(text);
     return result;

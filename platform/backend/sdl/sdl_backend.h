@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/sdl/sdl_display.h"
 #include "platform/internal/graphics_holders.h"
 
 namespace platform::backend {
@@ -48,10 +49,12 @@ public:
     void SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
     void Beep() override;
-    int EventFd() override { return eventFd_; }
+    int EventFd() override { return Lost() ? -1 : eventFd_; }
     bool NextEvent(InputEvent* event) override;
     int MsUntilFrame() override;
     void Flush() override;
+    bool Lost() override { return lost_ || X11ConnectionLost(); }
+    void EventFdFailed() override { lost_ = true; }
 
 private:
     struct TopLevel {
@@ -77,6 +80,8 @@ private:
     void NotePending();
     void FitToFrame(TopLevel& top);
     void Blit(TopLevel& top);
+    // SDL's events as input, until SDL has none (or, untilOne, until one is queued).
+    void TakeEvents(bool untilOne);
     void Translate(const SDL_Event& e);
     void TranslateWindowEvent(const SDL_WindowEvent& e);
     void TranslateKey(const SDL_KeyboardEvent& e);
@@ -95,6 +100,8 @@ private:
     int frameIntervalMs_ = 16;
     std::uint64_t lastFrameAt_ = 0;
     bool pending_ = false;
+    bool lost_ = false;
+    int screenWidth_ = 640, screenHeight_ = 480;
     bool displayTouched_ = true;
     std::map<HWND, TopLevel> tops_;
     TopLevel* lastFound_ = nullptr;

@@ -49,7 +49,43 @@ bool X11WindowManagerRuns(Display* display) {
     return found;
 }
 
+bool x11Lost = false;
+sigjmp_buf* callInProgress = nullptr;
+
+// Xlib's own handler prints and ends the process; the loop reports the loss once itself.
+int OnConnectionBroken(Display*) {
+    x11Lost = true;
+    if (callInProgress) siglongjmp(*callInProgress, 1);
+    return 0;
+}
+
+void OnConnectionBrokenReturn(Display*, void*) {
+    OnConnectionBroken(nullptr);
+}
+
+void CatchBrokenConnection(Display* display) {
+    using IoHandler = int (*)(Display*);
+    using SetIoHandler = IoHandler (*)(IoHandler);
+    using ExitHandler = void (*)(Display*, void*);
+    using SetExitHandler = void (*)(Display*, ExitHandler, void*);
+    if (auto setIo = X11Call<SetIoHandler>("XSetIOErrorHandler")) setIo(OnConnectionBroken);
+    // Older Xlib (before 1.7) has no way back from the handler: it still exits, but no longer
+    // waits on the dead server in static destructors.
+    if (auto setExit = X11Call<SetExitHandler>("XSetIOErrorExitHandler"))
+        setExit(display, OnConnectionBrokenReturn, nullptr);
+}
+
 }  // namespace
+
+bool X11ConnectionLost() {
+    return x11Lost;
+}
+
+sigjmp_buf* EnterDisplayCall(sigjmp_buf* escape) {
+    sigjmp_buf* before = callInProgress;
+    callInProgress = escape;
+    return before;
+}
 
 bool MapWithoutFocus(SDL_Window* window, bool visible) {
     SDL_SysWMinfo info;
@@ -69,7 +105,8 @@ bool MapWithoutFocus(SDL_Window* window, bool visible) {
 bool X11EventsQueued(void* x11Display) {
     using EventsQueued = int (*)(Display*, int);
     static auto eventsQueued = X11Call<EventsQueued>("XEventsQueued");
-    return x11Display && eventsQueued && eventsQueued(static_cast<Display*>(x11Display), QueuedAlready) > 0;
+    return x11Display && !x11Lost && eventsQueued &&
+           eventsQueued(static_cast<Display*>(x11Display), QueuedAlready) > 0;
 }
 
 DisplayFacts ProbeDisplay() {
@@ -84,6 +121,7 @@ DisplayFacts ProbeDisplay() {
             facts.eventFd = ConnectionNumber(info.info.x11.display);
             facts.desktopDrawsFrames = X11WindowManagerRuns(info.info.x11.display);
             facts.x11Display = info.info.x11.display;
+            CatchBrokenConnection(info.info.x11.display);
         }
         if (info.subsystem == SDL_SYSWM_WAYLAND) facts.eventFd = WaylandFd(info.info.wl.display);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <setjmp.h>
 
 namespace platform::backend {
 
@@ -24,4 +25,30 @@ bool X11EventsQueued(void* x11Display);
 // to. False when the video driver is not X11: then SDL_ShowWindow and SDL_HideWindow do.
 bool MapWithoutFocus(SDL_Window* window, bool visible);
 
+// Xlib meets a broken connection inside whatever call reads or writes it, and its own handling
+// ends the process from there (running static destructors that wait on the dead server for
+// ever). Taken over, the connection is only marked lost; nothing of SDL's video may be called
+// after that. ProbeDisplay takes it over for SDL's connection.
+bool X11ConnectionLost();
+// Where a broken connection leaves the call in progress; returns the one before.
+sigjmp_buf* EnterDisplayCall(sigjmp_buf* escape);
+
+// Runs `call`, which talks to the display through SDL. Should the connection break inside it,
+// the call is left at once: SDL and Xlib would go on with answers a dead server never gave (or
+// wait for them for ever). False then. `call` must own nothing that needs destroying.
+template <class Call>
+bool TalkToDisplay(Call&& call) {
+    if (X11ConnectionLost()) return false;
+    sigjmp_buf escape;
+    sigjmp_buf* outer = EnterDisplayCall(nullptr);
+    // Only SDL's and Xlib's C frames, and the call's, lie between here and the handler.
+    if (sigsetjmp(escape, 0) != 0) {
+        EnterDisplayCall(outer);
+        return false;
+    }
+    EnterDisplayCall(&escape);
+    call();
+    EnterDisplayCall(outer);
+    return !X11ConnectionLost();
+}
 }  // namespace platform::backend

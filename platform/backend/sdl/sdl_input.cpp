@@ -27,23 +27,37 @@ bool SdlBackend::InputMayWait() {
         X11EventsQueued(x11Display_))
         return true;
     pollfd p{eventFd_, POLLIN, 0};
-    return poll(&p, 1, 0) == 1;
+    if (poll(&p, 1, 0) != 1) return false;
+    // The server is gone: nothing is to be read there, not even by Xlib.
+    if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) lost_ = true;
+    return !lost_;
 }
 
 bool SdlBackend::NextEvent(InputEvent* event) {
-    if (events_.empty() && InputMayWait()) {
+    if (events_.empty() && !Lost() && InputMayWait()) {
         displayTouched_ = false;
-        SDL_Event e;
-        while (events_.empty() && SDL_PollEvent(&e)) Translate(e);
+        TakeEvents(true);
     }
+    // What the program did in answer to input a dead display gave no longer matters.
+    if (Lost()) events_.clear();
     if (events_.empty()) return false;
     *event = events_.front();
     events_.pop_front();
     return true;
 }
 
+void SdlBackend::TakeEvents(bool untilOne) {
+    SDL_Event e;
+    bool got = false;
+    while ((!untilOne || events_.empty()) && TalkToDisplay([&] { got = SDL_PollEvent(&e) == 1; }) && got)
+        Translate(e);
+}
+
 void SdlBackend::Translate(const SDL_Event& e) {
     switch (e.type) {
+        // With SDL's signal handlers off and its quit on the last window off, only a lost
+        // display connection (Wayland's) ends SDL's event stream this way.
+        case SDL_QUIT: lost_ = true; return;
         case SDL_WINDOWEVENT: return TranslateWindowEvent(e.window);
         case SDL_KEYDOWN:
         case SDL_KEYUP: return TranslateKey(e.key);
