@@ -80,8 +80,9 @@ int ServeEnd() {
             if (IsWindow(hwnd)) DestroyWindow(hwnd);
             continue;
         }
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(entry->second - now).count();
-        untilDestroy = untilDestroy < 0 ? static_cast<int>(left) : std::min(untilDestroy, static_cast<int>(left));
+        int left =
+            static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(entry->second - now).count());
+        if (untilDestroy < 0 || left < untilDestroy) untilDestroy = left;
     }
     // What was posted is to be taken before any wait.
     return posted ? 0 : untilDestroy;

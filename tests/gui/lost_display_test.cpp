@@ -112,7 +112,8 @@ TEST(LostDisplay, KestrovaEndsCleanlyInEveryStateWhenItsDisplayGoesOrASignalCome
         }
         std::string settings = testsupport::ReadFileBytes(dir.File("kestrova/kestrova.ini"));
         for (const char* key : {"left=", "top=", "right=", "bottom="})
-            EXPECT_NE(settings.find(std::string("\n") + key), std::string::npos) << key << " in\n" << settings;
+            EXPECT_NE(settings.find(std::string("\n") + key), std::string::npos) << key << " in\n"
+                                                                                 << settings;
         EXPECT_EQ(Listing(fs::path(dir.path()) / "kestrova"), std::vector<std::string>{"kestrova.ini"});
         EXPECT_TRUE(Listing(tmp).empty());
         if (c.stage == Stage::Query) {
