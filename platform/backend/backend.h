@@ -24,7 +24,12 @@ struct InputEvent {
         FocusLost,
         Exposed,
         Moved,
-        Resized
+        Resized,
+        // The desktop minimized, maximized or restored the window (its buttons, keys or menu);
+        // the new rectangle follows in Moved and Resized.
+        Minimized,
+        Maximized,
+        Restored
     };
     Kind kind = Kind::MouseMove;
     HWND window = 0;  // the top-level window
@@ -51,6 +56,10 @@ public:
     virtual void TopLevelTitle(HWND hwnd, const char* title) = 0;
     // Minimized to an icon, or back; the window rectangle follows in TopLevelMoved.
     virtual void TopLevelMinimized(HWND, bool) {}
+    // True when the desktop decides where a maximized window goes and how large it is: the
+    // platform then asks it to maximize and takes the rectangle it reports.
+    virtual bool DesktopMaximizes(HWND) { return false; }
+    virtual void TopLevelMaximized(HWND, bool) {}
     virtual void TopLevelActivated(HWND hwnd) = 0;
     virtual void TopLevelEnabled(HWND hwnd, bool enabled) = 0;
     // The surface covers the whole window rect; a framed window's frame, caption and menu bar are

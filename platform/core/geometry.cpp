@@ -138,7 +138,14 @@ void Maximize(HWND hwnd) {
     if (!w->minimized) w->restoreRect = w->rect;
     w->minimized = false;
     w->maximized = true;
-    if (wasMinimized) platform::backend::Current().TopLevelMinimized(hwnd, false);
+    platform::backend::Backend& backend = platform::backend::Current();
+    if (wasMinimized) backend.TopLevelMinimized(hwnd, false);
+    if (backend.DesktopMaximizes(hwnd)) {
+        // The desktop sizes it to its work area and reports the rectangle; until then it keeps its own.
+        backend.TopLevelMaximized(hwnd, true);
+        platform::wm::PlaceWindow(hwnd, wasMinimized ? w->restoreRect : w->rect, true, SIZE_MAXIMIZED);
+        return;
+    }
     platform::wm::PlaceWindow(hwnd, MaximizedRect(*w), true, SIZE_MAXIMIZED);
 }
 
@@ -154,6 +161,7 @@ void Restore(HWND hwnd) {
         platform::backend::Current().TopLevelMinimized(hwnd, false);
     }
     w->maximized = false;
+    platform::backend::Current().TopLevelMaximized(hwnd, false);
     platform::wm::PlaceWindow(hwnd, w->restoreRect, true, SIZE_RESTORED);
 }
 

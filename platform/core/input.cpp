@@ -217,10 +217,28 @@ void Route(const InputEvent& e) {
             if (IsWindowEnabled(e.window)) PostMessage(e.window, WM_SYSCOMMAND, SC_CLOSE, 0);
             break;
         case InputEvent::Kind::FocusGained:
-            if (HWND target = ActivationTarget(e.window)) SetActiveWindow(target);
+            if (HWND target = ActivationTarget(e.window)) {
+                // The desktop focused the disabled owner of the dialog that is still active here:
+                // the desktop's focus goes back to the dialog, so that the keys typed next reach it.
+                if (target != e.window && GetActiveWindow() == target)
+                    backend::Current().TopLevelActivated(target);
+                else
+                    SetActiveWindow(target);
+            }
             break;
         case InputEvent::Kind::FocusLost: break;
         case InputEvent::Kind::Exposed: NoteDrawn(e.window); break;
+        // The desktop's buttons are the system commands of a window (as the caption's are), so the
+        // program sees WM_SYSCOMMAND first and then WM_SIZE with the new size type.
+        case InputEvent::Kind::Minimized:
+            if (!IsIconic(e.window)) SendMessage(e.window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            break;
+        case InputEvent::Kind::Maximized:
+            if (!IsZoomed(e.window)) SendMessage(e.window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+            break;
+        case InputEvent::Kind::Restored:
+            if (IsIconic(e.window) || IsZoomed(e.window)) SendMessage(e.window, WM_SYSCOMMAND, SC_RESTORE, 0);
+            break;
         case InputEvent::Kind::Moved:
         case InputEvent::Kind::Resized: {
             Window* w = Find(e.window);

@@ -54,8 +54,9 @@ std::string JoinArguments(int argc, char** argv) {
 
 int RunProgram(int argc, char** argv, const ResourceModule& resources, WinMainProc winMain) {
     loop::CatchTerminationSignals();
-    ChooseBackend();
+    // The backend gives every window the program's icon: the resources come first.
     UseResources(resources);
+    ChooseBackend();
     RegisterControlClasses();
     if (const char* script = std::getenv("KESTROVA_DRIVER_SCRIPT"); script && *script) {
         if (!driver::AttachScript(script)) {

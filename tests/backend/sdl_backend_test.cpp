@@ -42,7 +42,7 @@ protected:
         XvfbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        backend_ = SdlBackend::Open(InsetFrame);
+        backend_ = SdlBackend::Open(InsetFrame, nullptr);
         ASSERT_TRUE(backend_);
         surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kRect.right - kRect.left,
                                               kRect.bottom - kRect.top);

@@ -37,7 +37,8 @@ SDL_SystemCursor SdlCursorFor(int systemCursorId) {
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(DesktopFrameQuery frameQuery) {
+std::unique_ptr<SdlBackend> SdlBackend::Open(DesktopFrameQuery frameQuery,
+                                             const std::vector<unsigned long>* programIcon) {
     // Blitting to the window surface is far cheaper than SDL's OpenGL renderer under llvmpipe.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The event loop turns SIGINT and SIGTERM into WM_CLOSE itself.
@@ -53,11 +54,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(DesktopFrameQuery frameQuery) {
     }
     DisplayFacts facts = ProbeDisplay();
     return std::unique_ptr<SdlBackend>(
-        new SdlBackend(frameQuery, facts.eventFd, facts.desktopDrawsFrames, facts.x11Display));
+        new SdlBackend(frameQuery, facts.eventFd, facts.desktopDrawsFrames, facts.x11Display, programIcon));
 }
 
-SdlBackend::SdlBackend(DesktopFrameQuery frameQuery, int eventFd, bool desktopDrawsFrames, void* x11Display)
+SdlBackend::SdlBackend(DesktopFrameQuery frameQuery, int eventFd, bool desktopDrawsFrames, void* x11Display,
+                       const std::vector<unsigned long>* programIcon)
     : frameQuery_(frameQuery),
+      programIcon_(programIcon),
       eventFd_(eventFd),
       desktopDrawsFrames_(desktopDrawsFrames),
       x11Display_(x11Display) {
@@ -125,11 +128,20 @@ void SdlBackend::TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* 
     else if (!top.desktopFrame)
         flags |= SDL_WINDOW_BORDERLESS;
     const RECT& shown = top.frame.shown;
+    POINT offset = ShownOffset(top);
+    // A window with an owner is a dialog or a message box: the desktop keeps it above its owner
+    // (transient for it, from the first show) and gives it a dialog's frame.
+    bool dialog = top.desktopFrame && top.frame.owner;
     std::string utf8 = Latin1ToUtf8(top.title);
+    if (dialog) SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
     TalkToDisplay([&] {
-        top.window = SDL_CreateWindow(utf8.c_str(), windowRect.left + shown.left, windowRect.top + shown.top,
+        top.window = SDL_CreateWindow(utf8.c_str(), windowRect.left + offset.x, windowRect.top + offset.y,
                                       Width(shown), Height(shown), flags);
+        if (!top.window) return;
+        if (dialog) OfferDialogActions(top.window, top.frame.resizable);
+        if (!top.dropDown && programIcon_) SetIconProperty(top.window, *programIcon_);
     });
+    if (dialog) SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
     if (!top.window) return;
     lastFound_ = nullptr;
     tops_[hwnd] = std::move(top);
@@ -146,11 +158,25 @@ void SdlBackend::TopLevelDestroyed(HWND hwnd) {
     std::erase_if(events_, [hwnd](const InputEvent& e) { return e.window == hwnd; });
 }
 
+POINT SdlBackend::ShownOffset(TopLevel& top) {
+    if (!top.desktopFrame) return POINT{top.frame.shown.left, top.frame.shown.top};
+    if (!top.mapped) return POINT{0, 0};
+    int frameTop = 0, frameLeft = 0, frameBottom = 0, frameRight = 0;
+    if (SDL_GetWindowBordersSize(top.window, &frameTop, &frameLeft, &frameBottom, &frameRight) == 0)
+        return POINT{frameLeft, frameTop};
+    // A window manager that tells no extents: ours are the best guess.
+    return POINT{top.frame.shown.left, top.frame.shown.top};
+}
+
 void SdlBackend::FitToFrame(TopLevel& top) {
     if (top.minimized || Lost()) return;
     top.frame = frameQuery_(top.hwnd, top.windowRect, top.desktopFrame);
+    // Maximized, the desktop alone decides the window's place and size: what the platform still
+    // holds is on its way out, and sending it back would undo the maximize.
+    if (top.maximized) return;
     const RECT& shown = top.frame.shown;
-    int x = top.windowRect.left + shown.left, y = top.windowRect.top + shown.top;
+    POINT offset = ShownOffset(top);
+    int x = top.windowRect.left + offset.x, y = top.windowRect.top + offset.y;
     int w = Width(shown), h = Height(shown);
     int nowX, nowY, nowW, nowH;
     SDL_GetWindowPosition(top.window, &nowX, &nowY);
@@ -181,6 +207,7 @@ void SdlBackend::TopLevelShown(HWND hwnd, bool visible) {
         if (!top->dropDown || !MapWithoutFocus(top->window, true)) SDL_ShowWindow(top->window);
     });
     if (!shown) return;
+    top->mapped = true;
     if (top->wantsFocus) TopLevelActivated(hwnd);
     top->damaged = top->surface != nullptr;
     NotePending();
@@ -214,6 +241,24 @@ void SdlBackend::TopLevelMinimized(HWND hwnd, bool minimized) {
     if (!TalkToDisplay([top] { SDL_RestoreWindow(top->window); })) return;
     top->damaged = top->surface != nullptr;
     NotePending();
+}
+
+bool SdlBackend::DesktopMaximizes(HWND hwnd) {
+    TopLevel* top = Find(hwnd);
+    return top && top->desktopFrame;
+}
+
+void SdlBackend::TopLevelMaximized(HWND hwnd, bool maximized) {
+    TopLevel* top = Find(hwnd);
+    if (!top || top->maximized == maximized || Lost()) return;
+    Touch();
+    top->maximized = maximized;
+    TalkToDisplay([top, maximized] {
+        if (maximized)
+            SDL_MaximizeWindow(top->window);
+        else
+            SDL_RestoreWindow(top->window);
+    });
 }
 
 void SdlBackend::TopLevelActivated(HWND hwnd) {

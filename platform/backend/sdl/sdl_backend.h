@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl/sdl_display.h"
@@ -31,7 +32,10 @@ class SdlBackend final : public Backend {
 public:
     // Null when SDL finds no display (SDL's own offscreen and dummy stand-ins count as none,
     // unless SDL_VIDEODRIVER asks for them by name).
-    static std::unique_ptr<SdlBackend> Open(DesktopFrameQuery frameQuery);
+    // `programIcon` (may be null) is the _NET_WM_ICON of every top-level window but drop-downs;
+    // it must outlive the backend.
+    static std::unique_ptr<SdlBackend> Open(DesktopFrameQuery frameQuery,
+                                            const std::vector<unsigned long>* programIcon);
     ~SdlBackend() override;
 
     const char* Name() const override { return "sdl"; }
@@ -42,6 +46,8 @@ public:
     void TopLevelMoved(HWND hwnd, const RECT& windowRect) override;
     void TopLevelTitle(HWND hwnd, const char* title) override;
     void TopLevelMinimized(HWND hwnd, bool minimized) override;
+    bool DesktopMaximizes(HWND hwnd) override;
+    void TopLevelMaximized(HWND hwnd, bool maximized) override;
     void TopLevelActivated(HWND hwnd) override;
     void TopLevelEnabled(HWND hwnd, bool enabled) override;
     void Present(HWND hwnd, cairo_surface_t* surface) override;
@@ -66,6 +72,8 @@ private:
         bool enabled = true;
         bool wantsFocus = false;  // activated before it was shown
         bool minimized = false;   // the desktop shows it as an icon: its platform rectangle is the icon's
+        bool maximized = false;   // the desktop maximized it
+        bool mapped = false;      // shown once: the desktop's frame extents are known
         RECT windowRect;
         DesktopFrame frame;
         holders::Surface surface;  // the last one presented, referenced
@@ -74,10 +82,15 @@ private:
         std::string titleShown;  // what the SDL window has
     };
 
-    SdlBackend(DesktopFrameQuery frameQuery, int eventFd, bool desktopDrawsFrames, void* x11Display);
+    SdlBackend(DesktopFrameQuery frameQuery, int eventFd, bool desktopDrawsFrames, void* x11Display,
+               const std::vector<unsigned long>* programIcon);
     TopLevel* Find(HWND hwnd);
     TopLevel* FindSdl(std::uint32_t windowId);
     void NotePending();
+    // Where the SDL window (the part of the window it shows) lies in the window rectangle. Under
+    // a window manager the rectangle is the desktop's frame: the SDL window lies inside it by the
+    // frame's extents, and before the first map the desktop puts its frame where the window asks.
+    POINT ShownOffset(TopLevel& top);
     void FitToFrame(TopLevel& top);
     void Blit(TopLevel& top);
     // SDL's events as input, until SDL has none (or, untilOne, until one is queued).
@@ -94,6 +107,7 @@ private:
     bool InputMayWait();
 
     DesktopFrameQuery frameQuery_;
+    const std::vector<unsigned long>* programIcon_;
     int eventFd_;
     bool desktopDrawsFrames_;
     void* x11Display_;

@@ -3,8 +3,10 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/sdl_library.h"
+#include "platform/gdi/icon_renderings.h"
 #include "platform/internal/menu_bar.h"
 #include "platform/menu.h"
+#include "platform/resources.h"
 #include "platform/window.h"
 
 namespace platform::backend {
@@ -28,11 +30,27 @@ DesktopFrame FrameFromWindowManager(HWND hwnd, const RECT& windowRect, bool fram
     return frame;
 }
 
+// The program's icon (its first icon resource) at its own size and at the sizes a desktop shows
+// in task lists and switchers, as _NET_WM_ICON items.
+const std::vector<unsigned long>* ProgramIconProperty() {
+    static std::vector<unsigned long> property;
+    const auto& icons = platform::ProgramResources().icons;
+    if (icons.empty() || !icons.front().second.argb) return nullptr;
+    const IconImage& icon = icons.front().second;
+    property.clear();
+    for (int size : {icon.width, 2 * icon.width, 4 * icon.width}) {
+        property.push_back(static_cast<unsigned long>(size));
+        property.push_back(static_cast<unsigned long>(size));
+        for (std::uint32_t pixel : platform::icons::AtSize(icon, size)) property.push_back(pixel);
+    }
+    return &property;
+}
+
 }  // namespace
 
 Backend* CreateSdl() {
     if (!OpenSdlLibrary()) return nullptr;
-    return SdlBackend::Open(FrameFromWindowManager).release();
+    return SdlBackend::Open(FrameFromWindowManager, ProgramIconProperty()).release();
 }
 
 }  // namespace platform::backend

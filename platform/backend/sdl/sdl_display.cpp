@@ -102,6 +102,44 @@ bool MapWithoutFocus(SDL_Window* window, bool visible) {
     return true;
 }
 
+namespace {
+
+using ChangeProperty = int (*)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int);
+
+void ChangeX11Property(SDL_Window* window, const char* name, const char* typeName, const unsigned long* data,
+                       int count) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    using InternAtom = Atom (*)(Display*, const char*, Bool);
+    static auto internAtom = X11Call<InternAtom>("XInternAtom");
+    static auto changeProperty = X11Call<ChangeProperty>("XChangeProperty");
+    if (!internAtom || !changeProperty) return;
+    Display* display = info.info.x11.display;
+    Atom property = internAtom(display, name, False);
+    Atom type = internAtom(display, typeName, False);
+    // Format 32 items are longs in Xlib, whatever their size on the wire.
+    changeProperty(display, info.info.x11.window, property, type, 32, PropModeReplace,
+                   reinterpret_cast<const unsigned char*>(data), count);
+}
+
+}  // namespace
+
+void OfferDialogActions(SDL_Window* window, bool resizable) {
+    // Motif's hints: flags (functions and decorations given), functions, decorations, input mode,
+    // status. Some window managers heed only the decorations: without a minimize button.
+    constexpr unsigned long kFunctionsGiven = 1, kDecorationsGiven = 2;
+    constexpr unsigned long kResize = 2, kMove = 4, kClose = 32;
+    constexpr unsigned long kBorder = 2, kResizeHandles = 4, kTitle = 8, kMenu = 16;
+    unsigned long hints[5] = {kFunctionsGiven | kDecorationsGiven, kMove | kClose | (resizable ? kResize : 0),
+                              kBorder | kTitle | kMenu | (resizable ? kResizeHandles : 0), 0, 0};
+    ChangeX11Property(window, "_MOTIF_WM_HINTS", "_MOTIF_WM_HINTS", hints, 5);
+}
+
+void SetIconProperty(SDL_Window* window, const std::vector<unsigned long>& data) {
+    ChangeX11Property(window, "_NET_WM_ICON", "CARDINAL", data.data(), static_cast<int>(data.size()));
+}
+
 bool X11EventsQueued(void* x11Display) {
     using EventsQueued = int (*)(Display*, int);
     static auto eventsQueued = X11Call<EventsQueued>("XEventsQueued");

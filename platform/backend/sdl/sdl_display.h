@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <setjmp.h>
 
+#include <vector>
+
 namespace platform::backend {
 
 struct DisplayFacts {
@@ -51,4 +53,12 @@ bool TalkToDisplay(Call&& call) {
     EnterDisplayCall(outer);
     return !X11ConnectionLost();
 }
+
+// A dialog offers the desktop no minimize (and no maximize): only moving, closing and, when it
+// has a sizing border, sizing. X11 only; elsewhere nothing happens.
+void OfferDialogActions(SDL_Window* window, bool resizable);
+
+// Sets _NET_WM_ICON: `data` is the property's items, for each image its width, its height and
+// its pixels as 0xAARRGGBB. X11 only.
+void SetIconProperty(SDL_Window* window, const std::vector<unsigned long>& data);
 }  // namespace platform::backend

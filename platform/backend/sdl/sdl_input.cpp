@@ -77,6 +77,7 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
     event.window = top->hwnd;
     RECT& rect = top->windowRect;
     const RECT& shown = top->frame.shown;
+    POINT offset = ShownOffset(*top);
     switch (e.event) {
         case SDL_WINDOWEVENT_CLOSE:
             if (!top->enabled) return;
@@ -90,7 +91,7 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
             NotePending();
             return;
         case SDL_WINDOWEVENT_MOVED: {
-            int left = e.data1 - shown.left, topEdge = e.data2 - shown.top;
+            int left = e.data1 - offset.x, topEdge = e.data2 - offset.y;
             if (left == rect.left && topEdge == rect.top) return;
             rect = RECT{left, topEdge, left + rect.right - rect.left, topEdge + rect.bottom - rect.top};
             event.kind = InputEvent::Kind::Moved;
@@ -109,6 +110,20 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
             event.y = height;
             break;
         }
+        case SDL_WINDOWEVENT_MINIMIZED:
+            // Also the echo of the platform's own minimize, which then finds nothing to do.
+            top->minimized = true;
+            event.kind = InputEvent::Kind::Minimized;
+            break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            top->maximized = true;
+            event.kind = InputEvent::Kind::Maximized;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            top->minimized = false;
+            top->maximized = false;
+            event.kind = InputEvent::Kind::Restored;
+            break;
         default: return;
     }
     Queue(event);

@@ -28,6 +28,8 @@
     X(SDL_Window*, SDL_GetKeyboardFocus, (), ())                                                             \
     X(SDL_Keymod, SDL_GetModState, (), ())                                                                   \
     X(Uint64, SDL_GetTicks64, (), ())                                                                        \
+    X(int, SDL_GetWindowBordersSize, (SDL_Window * window, int* top, int* left, int* bottom, int* right),     \
+      (window, top, left, bottom, right))                                                                    \
     X(SDL_Window*, SDL_GetWindowFromID, (Uint32 id), (id))                                                   \
     X(void, SDL_GetWindowPosition, (SDL_Window * window, int* x, int* y), (window, x, y))                    \
     X(void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))                        \
@@ -37,10 +39,12 @@
     X(void, SDL_HideWindow, (SDL_Window * window), (window))                                                 \
     X(int, SDL_InitSubSystem, (Uint32 flags), (flags))                                                       \
     X(Uint32, SDL_MapRGB, (const SDL_PixelFormat* format, Uint8 r, Uint8 g, Uint8 b), (format, r, g, b))     \
+    X(void, SDL_MaximizeWindow, (SDL_Window * window), (window))                                             \
     X(void, SDL_MinimizeWindow, (SDL_Window * window), (window))                                             \
     X(int, SDL_PollEvent, (SDL_Event * event), (event))                                                      \
     X(void, SDL_QuitSubSystem, (Uint32 flags), (flags))                                                      \
     X(void, SDL_RaiseWindow, (SDL_Window * window), (window))                                                \
+    X(SDL_bool, SDL_ResetHint, (const char* name), (name))                                                   \
     X(void, SDL_RestoreWindow, (SDL_Window * window), (window))                                              \
     X(int, SDL_SetClipboardText, (const char* text), (text))                                                 \
     X(void, SDL_SetCursor, (SDL_Cursor * cursor), (cursor))                                                  \

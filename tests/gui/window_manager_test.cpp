@@ -1,0 +1,203 @@
+// Kestrova under a real window manager (openbox on Xvfb): the desktop's maximize and minimize
+// reach the program, the stored placement does not creep, dialogs are the desktop's dialogs, and
+// every window carries the program's icon.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "tests/gui/program_process.h"
+#include "tests/gui/xvfb.h"
+#include "tests/gui/xvfb_fixture.h"
+#include "tests/support/temp_directory.h"
+
+namespace {
+
+using guitest::Geometry;
+using guitest::Shell;
+using namespace std::chrono_literals;
+
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+std::string Property(unsigned long window, const std::string& name) {
+    return Shell("xprop -id " + std::to_string(window) + " " + name + " 2>/dev/null");
+}
+
+std::string ActiveWindow() {
+    std::string line = Shell("xprop -root _NET_ACTIVE_WINDOW 2>/dev/null");
+    return line.substr(line.find_last_of(' ') + 1);
+}
+
+std::string Hex(unsigned long id) {
+    std::ostringstream out;
+    out << "0x" << std::hex << id;
+    return out.str();
+}
+
+class WindowManagerTest : public guitest::XvfbTest {
+protected:
+    WindowManagerTest() : XvfbTest(kScreenWidth, kScreenHeight) {}
+
+    void SetUp() override {
+        XvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const char* tool : {"openbox", "wmctrl", "xprop"})
+            if (Shell(std::string("command -v ") + tool).empty()) GTEST_SKIP() << tool << " is not installed";
+        openbox_ = fork();
+        if (openbox_ == 0) {
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // A window manager of our time announces itself on the root window.
+        ASSERT_TRUE(WaitUntil(
+            [] { return Shell("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; }))
+            << "openbox did not start";
+    }
+
+    void TearDown() override {
+        program_.reset();
+        if (openbox_ > 0) {
+            kill(openbox_, SIGTERM);
+            waitpid(openbox_, nullptr, 0);
+        }
+    }
+
+    unsigned long Start() {
+        program_ = std::make_unique<guitest::ProgramProcess>(KESTROVA_PROGRAM, std::vector<std::string>{},
+                                                             dir_.path());
+        unsigned long id = guitest::WaitForWindow("Kestrova", 10000);
+        // Mapped and placed by the window manager.
+        if (id != 0) WaitUntil([id] { return Property(id, "_NET_FRAME_EXTENTS").find('=') != std::string::npos; });
+        return id;
+    }
+
+    // Closes the main window as the desktop's close button does; its exit code.
+    int Close(unsigned long id) {
+        guitest::AskToClose(id);
+        return program_->WaitForExit(10000);
+    }
+
+    std::string Setting(const std::string& key) {
+        std::string ini = testsupport::ReadFileBytes(dir_.File("kestrova/kestrova.ini"));
+        std::size_t at = ini.find("\n" + key + "=");
+        if (at == std::string::npos) return "";
+        std::size_t start = at + key.size() + 2;
+        return ini.substr(start, ini.find_first_of("\r\n", start) - start);
+    }
+
+    testsupport::TempDirectory dir_;
+    std::unique_ptr<guitest::ProgramProcess> program_;
+    pid_t openbox_ = -1;
+};
+
+TEST_F(WindowManagerTest, MaximizeFillsTheWindowAndNeitherItNorMinimizeMovesTheStoredPlacement) {
+    unsigned long id = Start();
+    ASSERT_NE(id, 0u);
+    Geometry normal = guitest::WindowGeometry(id);
+    std::string window = std::to_string(id);
+
+    Shell("wmctrl -i -r " + window + " -b add,maximized_vert,maximized_horz");
+    ASSERT_TRUE(WaitUntil([&] { return guitest::WindowGeometry(id).width == kScreenWidth; }));
+    Geometry maximized = guitest::WindowGeometry(id);
+    EXPECT_GT(maximized.height, kScreenHeight - 60);
+    // The pane and the status band follow the new size: white pane to the right edge, the grey
+    // status band along the bottom of the screen, nothing black.
+    ASSERT_TRUE(WaitUntil([&] {
+        guitest::Screenshot shot;
+        return shot.At(kScreenWidth - 40, kScreenHeight / 2) == guitest::Rgb{255, 255, 255} &&
+               shot.At(kScreenWidth - 40, kScreenHeight - 4) == guitest::Rgb{192, 192, 192};
+    })) << "the window is not drawn at its maximized size";
+
+    Shell("wmctrl -i -r " + window + " -b remove,maximized_vert,maximized_horz");
+    ASSERT_TRUE(WaitUntil([&] { return guitest::WindowGeometry(id).width == normal.width; }));
+
+    Shell("xdotool windowminimize " + window);
+    ASSERT_TRUE(WaitUntil([&] { return Property(id, "_NET_WM_STATE").find("HIDDEN") != std::string::npos; }));
+    Shell("wmctrl -i -a " + window);
+    ASSERT_TRUE(WaitUntil([&] { return Property(id, "_NET_WM_STATE").find("HIDDEN") == std::string::npos; }));
+    ASSERT_TRUE(WaitUntil([&] {
+        Geometry g = guitest::WindowGeometry(id);
+        return g.x == normal.x && g.y == normal.y && g.width == normal.width && g.height == normal.height;
+    })) << "not back where it was";
+
+    // Maximized again and closed so: the placement kept is the normal one.
+    Shell("wmctrl -i -r " + window + " -b add,maximized_vert,maximized_horz");
+    ASSERT_TRUE(WaitUntil([&] { return guitest::WindowGeometry(id).width == kScreenWidth; }));
+    EXPECT_EQ(Close(id), 0);
+    EXPECT_EQ(Setting("left"), "20");
+    EXPECT_EQ(Setting("top"), "20");
+    EXPECT_EQ(Setting("right"), "280");
+    EXPECT_EQ(Setting("bottom"), "175");
+}
+
+TEST_F(WindowManagerTest, TenStartsAndClosesLeaveThePlacementWhereItWas) {
+    for (int run = 0; run < 10; ++run) {
+        unsigned long id = Start();
+        ASSERT_NE(id, 0u) << run;
+        ASSERT_EQ(Close(id), 0) << run;
+        ASSERT_EQ(Setting("left"), "20") << "run " << run;
+        ASSERT_EQ(Setting("top"), "20") << "run " << run;
+    }
+}
+
+TEST_F(WindowManagerTest, DialogsAreTransientDialogsAndTakeBackTheActivationAndTheKeys) {
+    unsigned long id = Start();
+    ASSERT_NE(id, 0u);
+    std::string window = std::to_string(id);
+    Shell("xdotool windowactivate --sync " + window + " key alt+h");
+    std::this_thread::sleep_for(200ms);
+    Shell("xdotool key a");
+    unsigned long about = guitest::WaitForWindow("About Kestrova", 5000);
+    ASSERT_NE(about, 0u);
+    ASSERT_TRUE(WaitUntil([&] { return Property(about, "_NET_FRAME_EXTENTS").find('=') != std::string::npos; }));
+    EXPECT_NE(Property(about, "WM_TRANSIENT_FOR").find(Hex(id)), std::string::npos);
+    EXPECT_NE(Property(about, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos);
+    // Motif's hints: no minimize or maximize among the functions (0x24: move, close) nor the
+    // decorations (0x1a: border, title, menu).
+    EXPECT_NE(Property(about, "_MOTIF_WM_HINTS").find("= 0x3, 0x24, 0x1a"), std::string::npos)
+        << Property(about, "_MOTIF_WM_HINTS");
+    ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == Hex(about); }));
+
+    // A click on the disabled main window: the activation goes back to the dialog, and the key
+    // typed next reaches it (Enter is its Ok).
+    Geometry g = guitest::WindowGeometry(id);
+    Shell("xdotool mousemove " + std::to_string(g.x + 30) + " " + std::to_string(g.y + g.height - 30) + " click 1");
+    ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == Hex(about); })) << ActiveWindow();
+    Shell("xdotool key Return");
+    EXPECT_TRUE(WaitUntil([] { return guitest::FindWindowNow("About Kestrova") == 0; })) << "the key was lost";
+    EXPECT_EQ(Close(id), 0);
+}
+
+TEST_F(WindowManagerTest, EveryTopLevelWindowCarriesTheProgramIconInSeveralSizes) {
+    unsigned long id = Start();
+    ASSERT_NE(id, 0u);
+    Shell("xdotool windowactivate --sync " + std::to_string(id) + " key alt+h");
+    std::this_thread::sleep_for(200ms);
+    Shell("xdotool key a");
+    unsigned long about = guitest::WaitForWindow("About Kestrova", 5000);
+    ASSERT_NE(about, 0u);
+    for (unsigned long w : {id, about}) {
+        std::string icon = Property(w, "_NET_WM_ICON");
+        for (const char* size : {"Icon (32 x 32)", "Icon (64 x 64)", "Icon (128 x 128)"})
+            EXPECT_NE(icon.find(size), std::string::npos) << Hex(w) << " " << size;
+    }
+    Shell("xdotool key Return");
+    EXPECT_EQ(Close(id), 0);
+}
+
+}  // namespace
