@@ -64,9 +64,9 @@ protected:
             _exit(127);
         }
         // A window manager of our time announces itself on the root window.
-        ASSERT_TRUE(WaitUntil(
-            [] { return Shell("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; }))
-            << "openbox did not start";
+        ASSERT_TRUE(WaitUntil([] {
+            return Shell("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+        })) << "openbox did not start";
     }
 
     void TearDown() override {
@@ -82,7 +82,8 @@ protected:
                                                              dir_.path());
         unsigned long id = guitest::WaitForWindow("Kestrova", 10000);
         // Mapped and placed by the window manager.
-        if (id != 0) WaitUntil([id] { return Property(id, "_NET_FRAME_EXTENTS").find('=') != std::string::npos; });
+        if (id != 0)
+            WaitUntil([id] { return Property(id, "_NET_FRAME_EXTENTS").find('=') != std::string::npos; });
         return id;
     }
 
@@ -164,7 +165,8 @@ TEST_F(WindowManagerTest, DialogsAreTransientDialogsAndTakeBackTheActivationAndT
     Shell("xdotool key a");
     unsigned long about = guitest::WaitForWindow("About Kestrova", 5000);
     ASSERT_NE(about, 0u);
-    ASSERT_TRUE(WaitUntil([&] { return Property(about, "_NET_FRAME_EXTENTS").find('=') != std::string::npos; }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Property(about, "_NET_FRAME_EXTENTS").find('=') != std::string::npos; }));
     EXPECT_NE(Property(about, "WM_TRANSIENT_FOR").find(Hex(id)), std::string::npos);
     EXPECT_NE(Property(about, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos);
     // Motif's hints: no minimize or maximize among the functions (0x24: move, close) nor the
@@ -176,10 +178,12 @@ TEST_F(WindowManagerTest, DialogsAreTransientDialogsAndTakeBackTheActivationAndT
     // A click on the disabled main window: the activation goes back to the dialog, and the key
     // typed next reaches it (Enter is its Ok).
     Geometry g = guitest::WindowGeometry(id);
-    Shell("xdotool mousemove " + std::to_string(g.x + 30) + " " + std::to_string(g.y + g.height - 30) + " click 1");
+    Shell("xdotool mousemove " + std::to_string(g.x + 30) + " " + std::to_string(g.y + g.height - 30) +
+          " click 1");
     ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == Hex(about); })) << ActiveWindow();
     Shell("xdotool key Return");
-    EXPECT_TRUE(WaitUntil([] { return guitest::FindWindowNow("About Kestrova") == 0; })) << "the key was lost";
+    EXPECT_TRUE(WaitUntil([] { return guitest::FindWindowNow("About Kestrova") == 0; }))
+        << "the key was lost";
     EXPECT_EQ(Close(id), 0);
 }
 

@@ -28,7 +28,7 @@
     X(SDL_Window*, SDL_GetKeyboardFocus, (), ())                                                             \
     X(SDL_Keymod, SDL_GetModState, (), ())                                                                   \
     X(Uint64, SDL_GetTicks64, (), ())                                                                        \
-    X(int, SDL_GetWindowBordersSize, (SDL_Window * window, int* top, int* left, int* bottom, int* right),     \
+    X(int, SDL_GetWindowBordersSize, (SDL_Window * window, int* top, int* left, int* bottom, int* right),    \
       (window, top, left, bottom, right))                                                                    \
     X(SDL_Window*, SDL_GetWindowFromID, (Uint32 id), (id))                                                   \
     X(void, SDL_GetWindowPosition, (SDL_Window * window, int* x, int* y), (window, x, y))                    \
