@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/bitmap_file.h"
 #include "engine/setup_script.h"
@@ -10,7 +11,7 @@
 struct EngineState {
     HINSTANCE instance = 0;
     std::string engineDir;  // where VELDOR.INF, VELDOR.BMP and VELDOR.TXT were unpacked
-    std::string sourceDir;  // the one argument: where the files to install are
+    std::string sourceDir;  // the one argument, a POSIX path: where the files to install are
     SetupScript script;
     DecodedBitmap banner;  // empty when VELDOR.BMP is missing or unreadable
     std::string readme;    // with CR LF line ends
@@ -23,5 +24,12 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, i
 bool AskForTarget();
 // Reads a file of at most 4 MiB whole; false when it cannot be read or is larger.
 bool ReadWholeFile(const std::string& path, std::string* out);
-// Installs every file of the script; returns the source name of the first that failed, or "".
-std::string InstallFiles(const SetupScript& script, const std::string& sourceDir, const std::string& target);
+// Installs every file of the script; returns the source name of the first that failed, or "",
+// with the installed paths in `installed`. A failed run leaves nothing of itself behind.
+std::string InstallFiles(const SetupScript& script, const std::string& sourceDir, const std::string& target,
+                         std::vector<std::string>* installed = nullptr);
+
+// Exit statuses of the engine, which the launcher passes on.
+constexpr int ENGINE_INSTALLED = 0;
+constexpr int ENGINE_FAILED = 1;
+constexpr int ENGINE_CANCELLED = 3;

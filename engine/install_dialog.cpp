@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
+#include "platform/program.h"
 #include "platform/resources.h"
 #include "platform/strings.h"
 #include "resources/engine/engine_resources.h"
@@ -45,8 +46,7 @@ BOOL OnInitDialog(HWND dialog) {
 BOOL OnOk(HWND dialog) {
     char target[260];
     GetDlgItemText(dialog, IDC_TARGET, target, sizeof target);
-    const char* home = std::getenv("HOME");
-    engine.target = ExpandHome(target, home ? home : "");
+    engine.target = ExpandHome(target, platform::HomeDirectory());
     EndDialog(dialog, IDOK);
     return TRUE;
 }

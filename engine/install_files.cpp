@@ -1,8 +1,11 @@
 // Expanding the script's files into the target directory.
+#include <algorithm>
+
 #include "engine/desktop_entry.h"
 #include "engine/engine.h"
 #include "platform/files.h"
 #include "platform/lzexpand.h"
+#include "platform/program.h"
 
 namespace {
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
@@ -19,15 +22,35 @@ bool NameInstalledPrograms(const std::string& partial, const SetupScript& script
            WriteWholeFile(partial, EntryWithProgramPaths(entry, script, target));
 }
 
-// Each file is written beside its place and renamed over it, so a running program or an
-// earlier version is replaced whole or not at all.
-bool InstallOne(const InstallFile& file, const SetupScript& script, const std::string& sourceDir,
-                const std::string& target) {
-    std::string source = sourceDir + "\\" + file.source;
-    std::string destination = target + "/" + file.destination;
-    std::string partial = destination + ".part";
-    if (!MakeDirectory(destination.substr(0, destination.rfind('/')).c_str())) return false;
+std::string Literal(const std::string& path) {
+    return LITERAL_PATH_PREFIX + path;
+}
 
+std::string PartialOf(const std::string& destination) {
+    return destination + ".part";
+}
+
+bool Exists(const std::string& path) {
+    FILESTATUS status;
+    return GetFileStatus(Literal(path).c_str(), &status) != FALSE;
+}
+
+// The directories above `destination` that are not there yet, outermost first.
+void NoteMissingDirectories(const std::string& destination, std::vector<std::string>* missing) {
+    for (std::string::size_type slash = destination.find('/', 1); slash != std::string::npos;
+         slash = destination.find('/', slash + 1)) {
+        std::string dir = destination.substr(0, slash);
+        if (std::find(missing->begin(), missing->end(), dir) == missing->end() && !Exists(dir))
+            missing->push_back(dir);
+    }
+}
+
+// Expands one file beside its place, as "<destination>.part".
+bool ExpandBeside(const InstallFile& file, const SetupScript& script, const std::string& sourceDir,
+                  const std::string& target, const std::string& destination) {
+    std::string source = Literal(sourceDir + "/" + file.source);
+    std::string partial = Literal(PartialOf(destination));
+    if (!MakeDirectory(Literal(destination.substr(0, destination.rfind('/'))).c_str())) return false;
     OFSTRUCT ofSource;
     OFSTRUCT ofPartial;
     HFILE from = LZOpenFile(source.c_str(), &ofSource, OF_READ);
@@ -41,17 +64,50 @@ bool InstallOne(const InstallFile& file, const SetupScript& script, const std::s
     LZClose(from);
     LZClose(to);
     bool ok = written >= 0 && (!file.program || MarkProgram(partial.c_str())) &&
-              (!file.desktopEntry || NameInstalledPrograms(partial, script, target)) &&
-              FileRename(partial.c_str(), destination.c_str());
+              (!file.desktopEntry || NameInstalledPrograms(partial, script, target));
     if (!ok) FileRemove(partial.c_str());
     return ok;
 }
+
+// Takes back what this run wrote: the expanded files, the new files and the new directories.
+void RollBack(const std::vector<std::string>& partials, const std::vector<std::string>& created,
+              const std::vector<std::string>& missingDirs) {
+    for (const std::string& path : partials) FileRemove(Literal(PartialOf(path)).c_str());
+    for (const std::string& path : created) FileRemove(Literal(path).c_str());
+    for (auto dir = missingDirs.rbegin(); dir != missingDirs.rend(); ++dir)
+        RemoveDirectory(Literal(*dir).c_str());
+}
 }  // namespace
 
-std::string InstallFiles(const SetupScript& script, const std::string& sourceDir, const std::string& target) {
+// Every file is expanded beside its place first and renamed over it only once all of them are
+// there, so a run that stops halfway (a file missing, a full disk, a signal) takes back what it
+// wrote and leaves an earlier version whole; a running program is replaced whole or not at all.
+std::string InstallFiles(const SetupScript& script, const std::string& sourceDir, const std::string& target,
+                         std::vector<std::string>* installed) {
+    std::vector<std::string> destinations;
+    std::vector<std::string> missingDirs;
     for (const InstallFile& file : script.files) {
-        if (!InstallOne(file, script, sourceDir, target)) return file.source;
+        std::string destination = target + "/" + file.destination;
+        NoteMissingDirectories(destination, &missingDirs);
+        if (platform::TerminationSignal() != 0 ||
+            !ExpandBeside(file, script, sourceDir, target, destination)) {
+            RollBack(destinations, {}, missingDirs);
+            return file.source;
+        }
+        destinations.push_back(destination);
     }
+    std::vector<std::string> created;
+    for (std::size_t i = 0; i < destinations.size(); ++i) {
+        bool existed = Exists(destinations[i]);
+        if (!FileRename(Literal(PartialOf(destinations[i])).c_str(), Literal(destinations[i]).c_str())) {
+            RollBack(std::vector<std::string>(destinations.begin() + static_cast<std::ptrdiff_t>(i),
+                                              destinations.end()),
+                     created, missingDirs);
+            return script.files[i].source;
+        }
+        if (!existed) created.push_back(destinations[i]);
+    }
+    if (installed) *installed = destinations;
     return std::string();
 }
 

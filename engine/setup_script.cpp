@@ -49,6 +49,7 @@ bool IsSafeRelativePath(std::string_view path) {
 }
 
 std::string ExpandHome(std::string_view path, std::string_view home) {
+    if (home.empty()) return std::string(path);
     if (path == "~") return std::string(home);
     if (path.substr(0, 2) == "~/") return std::string(home) + std::string(path.substr(1));
     return std::string(path);

@@ -37,5 +37,6 @@ bool ParseSetupScript(std::string_view text, SetupScript* script, int* badLine);
 // A relative path of plain names ("bin/kestrova"): no leading '/', no empty, "." or ".." part, no '\'.
 bool IsSafeRelativePath(std::string_view path);
 
-// "~" and "~/..." are taken relative to `home`; anything else is left as it is.
+// "~" and "~/..." are taken relative to `home`; anything else, or anything without a home, is left
+// as it is.
 std::string ExpandHome(std::string_view path, std::string_view home);

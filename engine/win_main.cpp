@@ -16,7 +16,7 @@ EngineState engine;
 
 namespace {
 bool ReadCompanion(const char* name, std::string* out) {
-    return ReadWholeFile(engine.engineDir + "\\" + name, out);
+    return ReadWholeFile(LITERAL_PATH_PREFIX + engine.engineDir + "/" + name, out);
 }
 
 std::string WithCrLf(const std::string& text) {
@@ -64,7 +64,7 @@ std::string PathNote() {
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     engine.instance = instance;
-    char modulePath[260];
+    char modulePath[4096];
     GetModuleFileName(instance, modulePath, sizeof modulePath);
     engine.engineDir = modulePath;
     engine.engineDir.erase(std::min(engine.engineDir.rfind('/'), engine.engineDir.size()));
@@ -75,22 +75,29 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     if (!ReadCompanion("VELDOR.INF", &scriptText) ||
         !ParseSetupScript(scriptText, &engine.script, &badLine)) {
         MessageBox(0, Text(IDS_MISSING_INFORMATION).c_str(), "Setup", MB_OK | MB_ICONSTOP);
-        return 0;
+        return ENGINE_FAILED;
     }
     std::string bitmap;
     if (ReadCompanion("VELDOR.BMP", &bitmap)) {
         DecodeBitmapFile(reinterpret_cast<const std::uint8_t*>(bitmap.data()), bitmap.size(), &engine.banner);
     }
     if (ReadCompanion("VELDOR.TXT", &engine.readme)) engine.readme = WithCrLf(engine.readme);
-    const char* home = std::getenv("HOME");
-    engine.target = ExpandHome(engine.script.target, home ? home : "");
+    engine.target = ExpandHome(engine.script.target, platform::HomeDirectory());
 
-    if (platform::CanAskUser() && !AskForTarget()) return 0;
-    std::string failed = InstallFiles(engine.script, engine.sourceDir, engine.target);
-    if (failed.empty()) {
-        Report(IDS_INSTALLED, MB_ICONINFORMATION, engine.script.product, engine.target, PathNote());
-    } else {
-        Report(IDS_NOT_INSTALLED, MB_ICONSTOP, failed);
+    if (platform::CanAskUser() && !AskForTarget()) {
+        return platform::TerminationSignal() ? 128 + platform::TerminationSignal() : ENGINE_CANCELLED;
     }
-    return 0;
+    // Without a home a "~" target would land under "/".
+    if (engine.target.empty() || engine.target[0] == '~') {
+        Report(IDS_NOT_INSTALLED, MB_ICONSTOP, engine.target);
+        return ENGINE_FAILED;
+    }
+    std::string failed = InstallFiles(engine.script, engine.sourceDir, engine.target);
+    if (int signal = platform::TerminationSignal()) return 128 + signal;
+    if (!failed.empty()) {
+        Report(IDS_NOT_INSTALLED, MB_ICONSTOP, failed);
+        return ENGINE_FAILED;
+    }
+    Report(IDS_INSTALLED, MB_ICONINFORMATION, engine.script.product, engine.target, PathNote());
+    return ENGINE_INSTALLED;
 }

@@ -1,33 +1,59 @@
 // Briska, the setup launcher: its process-wide state and its operations.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "platform/types.h"
 #include "platform/window.h"
 
-constexpr int PATH_CAPACITY = 260;
+// Room for a whole Linux path (the module path, the temporary directory).
+constexpr int PATH_CAPACITY = 4096;
 
+// Directories are POSIX paths without a trailing '/' ("/" for the root): they are handed to the
+// engine as they are, and a '\' in them is a character of a folder's name.
 struct BriskaState {
     HINSTANCE instance = 0;
-    std::array<char, PATH_CAPACITY> modulePath = {};
-    std::array<char, PATH_CAPACITY> launcherDir = {};
-    std::array<char, PATH_CAPACITY> tempDir = {};
+    std::string modulePath;
+    std::string launcherDir;
+    std::string tempDir;  // the private directory everything is unpacked into
 };
 extern BriskaState briska;
 
-int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
-void unpackAndRun();
+// Exit statuses. The engine's own non-zero status is passed on; a signal N gives 128 + N.
+constexpr int EXIT_INSTALLED = 0;
+constexpr int EXIT_FAILED = 1;  // no or a bad package, the engine missing or failing
 
-// Drive and directory of `path` joined again, every trailing backslash removed.
-void directoryOf(LPCSTR path, std::array<char, PATH_CAPACITY>& out);
+// How a run of the package ended.
+struct Outcome {
+    int exitCode = EXIT_INSTALLED;
+    bool engineDenied = false;  // the engine could not be executed where it was unpacked
+};
+
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
+// Unpacks into briska.tempDir and runs the engine. When `lastChance` is false, an engine that may
+// not be executed there is not reported: the caller tries another directory.
+Outcome unpackAndRun(bool lastChance);
+
+// The directory of a POSIX path, without a trailing '/' ("/" for the root).
+std::string directoryOf(const std::string& path);
+// A POSIX path as the platform's file calls take it exactly, '\' included.
+std::string literalPath(const std::string& path);
+// briska.tempDir + "/" + name, for the platform's file calls.
+std::string inTempDir(const std::string& name);
+
 // The texts of the string table: loadText gives "" for a missing text, showError shows nothing.
 std::string loadText(UINT id);
 void showError(UINT id);
 bool expandLzFile(LPCSTR source, LPCSTR destination);
-bool runAndWait(LPCSTR commandLine);
+
+struct EngineEnd {
+    enum How { Ended, NotStarted, Denied, Quit, Signalled } how = NotStarted;
+    int exitCode = -1;  // Ended: the engine's status; Signalled: the launcher's signal
+};
+// Starts the engine with its one argument and waits for its end, serving the message queue. A
+// termination signal ends the engine too before this returns.
+EngineEnd runAndWait(const std::string& program, const std::string& argument);
 BOOL progressDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void deleteListed(const std::vector<std::string>& paths);
 // Deletes the engine's file, retrying while it is still in use, at a pace and a bounded number of times.

@@ -6,12 +6,28 @@
 #include "launcher/package_reader.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
+#include "platform/program.h"
+#include "platform/strings.h"
 #include "resources/briska/briska_resources.h"
 
 namespace {
+// The launcher's own file; a termination signal ends a copy as the end of the file would, so
+// that the count falls short and the failure exit cleans up.
+class PackageFile final : public platform::ByteSource {
+public:
+    explicit PackageFile(HFILE file) : file_(file) {}
+    long Read(std::uint8_t* buffer, std::size_t capacity) override { return file_.Read(buffer, capacity); }
+    bool SeekTo(LONG offset, int origin) override { return file_.SeekTo(offset, origin); }
+    bool AtEnd() override { return platform::TerminationSignal() != 0 || file_.AtEnd(); }
+
+private:
+    platform::FileSource file_;
+};
+
 struct Unpacking {
     std::vector<std::string> cleanupList;
     HFILE package = HFILE_ERROR;
+    std::string engine = inTempDir("VELDOR.EXE");  // the unpacked file of that name, in any case
 };
 
 // Creates or truncates `path` with write permission, then opens it for binary writing.
@@ -34,18 +50,26 @@ void applyStatus(const std::string& path, LONG timeStamp, bool clearAttributes) 
     SetFileStatus(oemPath.c_str(), &status);
 }
 
-void failureExit(Unpacking& state) {
+// Everything unpacked so far is deleted; a signal ends the launcher without a box.
+Outcome failureExit(Unpacking& state) {
     if (state.package != HFILE_ERROR) _lclose(state.package);
     deleteListed(state.cleanupList);
+    if (int signal = platform::TerminationSignal()) return {128 + signal, false};
     showError(IDS_INIT_FAILED);
+    return {EXIT_FAILED, false};
+}
+
+// Adds a completely written file to the list; the engine is whichever is called VELDOR.EXE.
+void keep(Unpacking& state, const std::string& path, const std::string& name) {
+    state.cleanupList.push_back(path);
+    if (lstrcmpi(name.c_str(), "VELDOR.EXE") == 0) state.engine = path;
 }
 
 // Writes one record's file (expanding "_VELDOR" and "~VELDOR" members); false on any failure.
-bool unpackRecord(Unpacking& state, platform::FileSource& input, const RecordHeader& header) {
+bool unpackRecord(Unpacking& state, platform::ByteSource& input, const RecordHeader& header) {
     // Names come from outside: only a plain file name may be joined to the directory.
     if (!IsPlainFileName(header.name)) return false;
-    std::string tempDir = briska.tempDir.data();
-    std::string full = tempDir + "\\" + header.name;
+    std::string full = inTempDir(header.name);
     HFILE out = createForWriting(full);
     if (out == HFILE_ERROR) return false;
     platform::FileSink output(out);
@@ -57,30 +81,33 @@ bool unpackRecord(Unpacking& state, platform::FileSource& input, const RecordHea
     if (nameClass != NameClass::Plain) {
         char extension[_MAX_EXT];
         _splitpath(header.name, nullptr, nullptr, nullptr, extension);
-        std::string dst = tempDir + "\\VELDOR" + extension;
+        std::string dstName = std::string("VELDOR") + extension;
+        std::string dst = inTempDir(dstName);
         bool ok = expandLzFile(full.c_str(), dst.c_str());
         if (nameClass == NameClass::Expanded) {
             FileRemove(full.c_str());
         } else {
             applyStatus(full, header.timeStamp, true);
-            state.cleanupList.push_back(full);
+            keep(state, full, header.name);
         }
-        full = dst;
         // What a failed expansion wrote is in no list: it goes here.
         if (!ok) {
             FileRemove(dst.c_str());
             return false;
         }
+        applyStatus(dst, header.timeStamp, false);
+        keep(state, dst, dstName);
+        return true;
     }
     applyStatus(full, header.timeStamp, false);
-    state.cleanupList.push_back(full);
+    keep(state, full, header.name);
     return true;
 }
 
 // "Setup.bin": a copy of the launcher's program image, with the launcher file's time.
-bool writeSetupBin(Unpacking& state, platform::FileSource& input, DWORD packageOffset) {
+bool writeSetupBin(Unpacking& state, platform::ByteSource& input, DWORD packageOffset) {
     if (!input.SeekTo(0, SEEK_FROM_START)) return false;
-    std::string sb = std::string(briska.tempDir.data()) + "\\Setup.bin";
+    std::string sb = inTempDir("Setup.bin");
     HFILE out = createForWriting(sb);
     if (out == HFILE_ERROR) return false;
     platform::FileSink output(out);
@@ -88,7 +115,7 @@ bool writeSetupBin(Unpacking& state, platform::FileSource& input, DWORD packageO
     _lclose(out);
     if (count != static_cast<LONG>(packageOffset)) return false;
     state.cleanupList.push_back(sb);
-    std::string oemModulePath = briska.modulePath.data();
+    std::string oemModulePath = literalPath(briska.modulePath);
     std::string oemSb = sb;
     AnsiToOem(oemModulePath.c_str(), oemModulePath.data());
     AnsiToOem(oemSb.c_str(), oemSb.data());
@@ -101,7 +128,7 @@ bool writeSetupBin(Unpacking& state, platform::FileSource& input, DWORD packageO
 }
 }  // namespace
 
-void unpackAndRun() {
+Outcome unpackAndRun(bool lastChance) {
     Unpacking state;
     HWND progress = CreateDialog(briska.instance, MAKEINTRESOURCE(IDD_PROGRESS), 0, progressDlgProc);
     if (progress == 0) return failureExit(state);
@@ -109,9 +136,9 @@ void unpackAndRun() {
     // Painted now: no message is dispatched until the engine runs.
     UpdateWindow(progress);
 
-    state.package = _lopen(briska.modulePath.data(), OF_READ);
+    state.package = _lopen(literalPath(briska.modulePath).c_str(), OF_READ);
     if (state.package == HFILE_ERROR) return failureExit(state);
-    platform::FileSource input(state.package);
+    PackageFile input(state.package);
     PackageTrailer trailer;
     if (!ReadTrailer(input, &trailer)) return failureExit(state);
     if (trailer.packageOffset > 0x7FFFFFFF ||
@@ -120,7 +147,7 @@ void unpackAndRun() {
     }
 
     bool allRecordsDone = false;
-    for (int i = 0; i < trailer.recordCount; ++i) {
+    for (int i = 0; i < trailer.recordCount && platform::TerminationSignal() == 0; ++i) {
         RecordHeader header;
         if (!ReadRecordHeader(input, &header)) break;
         if (!unpackRecord(state, input, header)) return failureExit(state);
@@ -131,17 +158,36 @@ void unpackAndRun() {
     _lclose(state.package);
     state.package = HFILE_ERROR;
 
-    std::string exe = std::string(briska.tempDir.data()) + "\\VELDOR.EXE";
-    std::string commandLine;
+    std::string argument;
     if (trailer.modeLetter == 'A') {
-        commandLine = exe + " " + briska.tempDir.data();
+        argument = briska.tempDir;
     } else if (trailer.modeLetter == 'S') {
-        commandLine = exe + " " + briska.launcherDir.data();
+        argument = briska.launcherDir;
     } else {
         return failureExit(state);
     }
     DestroyWindow(progress);
-    if (!runAndWait(commandLine.c_str())) showError(IDS_RUN_FAILED);
-    deleteEngine(exe.c_str());
+    EngineEnd end = runAndWait(state.engine, argument);
+    Outcome outcome;
+    switch (end.how) {
+        case EngineEnd::Ended:
+            // An engine that ended by a signal of its own said nothing: the launcher does.
+            if (end.exitCode > 128) showError(IDS_RUN_FAILED);
+            outcome.exitCode = end.exitCode > 128 ? EXIT_FAILED : end.exitCode;
+            break;
+        case EngineEnd::Signalled: outcome.exitCode = 128 + end.exitCode; break;
+        case EngineEnd::Denied:
+            outcome.engineDenied = true;
+            outcome.exitCode = EXIT_FAILED;
+            if (lastChance) showError(IDS_RUN_FAILED);
+            break;
+        case EngineEnd::NotStarted:
+        case EngineEnd::Quit:
+            outcome.exitCode = EXIT_FAILED;
+            showError(IDS_RUN_FAILED);
+            break;
+    }
+    deleteEngine(state.engine.c_str());
     deleteListed(state.cleanupList);
+    return outcome;
 }

@@ -1,44 +1,83 @@
 // Start-up: the launcher's own path and directory, and a private directory to unpack into.
+#include <cstdlib>
+
 #include "launcher/briska.h"
 #include "platform/files.h"
-#include "platform/strings.h"
+#include "platform/program.h"
 #include "resources/briska/briska_resources.h"
 
 BriskaState briska;
 
 namespace {
+constexpr char kPrivatePrefix[] = "briska";
+
+// Where the private directory may go, in order: the system's temporary directory, then, for a
+// temporary directory that does not allow programs to run (mounted noexec), the user's runtime
+// directory and cache.
+std::vector<std::string> unpackParents() {
+    std::vector<std::string> parents;
+    char temp[PATH_CAPACITY];
+    if (GetTempDirectory(temp, sizeof temp) > 0) parents.emplace_back(temp);
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/')
+        parents.emplace_back(runtime);
+    std::string home = platform::HomeDirectory();
+    while (!home.empty() && home.back() == '/') home.pop_back();
+    if (*platform::HomeDirectory() != '\0') parents.push_back(home + "/.cache");
+    return parents;
+}
+
 // The unpacked names are fixed ("VELDOR.EXE", "Setup.bin"), so they go into a fresh directory of
-// our own inside the system's temporary directory: nothing can be planted under them there.
-bool makePrivateTempDir() {
-    char name[TEMP_FILE_NAME_CAPACITY];
-    // Without a temporary file there is no temporary directory: an empty name would put the
-    // private directory at the root of the file system.
-    if (GetTempFileName(0, "tst", 0, name) == 0) return false;
-    FileRemove(name);
-    std::array<char, PATH_CAPACITY> systemTemp = {};
-    directoryOf(name, systemTemp);
-    return CreatePrivateDirectory(systemTemp.data(), "briska", briska.tempDir.data(), PATH_CAPACITY) != FALSE;
+// our own, from mkdtemp alone: nothing can be planted under them there, and no number of names
+// planted beside it can stop setup.
+bool makePrivateTempDir(const std::string& parent) {
+    char made[PATH_CAPACITY];
+    if (!CreatePrivateDirectory(literalPath(parent).c_str(), kPrivatePrefix, made, sizeof made)) return false;
+    briska.tempDir = made;
+    return true;
+}
+
+int installFromPackage() {
+    std::vector<std::string> parents = unpackParents();
+    // Directories of launchers that were killed before they could clean up.
+    for (const std::string& parent : parents)
+        RemoveAbandonedPrivateDirectories(literalPath(parent).c_str(), kPrivatePrefix);
+    Outcome outcome{EXIT_FAILED, false};
+    for (std::size_t i = 0; i < parents.size(); ++i) {
+        if (i > 0) MakeDirectory(literalPath(parents[i]).c_str());
+        if (!makePrivateTempDir(parents[i])) {
+            if (i > 0) continue;
+            showError(IDS_INIT_FAILED);
+            return EXIT_FAILED;
+        }
+        outcome = unpackAndRun(i + 1 == parents.size());
+        RemoveDirectoryAndFiles(literalPath(briska.tempDir).c_str());
+        if (!outcome.engineDenied) break;
+    }
+    return outcome.exitCode;
 }
 }  // namespace
 
-void directoryOf(LPCSTR path, std::array<char, PATH_CAPACITY>& out) {
-    char drive[_MAX_DRIVE];
-    char dir[_MAX_DIR];
-    _splitpath(path, drive, dir, nullptr, nullptr);
-    platform::CopyText(out, std::string(drive) + dir);
-    int length = lstrlen(out.data());
-    while (length > 0 && lstrcmp(out.data() + length - 1, "\\") == 0) out[--length] = '\0';
+std::string directoryOf(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    std::string dir = path.substr(0, slash);
+    while (!dir.empty() && dir.back() == '/') dir.pop_back();
+    return dir.empty() ? "/" : dir;
+}
+
+std::string literalPath(const std::string& path) {
+    return LITERAL_PATH_PREFIX + path;
+}
+
+std::string inTempDir(const std::string& name) {
+    return literalPath((briska.tempDir == "/" ? "" : briska.tempDir) + "/" + name);
 }
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     briska.instance = instance;
-    GetModuleFileName(instance, briska.modulePath.data(), PATH_CAPACITY);
-    directoryOf(briska.modulePath.data(), briska.launcherDir);
-    if (!makePrivateTempDir()) {
-        showError(IDS_INIT_FAILED);
-        return 0;
-    }
-    unpackAndRun();
-    RemoveDirectoryAndFiles(briska.tempDir.data());
-    return 0;
+    char modulePath[PATH_CAPACITY];
+    GetModuleFileName(instance, modulePath, sizeof modulePath);
+    briska.modulePath = modulePath;
+    briska.launcherDir = directoryOf(briska.modulePath);
+    return installFromPackage();
 }

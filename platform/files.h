@@ -4,6 +4,9 @@
 // Paths: every call here accepts '\' as well as '/' and treats '\' as '/', so that a program may
 // build a path as directory + "\" + name. There are no drives: drive parts are empty, directory
 // strings never end in '/', and the root directory is the empty string ("" + "\" + "x" is "/x").
+//
+// Beyond Win16: a path that begins with LITERAL_PATH_PREFIX ("\\?\") is the POSIX path after the
+// prefix, taken exactly. A '\' in it is a character of a name, as Linux allows ("/tmp/a\b").
 #pragma once
 
 #include <ctime>
@@ -23,6 +26,8 @@ constexpr WORD OF_CREATE = 0x1000;
 constexpr int SEEK_FROM_START = 0;
 constexpr int SEEK_FROM_CURRENT = 1;
 constexpr int SEEK_FROM_END = 2;
+
+constexpr char LITERAL_PATH_PREFIX[] = "\\\\?\\";
 
 // Error codes of FileLastError (the DOS C runtime's errno numbers)
 constexpr int FILE_ERROR_NOT_FOUND = 2;       // ENOENT
@@ -85,12 +90,19 @@ void _splitpath(LPCSTR path, LPSTR drive, LPSTR dir, LPSTR fname, LPSTR ext);
 // The system's temporary directory: $TMPDIR when it names a directory, else /tmp (no trailing '/').
 int GetTempDirectory(LPSTR buffer, int capacity);
 // Makes a new directory with a unique name, owner-only (mode 0700), inside `parent`, and puts its
-// path in `buffer`. FALSE on failure (the buffer is then empty).
+// path in `buffer`. FALSE on failure (the buffer is then empty). The name is
+// "<prefix>-<process id>-XXXXXX" (mkdtemp's random part), so that the directory's owner is known.
 BOOL CreatePrivateDirectory(LPCSTR parent, LPCSTR prefix, LPSTR buffer, int capacity);
+// Removes, as RemoveDirectoryAndFiles does, every directory of `parent` that CreatePrivateDirectory
+// made with `prefix` for this user in a process that no longer runs (one killed before it could
+// clean up). Returns how many it removed.
+int RemoveAbandonedPrivateDirectories(LPCSTR parent, LPCSTR prefix);
 // Deletes every file of a directory (links are removed, never followed) and then the directory
 // itself. FALSE when the directory is still there afterwards.
 BOOL RemoveDirectoryAndFiles(LPCSTR path);
 
+// Removes an empty directory; FALSE when it is not empty, not there or not a directory.
+BOOL RemoveDirectory(LPCSTR path);
 // Makes a directory and any missing parents (mode 0755 less the umask). TRUE when it exists afterwards.
 BOOL MakeDirectory(LPCSTR path);
 // Renames a file, replacing `to` at once when it exists.
@@ -125,6 +137,14 @@ constexpr UINT WINEXEC_INVALID_EXE = 11;
 // execute permission, WinExec adds it first. Returns the child's instance handle (32 or more)
 // or a Win16 error code below 32. `show` is passed on as nothing: the child shows itself.
 UINT WinExec(LPCSTR commandLine, UINT show);
+// Beyond Win16: starts `program` with `argument` as its one argument, passed as it stands (never
+// split at blanks, never converted); otherwise as WinExec.
+UINT WinExecWithArgument(LPCSTR program, LPCSTR argument, UINT show);
 // 1 while the child that WinExec started as `instance` runs, 0 once it has ended (it is reaped
 // here) or when `instance` names no such child.
 int GetModuleUsage(HINSTANCE instance);
+// Beyond Win16: how the child ended once GetModuleUsage has seen it end: its exit code, or 128 +
+// the signal that ended it; -1 while it runs or when `instance` names no child.
+int GetModuleExitCode(HINSTANCE instance);
+// Beyond Win16: asks a running child to end (SIGTERM), or, with `force`, ends it (SIGKILL).
+BOOL EndModule(HINSTANCE instance, BOOL force);

@@ -20,6 +20,20 @@ int RunProgram(int argc, char** argv, const ResourceModule& resources, WinMainPr
 
 // The directory of the program's settings: $XDG_CONFIG_HOME/kestrova, else ~/.config/kestrova.
 const char* SettingsDirectory();
+// Beyond Win16: the user's home directory: $HOME, else the password database's entry ("" when
+// neither gives one).
+const char* HomeDirectory();
+// Beyond Win16: the directory of the programs' installed data: $XDG_DATA_HOME/kestrova, else
+// ~/.local/share/kestrova.
+const char* DataDirectory();
+
+// Beyond Win16: the program's arguments as they were given, one entry each (0 is the program).
+int ProgramArgumentCount();
+const char* ProgramArgument(int index);
+
+// Beyond Win16: the last of SIGINT, SIGTERM and SIGHUP the process received, 0 before any. Work
+// that runs without a message loop asks it between steps.
+int TerminationSignal();
 
 // True when the run is headless only because no display could be opened: no backend named by
 // KESTROVA_BACKEND (an empty value names none) and no test driver. Nobody sees such a run, so a

@@ -16,6 +16,7 @@
 #include "platform/core/timers.h"
 #include "platform/core/window_store.h"
 #include "platform/internal/deferred_text.h"
+#include "platform/program.h"
 
 namespace platform::loop {
 namespace {
@@ -33,9 +34,11 @@ std::vector<FdWatch>& Watches() {
 }
 
 int signalPipe[2] = {-1, -1};
+volatile sig_atomic_t lastTerminationSignal = 0;
 
-void OnTerminationSignal(int) {
+void OnTerminationSignal(int signal) {
     int saved = errno;
+    lastTerminationSignal = signal;
     char byte = 1;
     [[maybe_unused]] ssize_t n = write(signalPipe[1], &byte, 1);
     errno = saved;
@@ -202,3 +205,9 @@ void WaitPastQueue(pollfd* extra, int extraCount, int timeoutMs) {
 }
 
 }  // namespace platform::loop
+
+namespace platform {
+int TerminationSignal() {
+    return loop::lastTerminationSignal;
+}
+}  // namespace platform

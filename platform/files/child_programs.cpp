@@ -22,6 +22,7 @@ constexpr UINT kFirstInstance = 32;
 struct Child {
     pid_t pid = 0;
     bool ended = false;
+    int exitCode = -1;  // once ended: the exit code, or 128 + the signal
 };
 std::vector<Child> children;
 
@@ -74,37 +75,63 @@ void InterruptWaitsWhenChildrenEnd() {
     }();
     (void)caught;
 }
-}  // namespace
 
-UINT WinExec(LPCSTR commandLine, UINT) {
-    std::string line = platform::files::PosixPath(commandLine);
-    std::string::size_type blank = line.find(' ');
-    std::string program = line.substr(0, blank);
+// Starts `program` (a POSIX path) with the given arguments; an instance handle or an error code.
+UINT Spawn(std::string program, const std::string* argument) {
     if (program.empty()) return WINEXEC_FILE_NOT_FOUND;
     if (UINT error = MakeRunnable(program)) return error;
-    std::string argument =
-        blank == std::string::npos ? std::string() : std::string(commandLine).substr(blank + 1);
-
+    std::string copy = argument ? *argument : std::string();
     std::vector<char*> argv{program.data()};
-    if (blank != std::string::npos) argv.push_back(argument.data());
+    if (argument) argv.push_back(copy.data());
     argv.push_back(nullptr);
     if (children.size() >= 0xFFFF - kFirstInstance) return WINEXEC_OUT_OF_MEMORY;
     InterruptWaitsWhenChildrenEnd();
     pid_t pid = 0;
     int error = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (error != 0) return ErrorCodeOf(error);
-    children.push_back({pid, false});
+    children.push_back({pid, false, -1});
     return kFirstInstance + static_cast<UINT>(children.size() - 1);
 }
 
+Child* ChildOf(HINSTANCE instance) {
+    if (instance < kFirstInstance || instance - kFirstInstance >= children.size()) return nullptr;
+    return &children[instance - kFirstInstance];
+}
+}  // namespace
+
+UINT WinExec(LPCSTR commandLine, UINT) {
+    std::string line = platform::files::PosixPath(commandLine);
+    std::string::size_type blank = line.find(' ');
+    if (blank == std::string::npos) return Spawn(line, nullptr);
+    std::string argument = std::string(commandLine).substr(blank + 1);
+    return Spawn(line.substr(0, blank), &argument);
+}
+
+UINT WinExecWithArgument(LPCSTR program, LPCSTR argument, UINT) {
+    std::string copy = argument ? argument : "";
+    return Spawn(platform::files::PosixPath(program), &copy);
+}
+
 int GetModuleUsage(HINSTANCE instance) {
-    if (instance < kFirstInstance || instance - kFirstInstance >= children.size()) return 0;
-    Child& child = children[instance - kFirstInstance];
-    if (child.ended) return 0;
+    Child* child = ChildOf(instance);
+    if (child == nullptr || child->ended) return 0;
     int status = 0;
-    pid_t result = waitpid(child.pid, &status, WNOHANG);
+    pid_t result = waitpid(child->pid, &status, WNOHANG);
     if (result == 0) return 1;
     if (result < 0 && errno == EINTR) return 1;
-    child.ended = true;
+    child->ended = true;
+    if (result == child->pid)
+        child->exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return 0;
+}
+
+int GetModuleExitCode(HINSTANCE instance) {
+    Child* child = ChildOf(instance);
+    return child && child->ended ? child->exitCode : -1;
+}
+
+BOOL EndModule(HINSTANCE instance, BOOL force) {
+    Child* child = ChildOf(instance);
+    if (child == nullptr || child->ended) return FALSE;
+    return kill(child->pid, force ? SIGKILL : SIGTERM) == 0;
 }

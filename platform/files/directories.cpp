@@ -1,6 +1,7 @@
 // The temporary directory, private directories and their removal.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,7 +33,8 @@ int GetTempDirectory(LPSTR buffer, int capacity) {
 }
 
 BOOL CreatePrivateDirectory(LPCSTR parent, LPCSTR prefix, LPSTR buffer, int capacity) {
-    std::string pattern = PosixPath(parent) + "/" + (prefix ? prefix : "") + "XXXXXX";
+    std::string pattern =
+        PosixPath(parent) + "/" + (prefix ? prefix : "") + "-" + std::to_string(getpid()) + "-XXXXXX";
     if (capacity > 0) buffer[0] = '\0';
     if (mkdtemp(pattern.data()) == nullptr) {  // mkdtemp makes it with mode 0700
         NoteError(errno);
@@ -65,6 +67,38 @@ BOOL RemoveDirectoryAndFiles(LPCSTR path) {
     }
     closedir(entries);
     if (rmdir(dir.c_str()) == 0) return TRUE;
+    NoteError(errno);
+    return FALSE;
+}
+
+int RemoveAbandonedPrivateDirectories(LPCSTR parent, LPCSTR prefix) {
+    std::string dir = PosixPath(parent);
+    std::string start = std::string(prefix ? prefix : "") + "-";
+    DIR* entries = opendir(dir.empty() ? "/" : dir.c_str());
+    if (entries == nullptr) return 0;
+    int removed = 0;
+    while (dirent* entry = readdir(entries)) {
+        std::string_view name = entry->d_name;
+        if (name.substr(0, start.size()) != start) continue;
+        // "<prefix>-<pid>-XXXXXX": the owner's process id, then mkdtemp's six characters.
+        std::string_view rest = name.substr(start.size());
+        std::string_view::size_type dash = rest.find('-');
+        if (dash == 0 || dash == std::string_view::npos || rest.size() - dash - 1 != 6) continue;
+        if (rest.substr(0, dash).find_first_not_of("0123456789") != std::string_view::npos) continue;
+        std::string path = dir + "/" + std::string(name);
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) continue;
+        pid_t owner = static_cast<pid_t>(std::strtol(std::string(rest.substr(0, dash)).c_str(), nullptr, 10));
+        // EPERM: the process runs, under another user; only ESRCH says it is gone.
+        if (owner <= 0 || kill(owner, 0) == 0 || errno != ESRCH) continue;
+        if (RemoveDirectoryAndFiles((LITERAL_PATH_PREFIX + path).c_str())) ++removed;
+    }
+    closedir(entries);
+    return removed;
+}
+
+BOOL RemoveDirectory(LPCSTR path) {
+    if (rmdir(PosixPath(path).c_str()) == 0) return TRUE;
     NoteError(errno);
     return FALSE;
 }

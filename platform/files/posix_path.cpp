@@ -28,6 +28,8 @@ int DosErrorOf(int error) {
 
 std::string PosixPath(const char* path) {
     std::string result = path ? path : "";
+    if (result.compare(0, sizeof LITERAL_PATH_PREFIX - 1, LITERAL_PATH_PREFIX) == 0)
+        return result.substr(sizeof LITERAL_PATH_PREFIX - 1);
     for (char& c : result) {
         if (c == '\\') c = '/';
     }

@@ -5,7 +5,8 @@
 
 namespace platform::files {
 
-// '\' becomes '/'; nothing else changes (a relative path stays relative).
+// '\' becomes '/'; nothing else changes (a relative path stays relative). A path that begins
+// with LITERAL_PATH_PREFIX is the rest of it, exactly.
 std::string PosixPath(const char* path);
 
 // Puts a whole path into a caller's buffer: one that does not fit leaves the buffer empty (a cut

@@ -14,23 +14,37 @@ std::string WithoutTrailingSlashes(std::string path) {
     return path;
 }
 
-std::string HomeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
-    return "";
+// A relative XDG variable is ignored, as the base directory rules ask.
+std::string XdgDirectory(const char* variable, const char* fallbackUnderHome) {
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/') return WithoutTrailingSlashes(value) + "/kestrova";
+    return WithoutTrailingSlashes(HomeDirectory()) + fallbackUnderHome + "/kestrova";
 }
 
 }  // namespace
 
-// Read from the environment at each call, so that a test can point it elsewhere. A relative
-// XDG_CONFIG_HOME is ignored, as the base directory rules ask.
+const char* HomeDirectory() {
+    static std::string home;
+    if (const char* value = std::getenv("HOME"); value && *value) {
+        home = value;
+    } else if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) {
+        home = entry->pw_dir;
+    } else {
+        home.clear();
+    }
+    return home.c_str();
+}
+
+// Read from the environment at each call, so that a test can point it elsewhere.
 const char* SettingsDirectory() {
     static std::string directory;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/')
-        directory = WithoutTrailingSlashes(config) + "/kestrova";
-    else
-        directory = WithoutTrailingSlashes(HomeDirectory()) + "/.config/kestrova";
+    directory = XdgDirectory("XDG_CONFIG_HOME", "/.config");
+    return directory.c_str();
+}
+
+const char* DataDirectory() {
+    static std::string directory;
+    directory = XdgDirectory("XDG_DATA_HOME", "/.local/share");
     return directory.c_str();
 }
 

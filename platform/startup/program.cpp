@@ -50,9 +50,22 @@ std::string JoinArguments(int argc, char** argv) {
     return line;
 }
 
+int argumentCount = 0;
+char** arguments = nullptr;
+
 }  // namespace
 
+int ProgramArgumentCount() {
+    return argumentCount;
+}
+
+const char* ProgramArgument(int index) {
+    return index >= 0 && index < argumentCount ? arguments[index] : "";
+}
+
 int RunProgram(int argc, char** argv, const ResourceModule& resources, WinMainProc winMain) {
+    argumentCount = argc;
+    arguments = argv;
     loop::CatchTerminationSignals();
     // The backend gives every window the program's icon: the resources come first.
     UseResources(resources);

@@ -92,10 +92,7 @@ TEST_F(EngineProgram, HeadlessItInstallsToTheDefaultTargetAndReportsIt) {
     std::ofstream(root / "unpack" / "VELDOR.TXT") << "readme\n";
     std::ofstream(root / "dist" / "tool") << "#!/bin/sh\nexit 0\n";
     int exitCode = -1;
-    // The launcher hands the directory in Win16 form.
-    std::string dist = (root / "dist").string();
-    for (char& c : dist) c = c == '/' ? '\\' : c;
-    std::string errors = RunEngine(root / "unpack", dist, root / "home", &exitCode);
+    std::string errors = RunEngine(root / "unpack", (root / "dist").string(), root / "home", &exitCode);
     EXPECT_EQ(exitCode, 0);
     fs::path local = root / "home" / ".local";
     // The bin folder is not on PATH: the note follows the message as plain lines to copy.
@@ -104,7 +101,7 @@ TEST_F(EngineProgram, HeadlessItInstallsToTheDefaultTargetAndReportsIt) {
     EXPECT_EQ(Read(local / "bin" / "tool"), "#!/bin/sh\nexit 0\n");
 
     // On PATH, in any spelling of the folder, nothing more is said.
-    errors = RunEngine(root / "unpack", dist, root / "home", &exitCode, "",
+    errors = RunEngine(root / "unpack", (root / "dist").string(), root / "home", &exitCode, "",
                        "/usr/bin:" + (local / "bin").string() + "/:/bin");
     EXPECT_EQ(errors, "Kestrova Setup: Kestrova has been installed in " + local.string() + ".\n");
 }
@@ -113,6 +110,7 @@ TEST_F(EngineProgram, MissingScriptOrFileIsReportedAndNothingIsWrittenOutsideThe
     int exitCode = -1;
     EXPECT_EQ(RunEngine(root / "unpack", (root / "dist").string(), root / "home", &exitCode),
               "Setup: This program is missing required information.\n");
+    EXPECT_EQ(exitCode, 1);
 
     std::ofstream(root / "unpack" / "VELDOR.INF")
         << "[Setup]\nProduct=Kestrova\nTarget=~/.local\n[Files]\nescape=../../escape\n";
@@ -125,7 +123,42 @@ TEST_F(EngineProgram, MissingScriptOrFileIsReportedAndNothingIsWrittenOutsideThe
         << "[Setup]\nProduct=Kestrova\nTarget=~/.local\n[Files]\ngone=bin/gone\n";
     EXPECT_EQ(RunEngine(root / "unpack", (root / "dist").string(), root / "home", &exitCode),
               "Kestrova Setup: Could not install gone.\n");
-    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(exitCode, 1);
+}
+
+TEST_F(EngineProgram, CancelledInTheDialogItInstallsNothingAndEndsWithStatusThree) {
+    std::ofstream(root / "unpack" / "VELDOR.INF")
+        << "[Setup]\nProduct=Kestrova\nTarget=~/.local\n[Files]\ntool=bin/tool\n";
+    std::ofstream(root / "dist" / "tool") << "tool";
+    fs::path script = root / "driver.txt";
+    std::ofstream(script) << "wait-window Kestrova Setup\nclick 2\n";
+    int exitCode = -1;
+    EXPECT_EQ(RunEngine(root / "unpack", (root / "dist").string(), root / "home", &exitCode, script.string()),
+              "");
+    EXPECT_EQ(exitCode, 3);
+    EXPECT_FALSE(fs::exists(root / "home" / ".local"));
+}
+
+TEST_F(EngineProgram, WithoutHomeItInstallsUnderTheHomeOfThePasswordDatabase) {
+    // The password database is replaced inside a mount namespace of the test's own.
+    if (geteuid() != 0 || std::system("unshare -m true 2>/dev/null") != 0) GTEST_SKIP() << "needs root";
+    std::ofstream(root / "unpack" / "VELDOR.INF")
+        << "[Setup]\nProduct=Kestrova\nTarget=~/.local\n[Files]\ntool=bin/tool\n";
+    std::ofstream(root / "dist" / "tool") << "tool";
+    fs::path home = root / "pw home";
+    std::ofstream(root / "passwd") << "root:x:0:0:root:" << home.string() << ":/bin/sh\n";
+    fs::copy_file(VELDOR_PROGRAM, root / "unpack" / "VELDOR.EXE");
+    std::ofstream(root / "run.sh") << "mount --bind '" << (root / "passwd").string() << "' /etc/passwd\n"
+                                   << "cd / && exec env -u HOME KESTROVA_BACKEND=headless '"
+                                   << (root / "unpack" / "VELDOR.EXE").string() << "' '"
+                                   << (root / "dist").string() << "' 2>'" << (root / "errors").string()
+                                   << "'\n";
+    std::string command = "unshare -m sh '" + (root / "run.sh").string() + "'";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(root / "errors");
+    EXPECT_EQ(Read(root / "errors"),
+              "Kestrova Setup: Kestrova has been installed in " + (home / ".local").string() + ".\n");
+    EXPECT_EQ(Read(home / ".local" / "bin" / "tool"), "tool");
 }
 
 TEST_F(EngineProgram, DialogShowsTheBannerAndInstallsWhereTheUserSays) {

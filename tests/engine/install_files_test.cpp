@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,13 @@ namespace {
 std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class Install : public ::testing::Test {
@@ -80,16 +88,19 @@ TEST_F(Install, TheDesktopEntryIsExpandedAndNamesTheInstalledProgram) {
     EXPECT_FALSE(fs::exists(target / "share" / "applications" / "kestrova.desktop.part"));
 }
 
-TEST_F(Install, TheFirstFileThatFailsIsNamedAndLeavesNoPartialFile) {
+TEST_F(Install, AFailureHalfwayTakesBackEverythingTheRunWroteAndKeepsTheEarlierVersion) {
     Ship("first.txt", std::string(100, 'f'));
+    Ship("kestrova", std::string(100, 'k'));
+    fs::create_directories(target / "bin");
+    std::ofstream(target / "bin" / "kestrova") << "an older version";
     SetupScript script;
-    script.files = {{"first.txt_", "share/first.txt", false},
+    script.files = {{"first.txt_", "share/doc/first.txt", false},
+                    {"kestrova_", "bin/kestrova", true},
                     {"missing_", "share/missing", false},
                     {"never.txt_", "share/never.txt", false}};
     EXPECT_EQ(InstallFiles(script, source.string(), target.string()), "missing_");
-    EXPECT_TRUE(fs::exists(target / "share" / "first.txt"));
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(target / "share"))
-        names.push_back(e.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"first.txt"});
+    EXPECT_FALSE(fs::exists(target / "share"));  // made by this run, and taken back
+    EXPECT_EQ(Listing(target), std::vector<std::string>{"bin"});
+    EXPECT_EQ(Listing(target / "bin"), std::vector<std::string>{"kestrova"});
+    EXPECT_EQ(Read(target / "bin" / "kestrova"), "an older version");
 }

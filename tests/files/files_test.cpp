@@ -2,6 +2,7 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,6 +130,7 @@ TEST_F(Files, PrivateDirectoryIsOwnerOnlyAndItsRemovalNeverFollowsLinks) {
     char made[260];
     ASSERT_TRUE(CreatePrivateDirectory(dir.c_str(), "brs", made, sizeof made));
     EXPECT_EQ(fs::path(made).parent_path(), dir);
+    EXPECT_EQ(fs::path(made).filename().string().rfind("brs-" + std::to_string(getpid()) + "-", 0), 0u);
     EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
 
     Write("outside", "keep me");
@@ -172,6 +174,45 @@ TEST_F(Files, WinExecStartsAnExeWithTheRestOfTheLineAsOneArgumentAndCountsItsUse
     EXPECT_EQ(GetModuleUsage(static_cast<HINSTANCE>(instance)), 0);
     EXPECT_EQ(Read(dir / "args"), "1|two words  and\\back");
     EXPECT_NE(fs::status(dir / "PROG.EXE").permissions() & fs::perms::owner_exec, fs::perms::none);
+}
+
+TEST_F(Files, ALiteralPathKeepsItsBackslashesAsCharactersOfNames) {
+    fs::create_directories(dir / "a\\b c");
+    std::string literal = LITERAL_PATH_PREFIX + (dir / "a\\b c" / "f").string();
+    HFILE file = _lcreat(literal.c_str(), FA_NORMAL);
+    ASSERT_NE(file, HFILE_ERROR);
+    _lwrite(file, "kept", 4);
+    _lclose(file);
+    EXPECT_EQ(Read(dir / "a\\b c" / "f"), "kept");
+    EXPECT_FALSE(fs::exists(dir / "a"));
+    FILESTATUS status;
+    EXPECT_TRUE(GetFileStatus(literal.c_str(), &status));
+    EXPECT_EQ(status.size, 4u);
+}
+
+TEST_F(Files, WinExecWithArgumentPassesItWholeAndTellsHowTheChildEnded) {
+    Write("prog with blank", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$(dirname \"$0\")/args\"\nexit 7\n",
+          fs::perms::owner_all);
+    Write("waits", "#!/bin/sh\nexec sleep 30\n", fs::perms::owner_all);
+    auto waitForEnd = [](UINT instance) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (GetModuleUsage(static_cast<HINSTANCE>(instance)) > 0 &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    UINT instance = WinExecWithArgument((dir / "prog with blank").c_str(), "/tmp/a b\\c", 5);
+    ASSERT_GE(instance, 32u);
+    EXPECT_EQ(GetModuleExitCode(static_cast<HINSTANCE>(instance)), -1);
+    waitForEnd(instance);
+    EXPECT_EQ(Read(dir / "args"), "1|/tmp/a b\\c");
+    EXPECT_EQ(GetModuleExitCode(static_cast<HINSTANCE>(instance)), 7);
+
+    UINT waiting = WinExecWithArgument((dir / "waits").c_str(), "", 5);
+    ASSERT_GE(waiting, 32u);
+    EXPECT_TRUE(EndModule(static_cast<HINSTANCE>(waiting), FALSE));
+    waitForEnd(waiting);
+    EXPECT_EQ(GetModuleExitCode(static_cast<HINSTANCE>(waiting)), 128 + SIGTERM);
+    EXPECT_FALSE(EndModule(static_cast<HINSTANCE>(waiting), TRUE));
 }
 
 TEST_F(Files, WinExecFailuresAreWin16ErrorCodes) {

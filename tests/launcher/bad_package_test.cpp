@@ -50,7 +50,7 @@ protected:
     void ExpectFailureExitLeavingNothing(const TestPackage& package, const std::string& what) {
         std::set<std::string> before = Tree(root);
         LaunchResult result = RunFlow(package);
-        EXPECT_EQ(result.exitCode, 0) << what;
+        EXPECT_EQ(result.exitCode, 1) << what;
         EXPECT_EQ(result.errors, kInitFailed) << what;
         if (fs::is_directory(tempDir)) {
             EXPECT_TRUE(Listing(tempDir).empty()) << what;
@@ -125,7 +125,7 @@ TEST_F(BadPackage, ATemporaryDirectoryThatCannotBeWrittenTakesTheFailureExit) {
 
     systemTemp = "/proc";
     LaunchResult result = RunProgramFile(package);
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.errors, kInitFailed);
     EXPECT_EQ(Tree(root), before);
 }
@@ -136,8 +136,13 @@ class StoppedLauncher : public ::testing::Test, public LauncherFixture {
 protected:
     // An engine that notes its process id, then waits a while before it ends.
     Bytes WaitingEngine(int seconds) const {
-        return TextBytes("#!/bin/sh\necho $$ > '" + (snapshot / "engine.pid").string() + "'\nsleep " +
+        return TextBytes("#!/bin/sh\necho $$ > '" + (snapshot / "engine.pid").string() + "'\nexec sleep " +
                          std::to_string(seconds) + "\n");
+    }
+
+    bool EngineRuns() const {
+        std::string id = ReadText(snapshot / "engine.pid");
+        return !id.empty() && kill(static_cast<pid_t>(std::stol(id)), 0) == 0;
     }
 
     pid_t Start(int engineSeconds) {
@@ -191,24 +196,28 @@ protected:
     }
 };
 
-TEST_F(StoppedLauncher, InterruptOrTerminateOfTheWholeGroupEndsTheEngineAndRemovesWhatWasUnpacked) {
-    for (int signal : {SIGINT, SIGTERM}) {
+TEST_F(StoppedLauncher, InterruptTerminateOrHangupOfTheWholeGroupRemovesWhatWasUnpacked) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         fs::remove(snapshot / "engine.pid");
         pid_t launcher = Start(30);
         ASSERT_TRUE(WaitForEngine()) << strsignal(signal);
         EXPECT_FALSE(Listing(systemTemp).empty());
         kill(-launcher, signal);
-        EXPECT_EQ(WaitForExit(launcher, 10), 0) << strsignal(signal);
+        EXPECT_EQ(WaitForExit(launcher, 10), 128 + signal) << strsignal(signal);
         EXPECT_TRUE(Listing(systemTemp).empty()) << strsignal(signal);
     }
 }
 
-TEST_F(StoppedLauncher, TerminatingTheLauncherAloneRemovesEverythingOnceItsEngineHasEnded) {
-    pid_t launcher = Start(1);
-    ASSERT_TRUE(WaitForEngine());
-    kill(launcher, SIGTERM);
-    EXPECT_EQ(WaitForExit(launcher, 10), 0);
-    EXPECT_TRUE(Listing(systemTemp).empty());
+TEST_F(StoppedLauncher, ASignalToTheLauncherAloneEndsItsEngineAndRemovesEverything) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        fs::remove(snapshot / "engine.pid");
+        pid_t launcher = Start(30);
+        ASSERT_TRUE(WaitForEngine()) << strsignal(signal);
+        kill(launcher, signal);
+        EXPECT_EQ(WaitForExit(launcher, 10), 128 + signal) << strsignal(signal);
+        EXPECT_FALSE(EngineRuns()) << strsignal(signal);
+        EXPECT_TRUE(Listing(systemTemp).empty()) << strsignal(signal);
+    }
 }
 
 }  // namespace

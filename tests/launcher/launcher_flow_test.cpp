@@ -82,7 +82,7 @@ TEST_F(LauncherFlow, WithoutPackageOrWithoutRecordsTheFailureExitRunsWithNothing
     zero.recordCount = 0;
     for (const TestPackage& package : {noTrailer, none, negative, zero}) {
         LaunchResult result = RunFlow(package);
-        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.errors, std::string(kInitFailed) + "\n");
         EXPECT_TRUE(result.events.empty());
     }
@@ -180,9 +180,10 @@ TEST_F(LauncherFlow, EngineGetsOneArgumentTheTempDirInModeAAndTheLauncherDirInMo
         std::string launcherDir;
         std::string expected;
     } cases[] = {
-        {'A', "\\opt\\kestrova", "1|" + tempDir.string()},
-        {'S', "\\opt\\kestrova", "1|\\opt\\kestrova"},
-        {'S', "", "1|"},  // a launcher in the root directory: one blank and nothing after it
+        {'A', "/opt/kestrova", "1|" + tempDir.string()},
+        {'S', "/opt/kestrova", "1|/opt/kestrova"},
+        {'S', "/", "1|/"},                              // a launcher in the root directory
+        {'S', "/home/a b/dl\\x", "1|/home/a b/dl\\x"},  // one argument, blank and '\' as they are
     };
     for (const Case& c : cases) {
         TestPackage package;
@@ -208,8 +209,40 @@ TEST_F(LauncherFlow, EngineThatCannotStartIsReportedThenEverythingIsDeleted) {
     TestPackage package;
     package.records = {{"_VELDOR.EXE", TextBytes(std::string(64, '\x01')), 0}, Text("VELDOR.TXT", "readme")};
     LaunchResult result = RunFlow(package);
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.errors, std::string(kRunFailed) + "\n");
+    ExpectAllDeleted(result, tempDir);
+}
+
+TEST_F(LauncherFlow, TheEnginesStatusIsTheLaunchersAndAnEngineKilledByASignalIsReported) {
+    struct Case {
+        const char* engine;
+        int exitCode;
+        std::string errors;
+    } cases[] = {
+        {"exit 0", 0, ""},
+        {"exit 1", 1, ""},
+        {"exit 3", 3, ""},
+        {"kill -KILL $$", 1, std::string(kRunFailed) + "\n"},
+    };
+    for (const Case& c : cases) {
+        TestPackage package;
+        package.records = {{"_VELDOR.EXE", TextBytes(std::string("#!/bin/sh\n") + c.engine + "\n"), 0}};
+        LaunchResult result = RunFlow(package);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.engine;
+        EXPECT_EQ(result.errors, c.errors) << c.engine;
+        ExpectAllDeleted(result, tempDir);
+    }
+}
+
+TEST_F(LauncherFlow, AnEngineStoredInLowerCaseStartsUnderTheNameItExpandsTo) {
+    TestPackage package;
+    package.records = {{"_veldor.exe", Mscompressed(SnapshotEngine()), 0x30FA2CA8}};
+    LaunchResult result = RunFlow(package);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(ReadText(snapshot / "args"), "1|" + tempDir.string());
+    EXPECT_EQ(Listing(snapshot / "files"), (std::vector<std::string>{"Setup.bin", "VELDOR.exe"}));
     ExpectAllDeleted(result, tempDir);
 }
 
@@ -234,9 +267,7 @@ TEST_F(LauncherFlow, RealProgramUnpacksIntoAPrivateDirectoryAndLeavesNothingBehi
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.errors, "");
     EXPECT_EQ(ReadText(snapshot / "mode"), "700\n");
-    std::string launcherDir = launcherFile.parent_path().string();
-    std::replace(launcherDir.begin(), launcherDir.end(), '/', '\\');  // directories come in Win16 form
-    EXPECT_EQ(ReadText(snapshot / "args"), "1|" + launcherDir);
+    EXPECT_EQ(ReadText(snapshot / "args"), "1|" + launcherFile.parent_path().string());
     EXPECT_EQ(Listing(snapshot / "files"),
               (std::vector<std::string>{"Setup.bin", "VELDOR.EXE", "VELDOR.INF"}));
     EXPECT_EQ(ReadText(snapshot / "files" / "VELDOR.INF"), "[Setup]");  // plain data, copied unchanged
@@ -252,7 +283,7 @@ TEST_F(LauncherFlow, ProgressWindowIsCentredOnTheScreenAndSaysSetupIsInitializin
     TestPackage noPackage;
     noPackage.withTrailer = false;
     LaunchResult result = RunFlow(noPackage);
-    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.exitCode, 1) << result.errors;
 
     std::map<unsigned, DumpedWindow> windows = DumpedWindows(ReadText(dump));
     auto text =

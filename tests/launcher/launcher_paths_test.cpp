@@ -1,24 +1,21 @@
-// The launcher's directory strings: Win16 form, never a trailing backslash, the root empty.
+// The launcher's directory strings: POSIX paths, never a trailing '/', the root "/", and a '\' a
+// character of a name.
 #include <gtest/gtest.h>
 
 #include "launcher/briska.h"
 #include "platform/files.h"
 
-TEST(LauncherPaths, DirectoryOfDropsTheNameAndEveryTrailingBackslash) {
+TEST(LauncherPaths, DirectoryOfDropsTheNameAndEveryTrailingSlash) {
     struct Case {
         const char* path;
         const char* expected;
     } cases[] = {
-        {"/opt/kestrova/setup", "\\opt\\kestrova"},
-        {"/setup", ""},
-        {"\\tmp\\\\\\tst1234.TMP", "\\tmp"},
-        {"setup", ""},
+        {"/opt/kestrova/setup", "/opt/kestrova"},
+        {"/setup", "/"},
+        {"/tmp///setup", "/tmp"},
+        {"/home/a b/dl\\x/setup", "/home/a b/dl\\x"},
     };
-    for (const Case& c : cases) {
-        std::array<char, PATH_CAPACITY> dir;
-        directoryOf(c.path, dir);
-        EXPECT_STREQ(dir.data(), c.expected) << c.path;
-    }
+    for (const Case& c : cases) EXPECT_EQ(directoryOf(c.path), c.expected) << c.path;
 }
 
 TEST(LauncherPaths, SplitPathGivesBaseNameAndExtensionAsStored) {

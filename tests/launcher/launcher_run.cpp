@@ -25,11 +25,10 @@ std::string flowLauncherDir;
 
 int FlowWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     briska.instance = instance;
-    platform::CopyText(briska.modulePath, flowPackage);
-    platform::CopyText(briska.launcherDir, flowLauncherDir);
-    platform::CopyText(briska.tempDir, flowTempDir);
-    unpackAndRun();
-    return 0;
+    briska.modulePath = flowPackage;
+    briska.launcherDir = flowLauncherDir;
+    briska.tempDir = flowTempDir;
+    return unpackAndRun(true).exitCode;
 }
 
 void WriteBytes(const fs::path& path, const Bytes& bytes) {
@@ -133,6 +132,13 @@ LaunchResult LauncherFixture::RunProgramFile(const TestPackage& package) {
     std::string tmp = systemTemp.string();
     return RunChild(root, systemTemp, driverScript, [&] {
         setenv("TMPDIR", tmp.c_str(), 1);
+        for (const auto& [name, value] : environment) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
         execl(program.c_str(), program.c_str(), "ignored", "arguments", static_cast<char*>(nullptr));
         return 127;
     });

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,8 @@ public:
     LauncherFixture();
 
     // Writes the package, then runs unpackAndRun with `tempDir` as the unpacking directory and
-    // `launcherDir` as the launcher's directory (the Win16 form: no trailing backslash).
-    LaunchResult RunFlow(const TestPackage& package, const std::string& launcherDir = "\\opt\\kestrova");
+    // `launcherDir` as the launcher's directory.
+    LaunchResult RunFlow(const TestPackage& package, const std::string& launcherDir = "/opt/kestrova");
     // Runs the real briska program with the package appended, with TMPDIR set to `systemTemp`.
     LaunchResult RunProgramFile(const TestPackage& package);
 
@@ -43,6 +44,8 @@ public:
     std::filesystem::path snapshot;            // what the snapshot engine saw
     std::filesystem::path launcherFile;
     std::string driverScript;  // a test driver script for the runs, when not empty
+    // Set (or, with no value, unset) in RunProgramFile's environment.
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment;
 };
 
 std::string ReadText(const std::filesystem::path& path);

@@ -1,0 +1,150 @@
+// The real launcher program where users live: folders with blanks and backslashes, a crowded or
+// noexec temporary directory, and what killed launchers left behind.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/launcher/launcher_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* const kRunFailed = "Error: Could not load setup program.\n";
+
+class LauncherProgram : public ::testing::Test, public LauncherFixture {
+protected:
+    TestPackage SnapshotPackage(char mode) const {
+        TestPackage package;
+        package.records = {{"_VELDOR.EXE", Mscompressed(SnapshotEngine()), 0x30FA2CA8},
+                           {"VELDOR.TXT", TextBytes("readme"), 0}};
+        package.modeLetter = mode;
+        return package;
+    }
+    // The directory the engine was handed in mode 'A': where everything was unpacked.
+    fs::path UnpackedInto() const {
+        std::string args = ReadText(snapshot / "args");
+        return args.size() > 2 ? fs::path(args.substr(2)) : fs::path();
+    }
+};
+
+// The launchers' private directories in `dir` (the runtime directory holds the instance locks too).
+std::vector<std::string> PrivateDirectories(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const std::string& name : Listing(dir))
+        if (name.rfind("briska-", 0) == 0) names.push_back(name);
+    return names;
+}
+
+// A tmpfs mounted noexec for the life of the object (root only).
+class NoexecMount {
+public:
+    explicit NoexecMount(const fs::path& dir) : dir_(dir) {
+        fs::create_directories(dir);
+        mounted_ = mount("tmpfs", dir.c_str(), "tmpfs", MS_NOEXEC, "mode=0700") == 0;
+    }
+    ~NoexecMount() {
+        if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    fs::path dir_;
+    bool mounted_ = false;
+};
+}  // namespace
+
+TEST_F(LauncherProgram, BlanksAndBackslashesInTheLaunchersFolderAndInTmpdirWork) {
+    struct Case {
+        const char* launcherFolder;
+        const char* tmpFolder;
+    } cases[] = {
+        {"Downloads/my setup", "tmp dir"},
+        {"a\\b", "tmp"},
+        {"back\\slash and blank", "t m\\p"},
+    };
+    for (const Case& c : cases) {
+        launcherFile = root / c.launcherFolder / "setup file";
+        systemTemp = root / c.tmpFolder;
+        fs::create_directories(launcherFile.parent_path());
+        fs::create_directories(systemTemp);
+        LaunchResult result = RunProgramFile(SnapshotPackage('S'));
+        EXPECT_EQ(result.exitCode, 0) << c.launcherFolder;
+        EXPECT_EQ(result.errors, "") << c.launcherFolder;
+        EXPECT_EQ(ReadText(snapshot / "args"), "1|" + launcherFile.parent_path().string())
+            << c.launcherFolder;
+        EXPECT_EQ(Listing(snapshot / "files"),
+                  (std::vector<std::string>{"Setup.bin", "VELDOR.EXE", "VELDOR.TXT"}));
+        EXPECT_TRUE(Listing(systemTemp).empty()) << c.tmpFolder;
+        fs::remove_all(snapshot / "files");
+        fs::create_directories(snapshot / "files");
+    }
+}
+
+TEST_F(LauncherProgram, EveryPlantedTemporaryNameCannotStopSetup) {
+    for (unsigned n = 0; n < 0x10000; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "tst%04X.TMP", n);
+        std::ofstream(systemTemp / name);
+    }
+    LaunchResult result = RunProgramFile(SnapshotPackage('A'));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(UnpackedInto().parent_path(), systemTemp);
+    EXPECT_EQ(Listing(systemTemp).size(), 0x10000u);
+    fs::remove_all(systemTemp);
+}
+
+TEST_F(LauncherProgram, AnEngineThatMayNotRunInTmpdirRunsFromTheRuntimeDirectoryOrTheCache) {
+    fs::path runtime = root / "runtime";
+    fs::path home = root / "home";
+    NoexecMount noexecTemp(systemTemp);
+    if (!noexecTemp.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+    fs::create_directories(runtime);
+    fs::create_directories(home);
+    environment = {{"XDG_RUNTIME_DIR", runtime.string()}, {"HOME", home.string()}};
+
+    LaunchResult result = RunProgramFile(SnapshotPackage('A'));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(UnpackedInto().parent_path(), runtime);
+    EXPECT_TRUE(PrivateDirectories(runtime).empty());
+
+    NoexecMount noexecRuntime(runtime);
+    result = RunProgramFile(SnapshotPackage('A'));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(UnpackedInto().parent_path(), home / ".cache");  // made when missing
+    EXPECT_TRUE(PrivateDirectories(home / ".cache").empty());
+
+    NoexecMount noexecCache(home / ".cache");
+    fs::remove(snapshot / "args");
+    result = RunProgramFile(SnapshotPackage('A'));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.errors, kRunFailed);
+    EXPECT_FALSE(fs::exists(snapshot / "args"));
+    for (const fs::path& dir : {systemTemp, runtime, home / ".cache"})
+        EXPECT_TRUE(PrivateDirectories(dir).empty()) << dir;
+}
+
+TEST_F(LauncherProgram, DirectoriesOfKilledLaunchersOfTheSameUserAreRemovedByTheNextRun) {
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    std::string dead = "briska-" + std::to_string(gone) + "-Ab12Cd";
+    std::string running = "briska-" + std::to_string(getpid()) + "-Ef34Gh";
+    std::string othersDead = "briska-" + std::to_string(gone) + "-Ij56Kl";
+    for (const std::string& name : {dead, running, othersDead, std::string("briska-notes")}) {
+        fs::create_directories(systemTemp / name);
+        std::ofstream(systemTemp / name / "VELDOR.EXE") << "left behind";
+    }
+    ASSERT_EQ(chown((systemTemp / othersDead).c_str(), 65534, 65534), 0);
+
+    LaunchResult result = RunProgramFile(SnapshotPackage('A'));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(Listing(systemTemp), (std::vector<std::string>{running, othersDead, "briska-notes"}));
+}
