@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "platform/winsock.h"
 #include "shell/app_state.h"
+#include "shell/unattended_query.h"
 #include "shell/window_settings.h"
 
 int StartWinsock() {
@@ -78,7 +79,12 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, i
     app.hAccelerators = LoadAccelerators(instance, "KESTROVA");
     if (app.hAccelerators == 0)
         MessageBox(0, "Accelerator Load Failed", "KESTROVA - Error", MB_ICONEXCLAMATION);
+    bool startsQuery = commandLine != nullptr && CommandLineStartsQuery(commandLine);
     if (commandLine != nullptr && commandLine[0] != '\0') ParseCommandLine(commandLine);
+    // A watch runs until it is stopped; a single query nobody watches ends the program with it
+    // (a start that failed has ended already).
+    if (startsQuery && !(app.modeFlags & MODE_NOTIFY) && ArmUnattendedEnd() && app.busy == 0)
+        EndUnattendedQuery(true);
 
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
@@ -89,5 +95,5 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, i
         DispatchMessage(&msg);
     }
     ShutdownApplication(instance);
-    return static_cast<int>(msg.wParam);
+    return app.exitStatus != 0 ? app.exitStatus : static_cast<int>(msg.wParam);
 }

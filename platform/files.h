@@ -55,6 +55,10 @@ HFILE _lclose(HFILE file);                                 // 0, or -1 for a bad
 BOOL FileAtEnd(HFILE file);    // TRUE when the position is at or past the end of the file
 BOOL FileRemove(LPCSTR path);  // deletes a file (never a directory)
 int FileLastError();           // error code of the last failed call above (see FILE_ERROR_*)
+// Beyond Win16, as in DOS: the standard output is handle 1 (never closed by a program), and a
+// handle can be asked whether it is a terminal.
+constexpr HFILE STANDARD_OUTPUT = 1;
+BOOL FileIsTerminal(HFILE file);
 
 // ---- File status by path ----
 struct FILESTATUS {

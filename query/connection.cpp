@@ -16,6 +16,7 @@
 #include "shell/command_ids.h"
 #include "shell/output_pane.h"
 #include "shell/status_line.h"
+#include "shell/unattended_query.h"
 
 namespace {
 
@@ -50,22 +51,38 @@ void EndReception() {
 
 // The save-on-close option writes what the pane holds once, whether the reply ended in a close
 // or in a failed receive.
-void SavePendingReply() {
-    if (!(app.modeFlags & MODE_SAVE_ON_CLOSE)) return;
-    SavePaneToFile(app.savePath.data());
+// "-" is the standard output. Returns false when the save failed.
+bool SavePendingReply() {
+    if (!(app.modeFlags & MODE_SAVE_ON_CLOSE)) return true;
+    bool toOutput = std::strcmp(app.savePath.data(), "-") == 0;
+    int saved = toOutput ? SavePaneToOutput() : SavePaneToFile(app.savePath.data());
     app.modeFlags &= static_cast<WORD>(~MODE_SAVE_ON_CLOSE);
+    return saved != 0;
+}
+
+// An unattended command-line run ends with the query; a reply that could not be saved fails it.
+void EndUnattended(bool failed, bool saved) {
+    if (saved) {
+        EndUnattendedQuery(failed);
+        return;
+    }
+    std::array<char, QUERY_TEXT_SIZE + 64> reason{};
+    platform::FormatText(reason.data(), reason.size(), "the reply could not be saved to %s",
+                         app.savePath.data());
+    EndUnattendedQuery(true, reason.data());
 }
 
 void OnConnectionClosed() {
     EndReception();
     SetStatusText("Connection Closed.");
     PostMessage(app.hMainWindow, WM_COMMAND, CMD_REFRESH_TOOLBAR, 0);
-    SavePendingReply();
+    bool saved = SavePendingReply();
     if (app.queryKind == QUERY_FINGER && (app.modeFlags & MODE_NOTIFY) && CheckLoggedIn()) {
         KillTimer(app.hMainWindow, NOTIFY_TIMER_ID);
         app.notifyElapsed = 0;
     }
     app.queryKind = QUERY_NONE;
+    EndUnattended(false, saved);
 }
 
 // A receive that failed because the connection is gone (a reset, for one) ends the query like
@@ -80,9 +97,10 @@ void OnReceiveFailed(WORD error, bool closeEvent) {
     }
     EndReception();
     ReportSocketError(error, "Recv()");
-    SavePendingReply();
+    bool saved = SavePendingReply();
     PostMessage(app.hMainWindow, WM_COMMAND, CMD_REFRESH_TOOLBAR, 0);
     app.queryKind = QUERY_NONE;
+    EndUnattended(true, saved);
 }
 
 void OnBlockReceived(short count) {

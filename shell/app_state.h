@@ -76,6 +76,10 @@ struct AppState {
     short trackPlacement = 1;  // while non-zero, moves and size changes update WindowSettings
     LOGFONT paneFont{};        // the pane's font as stored in section [font]
     HFONT hPaneFont = 0;
+
+    // A command-line query that nobody watches ends the program with this status.
+    WORD exitAfterQuery = 0;
+    int exitStatus = 0;
 };
 
 extern AppState app;

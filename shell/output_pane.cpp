@@ -14,6 +14,7 @@
 #include "shell/command_ids.h"
 #include "shell/status_line.h"
 #include "shell/toolbar.h"
+#include "shell/visible_text.h"
 
 namespace {
 
@@ -130,24 +131,37 @@ WORD PaneTextLength() {
     return static_cast<WORD>(sum + 2 * (count - 1));
 }
 
+namespace {
+
+// Writes the pane's text to an open file; 1 when every byte went out.
+int WritePaneTo(HFILE file, bool visibleControls) {
+    WORD length = PaneTextLength();
+    HGLOBAL block = GlobalAlloc(GHND, static_cast<DWORD>(length) + 1);
+    if (block == 0) return 0;
+    auto* text = static_cast<char*>(GlobalLock(block));
+    int copied = GetWindowText(app.hPane, text, length + 1);
+    std::string shown(text, copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    GlobalUnlock(block);
+    GlobalFree(block);
+    if (visibleControls) shown = WithVisibleControls(shown);
+    auto count = static_cast<UINT>(shown.size());
+    UINT written = count > 0 ? _lwrite(file, shown.data(), count) : 0;
+    // A short write (a full disk) is told to the caller rather than passed off as success.
+    return written == count ? 1 : 0;
+}
+
+}  // namespace
+
 int SavePaneToFile(LPCSTR path) {
     HFILE file = _lcreat(path, FA_NORMAL);
     if (file == HFILE_ERROR) return 0;
-    WORD length = PaneTextLength();
-    HGLOBAL block = GlobalAlloc(GHND, static_cast<DWORD>(length) + 1);
-    if (block == 0) {
-        _lclose(file);
-        return 0;
-    }
-    auto* text = static_cast<char*>(GlobalLock(block));
-    int copied = GetWindowText(app.hPane, text, length + 1);
-    UINT count = copied > 0 ? static_cast<UINT>(copied) : 0;
-    UINT written = count > 0 ? _lwrite(file, text, count) : 0;
+    int saved = WritePaneTo(file, false);
     _lclose(file);
-    GlobalUnlock(block);
-    GlobalFree(block);
-    // A short write (a full disk) is told to the caller rather than passed off as success.
-    return written == count ? 1 : 0;
+    return saved;
+}
+
+int SavePaneToOutput() {
+    return WritePaneTo(STANDARD_OUTPUT, FileIsTerminal(STANDARD_OUTPUT) != FALSE);
 }
 
 // The control keeps its own length: asking it costs nothing, unlike the sum over the lines.

@@ -17,5 +17,8 @@ int FindInPane(LPCSTR text);
 WORD PaneTextLength();
 // Writes the pane's characters exactly to the file; 1 on success, 0 on failure.
 int SavePaneToFile(LPCSTR path);
+// The same on the standard output (for "-s:-"); a terminal gets the control characters in
+// their visible form.
+int SavePaneToOutput();
 // Characters the pane can still take; 0 once it is full.
 WORD PaneRoomLeft();

@@ -34,6 +34,10 @@ HFILE _lopen(LPCSTR path, int mode) {
     return fd < 0 ? Failed() : fd;
 }
 
+BOOL FileIsTerminal(HFILE file) {
+    return isatty(file) ? TRUE : FALSE;
+}
+
 HFILE _lcreat(LPCSTR path, int attribute) {
     mode_t mode = (attribute & FA_RDONLY) ? 0444 : 0666;
     int fd = open(PosixPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);

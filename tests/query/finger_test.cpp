@@ -1,6 +1,7 @@
 // Finger queries of the real program against scripted loopback servers.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -231,28 +232,76 @@ TEST(FingerCancel, ResetDuringReceptionEndsTheQueryAndSavesWhatArrived) {
 
 // Without the driver, as on a server: the reply is saved when the connection closes, and also
 // when it breaks off with a reset after data arrived.
-TEST(FingerSave, CommandLineQuerySavesTheConvertedReplyAndEndsOnSigterm) {
-    ConnectionScript closes = ConnectionScript().ReadLine().Send("alice\ttty1\nlogged in\r\n");
-    ConnectionScript resets =
-        ConnectionScript().ReadLine().Send("alice\ttty1\nlogged in\r\n").Pause(milliseconds(200)).Reset();
-    for (const ConnectionScript& script : {closes, resets}) {
-        ScriptedServer server(script);
+// Headless without a driver, nobody sees the window: the program ends with the query.
+TEST(FingerSave, UnattendedCommandLineQuerySavesTheReplyAndEndsWithItsStatus) {
+    struct Case {
+        ConnectionScript script;
+        int exitCode;
+        std::string errors;
+    } cases[] = {
+        {ConnectionScript().ReadLine().Send("alice\ttty1\nlogged in\r\n"), 0, ""},
+        {ConnectionScript().ReadLine().Send("alice\ttty1\nlogged in\r\n").Pause(milliseconds(200)).Reset(), 1,
+         "kestrova: Connection Reset\n"},
+    };
+    for (const Case& c : cases) {
+        ScriptedServer server(c.script);
         Kestrova kestrova;
         kestrova.UseServices(server.port(), 1);
-        pid_t pid = kestrova.Start({"-f:alice@127.0.0.1", "-s:reply.txt"}, "");
-        ASSERT_TRUE(server.WaitForClosedConnections(1));
-        std::string saved;
-        for (int i = 0; i < 200 && saved.empty(); ++i) {
-            std::this_thread::sleep_for(milliseconds(20));
-            saved = testsupport::ReadFileBytes(kestrova.dir().File("reply.txt"));
-        }
-        EXPECT_EQ(saved, "alice        tty1\r\nlogged in\r\n");
-        kill(pid, SIGTERM);
-        RunResult run = kestrova.Finish(pid);
-        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        RunResult run = kestrova.Run({"-f:alice@127.0.0.1", "-s:reply.txt"}, "");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+        EXPECT_EQ(run.errors, c.errors);
+        EXPECT_EQ(testsupport::ReadFileBytes(kestrova.dir().File("reply.txt")),
+                  "alice        tty1\r\nlogged in\r\n");
         EXPECT_EQ(server.requests().at(0), "alice\r\n");
         EXPECT_FALSE(kestrova.SettingValue("kestrova", "left").empty());
     }
+}
+
+TEST(FingerSave, DashSavesTheReplyToStandardOutput) {
+    ScriptedServer server(ConnectionScript().ReadLine().Send("esc\x1B[1m\tbold\nend\r\n"));
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    kestrova.OutputToPipe();
+    RunResult run = kestrova.Run({"-f:bob@127.0.0.1", "-s:-"}, "");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    // A pipe gets the pane's characters exactly; no file named "-" is written.
+    EXPECT_EQ(run.output, "esc\x1B[1m        bold\r\nend\r\n");
+    EXPECT_EQ(access(kestrova.dir().File("-").c_str(), F_OK), -1);
+}
+
+TEST(FingerSave, UnattendedQueryThatFailsToStartEndsWithStatusOne) {
+    ScriptedServer refusing(ConnectionScript().Close());
+    std::uint16_t closedPort = refusing.port();
+    refusing.stop();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string errors;
+    } cases[] = {
+        {{"-f:alice@127.0.0.1"}, "kestrova: Connection Refused.\n"},
+        {{"-f:alice@"}, "kestrova: No host specified\n"},
+        {{"-w:example.com@127.0.0.1"}, "kestrova: Connection Refused.\n"},
+    };
+    for (const Case& c : cases) {
+        Kestrova kestrova;
+        kestrova.UseServices(closedPort, closedPort);
+        RunResult run = kestrova.Run(c.arguments, "", 20);
+        EXPECT_EQ(run.exitCode, 1) << c.errors;
+        EXPECT_EQ(run.errors, c.errors);
+    }
+}
+
+TEST(FingerSave, UnattendedQueryStillEndsCleanlyOnSigterm) {
+    ScriptedServer server(ConnectionScript().ReadLine().Send("partial\r\n").HoldWithoutReading());
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    pid_t pid = kestrova.Start({"-f:alice@127.0.0.1"}, "");
+    ASSERT_TRUE(server.WaitForConnections(1));
+    for (int i = 0; i < 500 && server.requests().at(0) != "alice\r\n"; ++i)
+        std::this_thread::sleep_for(milliseconds(10));
+    kill(pid, SIGTERM);
+    RunResult run = kestrova.Finish(pid);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_FALSE(kestrova.SettingValue("kestrova", "left").empty());
 }
 
 TEST(FingerDialog, CheckBoxesExcludeEachOtherAndTheFrequencyStartsAtThree) {
