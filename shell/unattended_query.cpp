@@ -8,7 +8,8 @@
 #include "shell/status_line.h"
 
 bool ArmUnattendedEnd() {
-    if (platform::CanAskUser()) return false;
+    // A signal that closed the window while the query started has ended the run already.
+    if (platform::CanAskUser() || !IsWindow(app.hMainWindow)) return false;
     app.exitAfterQuery = 1;
     return true;
 }
