@@ -27,6 +27,7 @@ double Seconds(const timeval& value) {
 
 bool ChildProcess::Start(const std::vector<std::string>& argv, const ChildOptions& options) {
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     started_ = std::chrono::steady_clock::now();

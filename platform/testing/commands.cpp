@@ -1,6 +1,7 @@
 // The driver's commands, shared by scripts and C++ tests.
 #include "platform/testing/commands.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -138,7 +139,7 @@ std::string Advance(const std::string& arg) {
     char* end = nullptr;
     double seconds = std::strtod(arg.c_str(), &end);
     if (end == arg.c_str() || seconds < 0) return "advance needs a number of seconds";
-    loop::AdvanceVirtualClock(static_cast<std::int64_t>(seconds * 1000.0 + 0.5));
+    loop::AdvanceVirtualClock(std::llround(seconds * 1000.0));
     return "";
 }
 

@@ -17,6 +17,7 @@ struct Answer {
 Answer AnswerFor(std::vector<std::string> arguments, const char* outputPath = nullptr) {
     arguments.insert(arguments.begin(), "kestrova");
     std::vector<char*> argv;
+    argv.reserve(arguments.size());
     for (std::string& a : arguments) argv.push_back(a.data());
     std::FILE* out = outputPath ? std::fopen(outputPath, "w") : std::tmpfile();
     Answer answer;

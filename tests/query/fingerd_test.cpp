@@ -10,20 +10,16 @@
 #include <thread>
 
 #include "tests/support/kestrova_runner.h"
+#include "tests/support/loopback_socket.h"
 
 namespace kestrovatest {
 namespace {
 
+// A port free a moment ago, for socat to listen on.
 std::uint16_t FreeLoopbackPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
+    std::uint16_t port = 0;
+    ::close(testsupport::BindLoopbackSocket(0, -1, &port, "FingerDaemon"));
+    return port;
 }
 
 class FingerDaemon {

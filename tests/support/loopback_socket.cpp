@@ -63,7 +63,8 @@ int ConnectLoopback(std::uint16_t port, int socketFlags) {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | socketFlags, 0);
     if (fd < 0) return -1;
     sockaddr_in address = LoopbackAddress(port);
-    ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    // A non-blocking attempt is still under way here; the caller learns the outcome from the socket.
+    (void)::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     return fd;
 }
 

@@ -30,7 +30,7 @@ ConnectionScript& ConnectionScript::Send(std::string bytes) {
     steps_.push_back({Kind::Send, std::move(bytes)});
     return *this;
 }
-ConnectionScript& ConnectionScript::SendInChunks(std::string bytes, std::size_t chunkSize,
+ConnectionScript& ConnectionScript::SendInChunks(const std::string& bytes, std::size_t chunkSize,
                                                  milliseconds delay) {
     chunkSize = std::max<std::size_t>(chunkSize, 1);
     for (std::size_t at = 0; at < bytes.size(); at += chunkSize) {
@@ -79,7 +79,7 @@ std::string ConnectionScript::Generated(std::uint64_t count, const std::string& 
 // ---- ScriptedServer ----
 
 ScriptedServer::ScriptedServer(ConnectionScript script)
-    : ScriptedServer(std::vector<ConnectionScript>{script}) {}
+    : ScriptedServer(std::vector<ConnectionScript>{std::move(script)}) {}
 
 ScriptedServer::ScriptedServer(std::vector<ConnectionScript> scripts)
     : ScriptedServer(std::move(scripts), "127.0.0.1", 0) {}

@@ -29,7 +29,7 @@ public:
 
     // Answering.
     ConnectionScript& Send(std::string bytes);
-    ConnectionScript& SendInChunks(std::string bytes, std::size_t chunkSize, milliseconds delay);
+    ConnectionScript& SendInChunks(const std::string& bytes, std::size_t chunkSize, milliseconds delay);
     // `count` bytes of `pattern` repeated, streamed: never held whole.
     ConnectionScript& SendGenerated(std::uint64_t count, std::string pattern);
     ConnectionScript& Pause(milliseconds delay);
