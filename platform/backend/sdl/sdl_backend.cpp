@@ -308,7 +308,9 @@ void SdlBackend::Flush() {
     if (now < lastFrameAt_ + static_cast<std::uint64_t>(frameIntervalMs_)) return;
     lastFrameAt_ = now;
     pending_ = false;
-    for (auto& [hwnd, top] : tops_) {
+    for (auto& entry : tops_) {
+        // A named reference, not a structured binding: clang 14 cannot capture those in a lambda.
+        TopLevel& top = entry.second;
         if (Lost()) return;
         if (top.title != top.titleShown) {
             std::string utf8 = Latin1ToUtf8(top.title);
