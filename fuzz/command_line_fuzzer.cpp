@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (CommandLineOption& option : reading.options) {
         if (option.letter >= 'A' && option.letter <= 'Z') __builtin_trap();
         argumentBytes += option.argument.size();
-        if (option.argument.find('-') != std::string::npos) __builtin_trap();
+        // A "-" after a blank starts the next option, so no argument holds one.
+        if (option.argument.find(" -") != std::string::npos) __builtin_trap();
+        if (option.argument.find("\t-") != std::string::npos) __builtin_trap();
         switch (option.letter) {
             case 'f':
             case 'w': SplitFingerAddress(option.argument.data()); break;

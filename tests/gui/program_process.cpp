@@ -1,6 +1,7 @@
 #include "tests/gui/program_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -88,6 +89,19 @@ void Collect(int fd, std::string* collected) {
 
 std::string ProgramProcess::Output() {
     Collect(output_, &collected_);
+    return collected_;
+}
+
+std::string ProgramProcess::WaitForOutputLine(int timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Output().find('\n') == std::string::npos && output_ >= 0) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd readable{output_, POLLIN, 0};
+        if (poll(&readable, 1, static_cast<int>(left.count())) <= 0) break;
+        if (readable.revents & (POLLHUP | POLLERR) && !(readable.revents & POLLIN)) break;
+    }
     return collected_;
 }
 

@@ -27,6 +27,8 @@ public:
     int WaitForExit(int timeoutMs);
     // What it wrote on standard output so far.
     std::string Output();
+    // Its standard output once it holds a whole line, waiting up to timeoutMs for it.
+    std::string WaitForOutputLine(int timeoutMs);
     // What it wrote on standard error so far.
     std::string Errors();
 

@@ -55,7 +55,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         CreateWindow("SAMPLE", "Sample", WS_OVERLAPPEDWINDOW, 50, 40, 300, 200, 0, 0, instance, nullptr);
     ShowWindow(hwnd, show);
     UpdateWindow(hwnd);
-    POINT client;
+    POINT client{0, 0};
     ClientToScreen(hwnd, &client);
     std::printf("client %d %d\n", client.x, client.y);
     std::fflush(stdout);

@@ -39,8 +39,8 @@ TEST_F(SampleProgramTest, TypedTextReachesTheEditAndTheButtonEndsTheProgram) {
     EXPECT_EQ(g.width, 300);
     EXPECT_EQ(g.height, 200);
     int clientX = 0, clientY = 0;
-    ASSERT_EQ(std::sscanf(program.Output().c_str(), "client %d %d", &clientX, &clientY), 2)
-        << program.Output();
+    std::string origin = program.WaitForOutputLine(10000);
+    ASSERT_EQ(std::sscanf(origin.c_str(), "client %d %d", &clientX, &clientY), 2) << origin;
     EXPECT_EQ(guitest::ScreenPixel(clientX + 250, clientY + 100), (Rgb{192, 192, 192})) << "the button face";
 
     Shell("xdotool mousemove " + std::to_string(clientX + 30) + " " + std::to_string(clientY + 20) +
