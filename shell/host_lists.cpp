@@ -61,6 +61,7 @@ void RecordInHistory(HWND dialog, LPCSTR section, int controlId, LPCSTR text) {
 }
 
 void AppendHostEntry(HWND dialog, LPCSTR section, int controlId, LPCSTR text) {
+    SettingsUpdate update;
     int count = ReadSettingNumber(section, "count", 0, ENTRY_CAPACITY);
     WriteSetting(section, EntryKey(count).data(), text);
     SendDlgItemMessage(dialog, controlId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));

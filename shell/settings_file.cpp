@@ -21,6 +21,14 @@ void FlushSettings() {
     WritePrivateProfileString(nullptr, nullptr, nullptr, SETTINGS_FILE);
 }
 
+SettingsUpdate::SettingsUpdate() {
+    LockPrivateProfile(SETTINGS_FILE);
+}
+
+SettingsUpdate::~SettingsUpdate() {
+    UnlockPrivateProfile();
+}
+
 short WrappedDecimal16(LPCSTR text) {
     const char* p = text;
     while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;

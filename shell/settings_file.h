@@ -15,6 +15,16 @@ void WriteSetting(LPCSTR section, LPCSTR key, LPCSTR value);
 void DeleteSettingsSection(LPCSTR section);
 void FlushSettings();
 
+// Holds the settings file's lock for a read-change-write of several keys, so that another
+// program sharing the file cannot interleave its own (two appends would take one index).
+class SettingsUpdate {
+public:
+    SettingsUpdate();
+    ~SettingsUpdate();
+    SettingsUpdate(const SettingsUpdate&) = delete;
+    SettingsUpdate& operator=(const SettingsUpdate&) = delete;
+};
+
 // The decimal conversion of numeric values: leading blanks, an optional sign, digits up to the
 // first other character (none gives 0), wrapped to 16 bits (GetPrivateProfileInt saturates at
 // 32 bits instead).

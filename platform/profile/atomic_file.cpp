@@ -2,11 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <ctime>
+#include <thread>
 
 namespace platform::profile {
 namespace {
@@ -76,13 +80,19 @@ FileSignature SignatureOf(const std::string& path) {
 
 std::optional<FileContents> ReadWholeFile(const std::string& path) {
     FileContents contents;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return contents;
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size > PROFILE_SIZE_CAP) return std::nullopt;
+    // Non-blocking, in case the path was replaced by a FIFO since the stat.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return contents;
         return std::nullopt;
     }
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= PROFILE_SIZE_CAP;
     if (ok) contents.signature = SignatureFromStat(st);
     char buffer[8192];
     while (ok) {
@@ -91,10 +101,83 @@ std::optional<FileContents> ReadWholeFile(const std::string& path) {
         if (n < 0) ok = false;
         if (n <= 0) break;
         contents.bytes.append(buffer, static_cast<std::size_t>(n));
+        // A file that grows past the cap while it is read is refused as well.
+        if (contents.bytes.size() > static_cast<std::size_t>(PROFILE_SIZE_CAP)) ok = false;
     }
     ::close(fd);
     if (!ok) return std::nullopt;
     return contents;
+}
+
+std::optional<std::string> LinkTarget(const std::string& path) {
+    constexpr int MAX_LINKS = 40;  // as the kernel's own limit for a path
+    std::string current = path;
+    for (int hops = 0; hops < MAX_LINKS; ++hops) {
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        char target[PATH_MAX];
+        ssize_t n = ::readlink(current.c_str(), target, sizeof target - 1);
+        if (n <= 0) return std::nullopt;
+        std::string next(target, static_cast<std::size_t>(n));
+        current = next.front() == '/' ? next : DirectoryOf(current) + "/" + next;
+    }
+    return std::nullopt;
+}
+
+bool MayReplace(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISREG(st.st_mode) || st.st_size > PROFILE_SIZE_CAP) return false;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+namespace {
+
+// The one directory lock of the process, shared by nested holders.
+struct HeldDirectory {
+    std::string directory;
+    int fd = -1;
+    int depth = 0;
+};
+HeldDirectory& TheHeldDirectory() {
+    static HeldDirectory held;
+    return held;
+}
+
+}  // namespace
+
+DirectoryLock::DirectoryLock(const std::string& path) {
+    if (path.empty()) return;
+    HeldDirectory& held = TheHeldDirectory();
+    std::string directory = DirectoryOf(path);
+    if (held.depth > 0) {
+        // Nested inside a lock of the same directory; a different one would need ordering,
+        // which no caller asks for.
+        held_ = held.directory == directory;
+        if (held_) ++held.depth;
+        return;
+    }
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    constexpr int ATTEMPTS = 500;  // 10 ms apart: five seconds at most
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            held = HeldDirectory{directory, fd, 1};
+            held_ = true;
+            return;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::close(fd);
+}
+
+DirectoryLock::~DirectoryLock() {
+    if (!held_) return;
+    HeldDirectory& held = TheHeldDirectory();
+    if (--held.depth > 0) return;
+    ::close(held.fd);  // closing the only descriptor releases the lock
+    held = HeldDirectory{};
 }
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {

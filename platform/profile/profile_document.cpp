@@ -28,6 +28,13 @@ bool SameName(std::string_view a, std::string_view b) {
 
 ProfileDocument ProfileDocument::Parse(std::string_view bytes) {
     ProfileDocument doc;
+    // An editor's UTF-8 byte-order mark is kept for the write-back, apart from the first line,
+    // so that it does not hide the first section's header.
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (bytes.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) {
+        doc.byteOrderMark_ = BYTE_ORDER_MARK;
+        bytes.remove_prefix(BYTE_ORDER_MARK.size());
+    }
     while (!bytes.empty()) {
         std::size_t lf = bytes.find('\n');
         if (lf == std::string_view::npos) {
@@ -44,7 +51,7 @@ ProfileDocument ProfileDocument::Parse(std::string_view bytes) {
 }
 
 std::string ProfileDocument::Serialize() const {
-    std::string out;
+    std::string out = byteOrderMark_;
     for (const Line& line : lines_) {
         out += line.text;
         out += line.ending;

@@ -49,6 +49,7 @@ private:
     std::string LineEnding() const;
     void EndLastLine();
 
+    std::string byteOrderMark_;
     std::vector<Line> lines_;
 };
 

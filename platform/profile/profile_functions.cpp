@@ -1,7 +1,11 @@
 // The Win16 profile calls over the cached documents.
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/profile.h"
 #include "platform/profile/atomic_file.h"
@@ -9,6 +13,7 @@
 #include "platform/program.h"
 
 using platform::profile::CurrentDocument;
+using platform::profile::DirectoryLock;
 using platform::profile::ProfileDocument;
 using platform::profile::ProfilePath;
 
@@ -65,10 +70,18 @@ int SaturatedDecimal32(std::string_view text) {
     return static_cast<int>(negative ? -value : value);
 }
 
-bool Store(const char* fileName, const std::string& path, const ProfileDocument& document) {
+// The file a write replaces: the end of its symbolic links, with the settings directory made
+// first for a bare name. Null when there is none to write.
+std::optional<std::string> WriteTarget(const char* fileName) {
     if (IsBareName(fileName) && !platform::profile::MakeDirectories(platform::SettingsDirectory()))
-        return false;
-    return platform::profile::StoreDocument(path, document);
+        return std::nullopt;
+    return platform::profile::LinkTarget(ProfilePath(fileName));
+}
+
+// The locks taken by LockPrivateProfile, innermost last.
+std::vector<std::unique_ptr<DirectoryLock>>& HeldLocks() {
+    static std::vector<std::unique_ptr<DirectoryLock>> locks;
+    return locks;
 }
 
 }  // namespace
@@ -104,13 +117,31 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     if (HasLineBreak(sectionName) || sectionName.find(']') != std::string_view::npos) return FALSE;
     if ((key && HasLineBreak(key)) || (value && HasLineBreak(value))) return FALSE;
 
-    std::string path = ProfilePath(fileName);
-    const ProfileDocument* current = CurrentDocument(path);
+    // Under the lock the file is re-read if another program changed it, and this change is
+    // applied to what is there; a file the user protected, or one that is no settings file at
+    // all, is never replaced.
+    std::optional<std::string> target = WriteTarget(fileName);
+    if (!target) return FALSE;
+    DirectoryLock lock(*target);
+    if (!lock.Held() || !platform::profile::MayReplace(*target)) return FALSE;
+    const ProfileDocument* current = CurrentDocument(*target);
     if (!current) return FALSE;
     ProfileDocument document = *current;
     bool changed = !key     ? document.DeleteSection(sectionName)
                    : !value ? document.DeleteKey(sectionName, key)
                             : document.SetValue(sectionName, key, value);
     if (!changed) return TRUE;
-    return Store(fileName, path, document) ? TRUE : FALSE;
+    return platform::profile::StoreDocument(*target, document) ? TRUE : FALSE;
+}
+
+BOOL LockPrivateProfile(LPCSTR fileName) {
+    std::optional<std::string> target = fileName && *fileName ? WriteTarget(fileName) : std::nullopt;
+    auto lock = std::make_unique<DirectoryLock>(target ? *target : std::string());
+    bool held = target && lock->Held();
+    HeldLocks().push_back(std::move(lock));
+    return held ? TRUE : FALSE;
+}
+
+void UnlockPrivateProfile() {
+    if (!HeldLocks().empty()) HeldLocks().pop_back();
 }

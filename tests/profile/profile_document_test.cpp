@@ -66,6 +66,15 @@ TEST(ProfileDocument, FirstSectionAndFirstKeyWin) {
     EXPECT_FALSE(doc.Value("t", "k"));
 }
 
+TEST(ProfileDocument, ByteOrderMarkIsKeptAndTheFirstSectionFound) {
+    ProfileDocument doc = ProfileDocument::Parse("\xEF\xBB\xBF[a]\r\nx=1\r\n");
+    EXPECT_EQ(doc.Value("a", "x").value_or("absent"), "1");
+    doc.SetValue("a", "x", "2");
+    EXPECT_EQ(doc.Serialize(), "\xEF\xBB\xBF[a]\r\nx=2\r\n");
+    EXPECT_EQ(Edited("\xEF\xBB\xBF", [](ProfileDocument& d) { d.SetValue("b", "y", "3"); }),
+              "\xEF\xBB\xBF[b]\ny=3\n");
+}
+
 TEST(ProfileDocument, UnchangedValueIsNoChange) {
     ProfileDocument doc = ProfileDocument::Parse("[s]\nk = v\n");
     EXPECT_FALSE(doc.SetValue("s", "k", "v"));

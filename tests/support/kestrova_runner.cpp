@@ -80,6 +80,18 @@ std::string Kestrova::SettingValue(const std::string& section, const std::string
     return "";
 }
 
+constexpr uid_t NOBODY = 65534;
+
+void Kestrova::Chown(const std::string& path) {
+    if (::lchown(path.c_str(), NOBODY, NOBODY) != 0)
+        throw std::runtime_error("cannot hand " + path + " to nobody");
+}
+
+void Kestrova::RunAsNobody() {
+    asNobody_ = true;
+    Chown(dir_.path());
+}
+
 void Kestrova::SetEnvironment(const std::string& name, const std::string& value) {
     environment_.emplace_back(name, value);
 }
@@ -121,16 +133,15 @@ pid_t Kestrova::Start(const std::vector<std::string>& arguments, const std::stri
     dup2(outputToPipe_ ? pipeEnds[1] : output, 1);
     dup2(errors, 2);
     if (chdir(dir_.path().c_str()) != 0) _exit(120);
+    // Each prefix runs the next: its own /etc/hosts first, then the unprivileged user.
+    std::vector<std::string> copies;
+    if (!hostsPath_.empty())
+        copies = {"unshare", "-m", "sh", "-c", "mount --bind \"$0\" /etc/hosts && exec \"$@\"", hostsPath_};
+    if (asNobody_)
+        copies.insert(copies.end(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    copies.push_back(KESTROVA_BINARY);
+    copies.insert(copies.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    std::string program = KESTROVA_BINARY;
-    std::string unshare = "unshare", mount = "-m", shell = "sh", command = "-c",
-                bind = "mount --bind \"$0\" /etc/hosts && exec \"$@\"";
-    if (!hostsPath_.empty()) {
-        for (std::string* part : {&unshare, &mount, &shell, &command, &bind, &hostsPath_})
-            argv.push_back(part->data());
-    }
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
     for (std::string& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());

@@ -39,6 +39,11 @@ public:
     void UseHostsFile(const std::string& hosts);
     // Standard output becomes a pipe (instead of a file) whose bytes the run's result keeps.
     void OutputToPipe() { outputToPipe_ = true; }
+    // Runs the program as the unprivileged user nobody (through setpriv), for cases that depend
+    // on file modes, which root ignores. The test directory is handed to nobody; files the test
+    // makes in it afterwards must be handed over too (Chown).
+    void RunAsNobody();
+    static void Chown(const std::string& path);
 
     // Runs the program with the arguments and the driver script, until it ends.
     RunResult Run(const std::vector<std::string>& arguments, const std::string& script,
@@ -60,6 +65,7 @@ private:
     std::string hostsPath_;
     bool outputToPipe_ = false;
     int outputFd_ = -1;
+    bool asNobody_ = false;
 };
 
 // Windows of a dump.
