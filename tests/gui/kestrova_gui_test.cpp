@@ -46,6 +46,19 @@ bool WaitUntilGone(const std::string& title, int timeoutMs) {
     return true;
 }
 
+// The pointer's cursor once `wanted` holds of its name (the display follows a move or a change of
+// the program's cursor a moment later); the last name seen when it does not within the timeout.
+template <class Wanted>
+std::string CursorOnce(Wanted wanted, int timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::string name = guitest::CurrentCursor().name;
+    while (!wanted(name) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+        name = guitest::CurrentCursor().name;
+    }
+    return name;
+}
+
 class KestrovaGuiTest : public guitest::XvfbTest {
 protected:
     KestrovaGuiTest() : XvfbTest(1024, 768) {}
@@ -60,8 +73,16 @@ protected:
         if (id == 0) return 0;
         main_ = WindowGeometry(id);
         // Below the caption (the platform's, or none when the desktop draws it) the white menu bar
-        // spans the client area's width; the toolbar band is the first grey row below it.
-        std::this_thread::sleep_for(300ms);
+        // spans the client area's width; the toolbar band is the first grey row below it. Looked
+        // for until the window shows them: the first frame may come a moment after the mapping.
+        auto deadline = std::chrono::steady_clock::now() + 5000ms;
+        while (!FindClientOrigin() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(50ms);
+        return id;
+    }
+
+    bool FindClientOrigin() {
+        clientTop_ = clientLeft_ = -1;
         guitest::Screenshot shot;
         int x = main_.x + main_.width * 3 / 4, menuRow = -1;
         for (int y = main_.y; y < main_.y + 80 && clientTop_ < 0; ++y) {
@@ -70,7 +91,7 @@ protected:
         }
         for (int left = main_.x; menuRow >= 0 && left < x && clientLeft_ < 0; ++left)
             if (shot.At(left, menuRow + 1) == kWhite) clientLeft_ = left;
-        return id;
+        return clientTop_ >= 0 && clientLeft_ >= 0;
     }
 
     // A toolbar button's centre on the screen (0 Finger … 4 Cancel; border 1, buttons 60 wide).
@@ -125,13 +146,15 @@ TEST_F(KestrovaGuiTest, MainWindowShowsTheToolbarAndItsButtonsOpenTheirDialogs) 
 
 TEST_F(KestrovaGuiTest, FingerQueryShowsTheWaitCursorThenTheReplyInThePane) {
     const std::string reply = "Login: alice\r\nName: Alice Liddell\r\n";
-    ScriptedServer server(ConnectionScript().ReadLine().Pause(2000ms).Send(reply));
+    // The reply is held until the busy cursor has been seen.
+    ScriptedServer server(ConnectionScript().ReadLine().WaitForRelease().Send(reply));
     unsigned long id = Start(server.port());
     ASSERT_NE(id, 0u);
     int paneX = main_.x + main_.width / 2, paneY = clientTop_ + 60;
     Shell("xdotool mousemove " + std::to_string(paneX) + " " + std::to_string(paneY));
-    std::this_thread::sleep_for(300ms);
-    std::string idleCursor = guitest::CurrentCursor().name;
+    // Over the pane, an edit control: the I-beam.
+    std::string idleCursor = CursorOnce([](const std::string& name) { return name == "xterm"; }, 5000);
+    EXPECT_EQ(idleCursor, "xterm");
 
     // F3 while the pane commands are grey: no Find dialog.
     Shell("xdotool key F3");
@@ -147,17 +170,17 @@ TEST_F(KestrovaGuiTest, FingerQueryShowsTheWaitCursorThenTheReplyInThePane) {
 
     // Busy: the hourglass over the whole main window, the pane included.
     Shell("xdotool mousemove " + std::to_string(paneX + 5) + " " + std::to_string(paneY + 5));
-    std::this_thread::sleep_for(300ms);
-    guitest::PointerCursor busy = guitest::CurrentCursor();
-    EXPECT_NE(busy.name, "left_ptr");
-    EXPECT_NE(busy.name, "xterm");
-    EXPECT_NE(busy.name, idleCursor);
+    std::string busy = CursorOnce([&](const std::string& name) { return name != idleCursor; }, 5000);
+    EXPECT_NE(busy, "left_ptr");
+    EXPECT_NE(busy, "xterm");
+    EXPECT_NE(busy, idleCursor);
+    server.Release();
 
     ASSERT_NE(guitest::WaitForWindow("Kestrova (Finger - 127.0.0.1)", 10000), 0u);
     EXPECT_EQ(server.requests().at(0), "alice\r\n");
     Shell("xdotool mousemove " + std::to_string(paneX) + " " + std::to_string(paneY));
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(guitest::CurrentCursor().name, idleCursor) << "the hourglass went with the query";
+    EXPECT_EQ(CursorOnce([&](const std::string& name) { return name == idleCursor; }, 5000), idleCursor)
+        << "the hourglass went with the query";
 
     // The pane's text, through Select All and Copy to the desktop's clipboard.
     Shell("xdotool key alt+e");

@@ -48,6 +48,10 @@ ConnectionScript& ConnectionScript::Pause(milliseconds delay) {
     steps_.push_back({Kind::Pause, {}, 0, delay});
     return *this;
 }
+ConnectionScript& ConnectionScript::WaitForRelease() {
+    steps_.push_back({Kind::WaitForRelease});
+    return *this;
+}
 ConnectionScript& ConnectionScript::ShutdownWrite() {
     steps_.push_back({Kind::ShutdownWrite});
     return *this;
@@ -104,12 +108,21 @@ ScriptedServer::~ScriptedServer() {
     stop();
 }
 
+void ScriptedServer::Release() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        released_ = true;
+    }
+    changed_.notify_all();
+}
+
 void ScriptedServer::stop() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopped_) return;
         stopped_ = true;
     }
+    changed_.notify_all();
     std::uint64_t one = 1;
     (void)!::write(stopFd_, &one, sizeof one);  // stays readable: wakes every wait for good
     acceptThread_.join();
@@ -236,6 +249,11 @@ bool ScriptedServer::RunStep(int fd, std::size_t index, const ConnectionScript::
             return true;
         }
         case Kind::Pause: return WaitFor(-1, 0, static_cast<int>(step.delay.count()));
+        case Kind::WaitForRelease: {
+            std::unique_lock<std::mutex> lock(mutex_);
+            changed_.wait(lock, [this] { return released_ || stopped_; });
+            return !stopped_;
+        }
         case Kind::ShutdownWrite: ::shutdown(fd, SHUT_WR); return true;
         case Kind::ReadUntilClientCloses:
             while (ReadInto(fd, index, &got)) {

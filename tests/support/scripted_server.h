@@ -33,6 +33,9 @@ public:
     // `count` bytes of `pattern` repeated, streamed: never held whole.
     ConnectionScript& SendGenerated(std::uint64_t count, std::string pattern);
     ConnectionScript& Pause(milliseconds delay);
+    // Until the test calls ScriptedServer::Release (or the server stops): an answer held for as
+    // long as the test needs it held, whatever the machine's load.
+    ConnectionScript& WaitForRelease();
     ConnectionScript& ShutdownWrite();
 
     // Endings. A script without one ends gracefully: ShutdownWrite, then ReadUntilClientCloses,
@@ -52,6 +55,7 @@ private:
         ReadBytes,
         Send,
         Pause,
+        WaitForRelease,
         SendGenerated,
         ShutdownWrite,
         ReadUntilClientCloses,
@@ -90,6 +94,9 @@ public:
     bool WaitForConnections(std::size_t count, milliseconds timeout = milliseconds(10000));
     bool WaitForClosedConnections(std::size_t count, milliseconds timeout = milliseconds(10000));
 
+    // Lets every connection waiting in WaitForRelease go on, now and from now on.
+    void Release();
+
     // Ends every connection and the listener; idempotent.
     void stop();
 
@@ -114,6 +121,7 @@ private:
     std::vector<std::string> requests_;
     std::size_t closed_ = 0;
     bool stopped_ = false;
+    bool released_ = false;
 };
 
 }  // namespace testsupport
