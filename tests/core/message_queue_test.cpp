@@ -1,6 +1,7 @@
 // The message queue: SendMessage, PostMessage, the order in which GetMessage takes messages, filters.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <thread>
@@ -169,6 +170,37 @@ TEST_F(MessageQueue, WaitForWork_RunsAWatchedDescriptorsCallback) {
     platform::loop::RemoveFdWatch(id);
     close(fds[0]);
     close(fds[1]);
+}
+
+// A descriptor whose other end is gone stays ready for ever: its owner hears of it once, then it
+// is out of the wait (an idle program must not spin on it) until the owner arms it again.
+TEST_F(MessageQueue, WaitForWork_ADescriptorInHangUpIsReportedOnceThenLeftOut) {
+    struct Case {
+        const char* name;
+        int (*make)(int fds[2]);
+    } cases[] = {
+        {"pipe whose writer closed", [](int fds[2]) { return pipe(fds); }},
+        {"socket whose peer closed", [](int fds[2]) { return socketpair(AF_UNIX, SOCK_STREAM, 0, fds); }},
+    };
+    for (const Case& c : cases) {
+        int fds[2];
+        ASSERT_EQ(c.make(fds), 0) << c.name;
+        close(fds[1]);
+        int calls = 0;
+        short seen = 0;
+        platform::loop::WatchId id = platform::loop::AddFdWatch(fds[0], POLLIN, [&](short revents) {
+            ++calls;
+            seen = revents;
+        });
+        for (int i = 0; i < 3; ++i) platform::loop::WaitForWork(nullptr, 0, 30);
+        EXPECT_EQ(calls, 1) << c.name;
+        EXPECT_TRUE(seen & POLLHUP) << c.name;
+        platform::loop::SetFdWatchEvents(id, POLLIN);
+        platform::loop::WaitForWork(nullptr, 0, 30);
+        EXPECT_EQ(calls, 2) << c.name << ": armed again";
+        platform::loop::RemoveFdWatch(id);
+        close(fds[0]);
+    }
 }
 
 }  // namespace
