@@ -14,7 +14,7 @@
 
 namespace {
 
-class CountingSink : public platform::lz::ByteSink {
+class CountingSink : public platform::ByteSink {
 public:
     bool Write(const std::uint8_t*, std::size_t count) override {
         bytes += count;
@@ -29,7 +29,7 @@ double bytesPerSecond = 0;
 void BM_ExpandMember(benchmark::State& state) {
     std::size_t expanded = 0;
     for (auto _ : state) {
-        platform::lz::MemorySource source(packed.data(), packed.size());
+        platform::MemorySource source(packed.data(), packed.size());
         CountingSink sink;
         benchmark::DoNotOptimize(platform::lz::ExpandOrCopy(source, sink));
         expanded = sink.bytes;

@@ -469,6 +469,21 @@ void ClearDirectory(const fs::path& dir) {
     fs::create_directories(dir);
 }
 
+// The SZDD decoder alone on the member, in memory (bench_lz): MB/s of expanded text.
+std::optional<double> DecoderSpeed(const fs::path& member, const Settings& settings) {
+    ChildOptions options;
+    options.standardOutput = (work / "bench_lz.out").string();
+    RunChild({BENCH_LZ_PROGRAM, member.string(),
+              settings.quick ? "--benchmark_min_time=0.02" : "--benchmark_min_time=1"},
+             options);
+    double speed = 0;
+    std::string text = ReadFile(work / "bench_lz.out");
+    std::string::size_type at = text.find("expand: ");
+    if (at == std::string::npos || std::sscanf(text.c_str() + at, "expand: %lf MB/s", &speed) != 1)
+        return std::nullopt;
+    return speed;
+}
+
 void Unpack64m(const Settings& settings) {
     std::string why;
     fs::path expected = MakeDirectory(work / "big.expected");
@@ -504,10 +519,12 @@ void Unpack64m(const Settings& settings) {
     }
     std::vector<double> ours;
     for (const Pair& p : libmspack) ours.push_back(p.ours);
-    char speed[48];
-    std::snprintf(speed, sizeof speed, "; %.0f MB/s",
-                  static_cast<double>(settings.replyBytes) / Median(ours) / 1e6);
-    ReportPairs("unpack-64m", libmspack, 0.25, speed);
+    auto decoder = DecoderSpeed(member, settings);
+    if (!decoder) return Failed("unpack-64m", "bench_lz printed no figure");
+    char speed[96];
+    std::snprintf(speed, sizeof speed, "; %.0f MB/s whole, the decoder alone %.0f MB/s >= 500",
+                  static_cast<double>(settings.replyBytes) / Median(ours) / 1e6, *decoder);
+    ReportPairs("unpack-64m", libmspack, 0.25, speed, *decoder >= 500);
     ReportPairs("unpack-64m-cp", copy, 3.0);
 
     // msexpand takes one system call per byte (about 100 s for 64 MiB): one run is enough to

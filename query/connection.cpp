@@ -108,7 +108,7 @@ void OnBlockReceived(short count) {
     std::array<char, 64> text{};
     platform::FormatText(text, "Finger - Received %lu bytes.", static_cast<unsigned long>(app.bytesReceived));
     SetWindowText(app.hMainWindow, text.data());
-    SetStatusText(text.data());
+    SetStatusTextSoon(text.data());
 }
 
 // The addresses of the host a query names, gathered as the connection needs them. "[::1]" is

@@ -61,6 +61,14 @@ void SetStatusText(LPCSTR text) {
     ReleaseDC(app.hMainWindow, dc);
 }
 
+void SetStatusTextSoon(LPCSTR text) {
+    platform::CopyText(statusText, text);
+    RECT client;
+    GetClientRect(app.hMainWindow, &client);
+    RECT box = StatusTextBox(client.right, client.bottom);
+    InvalidateRect(app.hMainWindow, &box, FALSE);
+}
+
 LPCSTR CurrentStatusText() {
     return statusText.data();
 }

@@ -16,8 +16,9 @@ constexpr std::size_t kHeaderSize = 14;
 constexpr std::size_t kWindowSize = 4096;
 constexpr std::size_t kWindowMask = kWindowSize - 1;
 constexpr std::size_t kWindowStart = kWindowSize - 16;
-constexpr std::size_t kInputSize = 1 << 16;
-constexpr std::size_t kOutputSize = 1 << 16;
+// Large buffers: a 64 MiB member takes a hundred reads and writes, not thousands.
+constexpr std::size_t kInputSize = 1 << 20;
+constexpr std::size_t kOutputSize = 1 << 20;
 // One flag byte governs eight items of at most two input bytes and 18 output bytes each.
 constexpr std::size_t kGroupInput = 1 + 8 * 2;
 constexpr std::size_t kMaxMatch = 18;
