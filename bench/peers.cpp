@@ -243,7 +243,7 @@ struct Reply {
 
 // One Finger query of Kestrova until the server has seen the connection closed and the reply
 // is saved, then SIGTERM: the time is the program's whole life, start-up and shut-down included.
-std::optional<double> ReceiveWithKestrova(Reply& reply, const std::string& backend, std::string* why) {
+std::optional<ChildResult> ReceiveWithKestrova(Reply& reply, const std::string& backend, std::string* why) {
     fs::path saved = work / "saved.txt";
     fs::remove(saved);
     int before = reply.server->Served();
@@ -270,7 +270,7 @@ std::optional<double> ReceiveWithKestrova(Reply& reply, const std::string& backe
                std::to_string(fs::file_size(saved)) + " saved)";
         return std::nullopt;
     }
-    return result.seconds;
+    return result;
 }
 
 std::optional<double> RunPeer(const std::vector<std::string>& argv, std::string* why,
@@ -309,33 +309,36 @@ void ReplyBenchmarks(const Settings& settings) {
     bool windowed = xserver && !xserver->Name().empty();
 
     std::vector<Pair> limit, floor, fingerLarge, fingerSmall, sdl;
-    std::vector<double> rss;
+    double peakRss = 0;
     std::string why;
     for (int run = 0; run < settings.runs; ++run) {
         auto ours = ReceiveWithKestrova(large, "headless", &why);
         if (!ours) return Failed("reply-64m-limit", why);
+        peakRss = std::max(peakRss, ours->peakRssMiB);
         auto loop = RunPeer(RecvCommand(large, 1u << 20), &why);
         auto floorLoop = RunPeer(RecvCommand(large, 1600), &why);
         if (!loop || !floorLoop) return Failed("reply-64m-limit", why);
-        limit.push_back({*ours, *loop});
-        floor.push_back({*ours, *floorLoop});
+        limit.push_back({ours->seconds, *loop});
+        floor.push_back({ours->seconds, *floorLoop});
         if (finger) {
             auto peer = RunPeer(FingerCommand(large), &why);
             if (!peer) return Failed("reply-64m-finger", why);
-            fingerLarge.push_back({*ours, *peer});
+            fingerLarge.push_back({ours->seconds, *peer});
             auto oursSmall = ReceiveWithKestrova(small, "headless", &why);
             if (!oursSmall) return Failed("reply-1m-finger", why);
             auto peerSmall = RunPeer(FingerCommand(small), &why);
             if (!peerSmall) return Failed("reply-1m-finger", why);
-            fingerSmall.push_back({*oursSmall, *peerSmall});
+            fingerSmall.push_back({oursSmall->seconds, *peerSmall});
         }
         if (windowed) {
             auto shown = ReceiveWithKestrova(large, "sdl", &why);
             if (!shown) return Failed("reply-64m-sdl", why);
-            sdl.push_back({*shown, *ours});
+            sdl.push_back({shown->seconds, ours->seconds});
         }
     }
-    ReportPairs("reply-64m-limit", limit, 2.0);
+    char memory[64];
+    std::snprintf(memory, sizeof memory, "; peak RSS %.1f MiB < 64 MiB", peakRss);
+    ReportPairs("reply-64m-limit", limit, 2.0, memory, peakRss < 64);
     ReportPairs("reply-64m-floor", floor, 1.0);
     if (finger) {
         ReportPairs("reply-64m-finger", fingerLarge, 0.25);

@@ -1,8 +1,6 @@
 #include "launcher/package_reader.h"
 
-#include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "platform/files.h"
 #include "platform/little_endian.h"
@@ -37,22 +35,9 @@ bool ReadRecordHeader(platform::ByteSource& input, RecordHeader* header) {
     return std::strncmp(header->magic, "FILE", 4) == 0 && terminated;
 }
 
-// Large chunks: a member or the program image moves in a few calls, not one per kilobyte.
-constexpr std::size_t kCopyChunk = 1 << 20;
-
 LONG CopyBytes(platform::ByteSource& input, LONG size, platform::ByteSink& output) {
-    // One buffer for the program's life: thousands of small members cost no allocation each.
-    static const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[kCopyChunk]);
-    LONG count = 0;
-    while (count < size && !input.AtEnd()) {
-        std::size_t wanted = std::min(static_cast<std::size_t>(size - count), kCopyChunk);
-        long n = input.Read(buffer.get(), wanted);
-        if (n <= 0) break;
-        count += static_cast<LONG>(n);
-        // The write's result is not tested: the count read decides.
-        output.Write(buffer.get(), static_cast<std::size_t>(n));
-    }
-    return count;
+    // The write's result is not tested: the count read decides.
+    return platform::MoveBytes(input, output, size);
 }
 
 NameClass ClassifyRecordName(LPCSTR name) {

@@ -35,6 +35,7 @@ public:
     long Read(std::uint8_t* buffer, std::size_t capacity) override;
     bool SeekTo(LONG offset, int origin) override;
     bool AtEnd() override;
+    HFILE Handle() const { return file_; }
 
 private:
     HFILE file_;
@@ -44,6 +45,7 @@ class FileSink final : public ByteSink {
 public:
     explicit FileSink(HFILE file) : file_(file) {}
     bool Write(const std::uint8_t* data, std::size_t count) override;
+    HFILE Handle() const { return file_; }
 
 private:
     HFILE file_;
@@ -68,5 +70,11 @@ public:
     bool Write(const std::uint8_t* data, std::size_t count) override;
     std::vector<std::uint8_t> bytes;
 };
+
+// Moves up to `count` bytes from the source to the sink while the source lasts and returns how
+// many were read: between two files inside the kernel, the bytes never passing through the
+// program, else in chunks of 1 MiB. A failed write does not stop the move; callers judge by the
+// count read.
+long MoveBytes(ByteSource& source, ByteSink& sink, long count);
 
 }  // namespace platform
