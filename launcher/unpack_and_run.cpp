@@ -26,6 +26,9 @@ private:
 
 struct Unpacking {
     std::vector<std::string> cleanupList;
+    // The compressed files of "_VELDOR" members, removed once every record is unpacked: removing
+    // each between two creations made every member cost about a millisecond on ext4.
+    std::vector<std::string> expandedSources;
     HFILE package = HFILE_ERROR;
     std::string engine = inTempDir("VELDOR.EXE");  // the unpacked file of that name, in any case
 };
@@ -53,6 +56,7 @@ void applyStatus(const std::string& path, LONG timeStamp, bool clearAttributes) 
 // Everything unpacked so far is deleted; a signal ends the launcher without a box.
 Outcome failureExit(Unpacking& state) {
     if (state.package != HFILE_ERROR) _lclose(state.package);
+    deleteListed(state.expandedSources);
     deleteListed(state.cleanupList);
     if (int signal = platform::TerminationSignal()) return {128 + signal, false};
     showError(IDS_INIT_FAILED);
@@ -85,7 +89,7 @@ bool unpackRecord(Unpacking& state, platform::ByteSource& input, const RecordHea
         std::string dst = inTempDir(dstName);
         bool ok = expandLzFile(full.c_str(), dst.c_str());
         if (nameClass == NameClass::Expanded) {
-            FileRemove(full.c_str());
+            state.expandedSources.push_back(full);
         } else {
             applyStatus(full, header.timeStamp, true);
             keep(state, full, header.name);
@@ -154,6 +158,8 @@ Outcome unpackAndRun(bool lastChance) {
         if (i == trailer.recordCount - 1) allRecordsDone = true;
     }
     if (!allRecordsDone) return failureExit(state);
+    deleteListed(state.expandedSources);
+    state.expandedSources.clear();
     if (!writeSetupBin(state, input, trailer.packageOffset)) return failureExit(state);
     _lclose(state.package);
     state.package = HFILE_ERROR;
