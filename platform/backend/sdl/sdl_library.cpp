@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+// The macros below paste names and declarators, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 namespace platform::backend {
 namespace {
 
@@ -48,3 +50,4 @@ extern "C" {
 SDL_CALLS(SDL_CALL_FORWARD)
 #undef SDL_CALL_FORWARD
 }
+// NOLINTEND(bugprone-macro-parentheses)
