@@ -120,7 +120,9 @@ TEST(SettingsFile, NoSettingsFileAtAllIsNeitherReadNorWritten) {
         RunResult run = kestrova.Finish(pid, 20);
         EXPECT_EQ(run.exitCode, 0) << c.name << run.errors;
         // The defaults: 20 dialog units of 8 / 4 pixels.
-        if (started) EXPECT_EQ(MainWindowOf(kestrova.Dump("started"))["rect"][0].Int(), 40) << c.name;
+        if (started) {
+            EXPECT_EQ(MainWindowOf(kestrova.Dump("started"))["rect"][0].Int(), 40) << c.name;
+        }
         EXPECT_TRUE(c.unchanged(SettingsPath(kestrova))) << c.name;
         EXPECT_EQ(Entries(ConfigDirectory(kestrova)), std::set<std::string>{"kestrova.ini"}) << c.name;
     }
