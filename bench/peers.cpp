@@ -733,11 +733,14 @@ void IdleBenchmark(const Settings& settings) {
 }
 
 // The watch every five minutes: four ticks count down, the fifth queries a server whose list
-// never holds the name. Peak RSS after `ticks` ticks, in MiB.
-std::optional<double> WatchRss(const fs::path& services, int ticks, std::string* why) {
+// never holds the name. Peak RSS in MiB after `ticks` ticks. Every run loads the same script of
+// `scriptTicks` ticks, with "quit" after the ticks it runs, so that the script itself (which the
+// driver holds in memory) weighs the same in both runs.
+std::optional<double> WatchRss(const fs::path& services, int ticks, int scriptTicks, std::string* why) {
     constexpr char kClosed[] = "wait-title Kestrova (Finger - 127.0.0.1) 60\n";
     std::string script = kClosed;
-    for (int tick = 1; tick <= ticks; ++tick) {
+    for (int tick = 1; tick <= scriptTicks; ++tick) {
+        if (tick == ticks + 1) script += "quit\n";
         script += "advance 60\n";
         int r = tick % 5;
         script += r == 0 ? std::string(kClosed)
@@ -766,8 +769,9 @@ void WatchBenchmark(const Settings& settings) {
     std::vector<Pair> pairs;
     // Memory is not disturbed by load as time is: three pairs are plenty.
     for (int run = 0; run < std::min(settings.runs, 3); ++run) {
-        auto many = WatchRss(services, settings.watchTicks, &why);
-        auto few = many ? WatchRss(services, settings.watchBaseTicks, &why) : std::nullopt;
+        auto many = WatchRss(services, settings.watchTicks, settings.watchTicks, &why);
+        auto few =
+            many ? WatchRss(services, settings.watchBaseTicks, settings.watchTicks, &why) : std::nullopt;
         if (!few) return Failed("watch-20000", why);
         pairs.push_back({*many, *few});
     }
