@@ -103,6 +103,34 @@ TEST_F(Program, TerminationSignal_PostsCloseToEveryTopLevelWindow) {
     }
 }
 
+// On the way out nothing may keep the program: a window that does not go on WM_CLOSE (a dialog
+// whose Cancel is grey) is destroyed a second later, and one made meanwhile (a message box) is
+// asked to close too.
+TEST_F(Program, TerminationSignal_AWindowThatStaysIsDestroyedAndOneMadeMeanwhileIsAskedToo) {
+    platform::loop::CatchTerminationSignals();
+    HWND stubborn = MakeTopLevel("Stubborn", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    Handle(stubborn, WM_CLOSE, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+    Drain();
+    kill(getpid(), SIGTERM);
+    HWND late = 0;
+    bool lateAsked = false;
+    DWORD start = GetTickCount();
+    MSG msg;
+    while (IsWindow(stubborn) && GetTickCount() - start < 5000) {
+        if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            WaitMessageTimeout(100);
+            continue;
+        }
+        if (msg.message == WM_CLOSE && msg.hwnd == stubborn && !late) late = MakeTopLevel("Late");
+        if (msg.message == WM_CLOSE && msg.hwnd == late) lateAsked = true;
+        DispatchMessage(&msg);
+    }
+    EXPECT_FALSE(IsWindow(stubborn));
+    EXPECT_GE(GetTickCount() - start, 900u) << "it had its second to close";
+    EXPECT_TRUE(lateAsked);
+    EXPECT_FALSE(IsWindow(late));
+}
+
 double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
