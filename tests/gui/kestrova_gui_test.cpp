@@ -170,7 +170,9 @@ TEST_F(KestrovaGuiTest, FingerQueryShowsTheWaitCursorThenTheReplyInThePane) {
 
     // Busy: the hourglass over the whole main window, the pane included.
     Shell("xdotool mousemove " + std::to_string(paneX + 5) + " " + std::to_string(paneY + 5));
-    std::string busy = CursorOnce([&](const std::string& name) { return name != idleCursor; }, 5000);
+    // The arrow of the dialog just closed may show first; the hourglass stays while the reply is held.
+    std::string busy =
+        CursorOnce([&](const std::string& name) { return name != idleCursor && name != "left_ptr"; }, 5000);
     EXPECT_NE(busy, "left_ptr");
     EXPECT_NE(busy, "xterm");
     EXPECT_NE(busy, idleCursor);
