@@ -55,6 +55,10 @@ HACCEL LoadAccelerators(HINSTANCE, LPCSTR name) {
 int TranslateAccelerator(HWND hwnd, HACCEL accelerators, MSG* msg) {
     // Keys typed anywhere in the window count, its children included; other windows' keys do not.
     if (!msg || !hwnd || (msg->hwnd != hwnd && !IsChild(hwnd, msg->hwnd))) return 0;
+    // Only keys can be accelerators: any other message (a stream of socket events) passes at once.
+    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN && msg->message != WM_CHAR &&
+        msg->message != WM_SYSCHAR)
+        return 0;
     auto it = Tables().find(accelerators);
     if (it == Tables().end()) return 0;
     for (const ACCEL& entry : *it->second) {
