@@ -44,6 +44,10 @@ int CreateMainWindow(HINSTANCE instance, int showCommand) {
     app.baseX = static_cast<short>(LOWORD(static_cast<DWORD>(units)));
     app.baseY = static_cast<short>(HIWORD(static_cast<DWORD>(units)));
     RECT placement = PlacementToWindowRect(app.WindowSettings, app.baseX, app.baseY);
+    if (!UsableWindowRect(placement, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))) {
+        UseDefaultPlacement();
+        placement = PlacementToWindowRect(app.WindowSettings, app.baseX, app.baseY);
+    }
     app.hMainWindow = CreateWindow("KESTROVA", "Kestrova", WS_OVERLAPPEDWINDOW, placement.left, placement.top,
                                    placement.right - placement.left, placement.bottom - placement.top, 0, 0,
                                    instance, nullptr);

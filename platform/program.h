@@ -26,6 +26,9 @@ const char* HomeDirectory();
 // Beyond Win16: the directory of the programs' installed data: $XDG_DATA_HOME/kestrova, else
 // ~/.local/share/kestrova.
 const char* DataDirectory();
+// Beyond Win16: the directory of what the programs may lose at no cost: $XDG_CACHE_HOME/kestrova,
+// else ~/.cache/kestrova.
+const char* CacheDirectory();
 
 // Beyond Win16: the program's arguments as they were given, one entry each (0 is the program).
 int ProgramArgumentCount();

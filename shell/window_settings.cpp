@@ -9,15 +9,19 @@ namespace {
 
 constexpr char SECTION[] = "kestrova";
 constexpr int NUMBER_CAPACITY = 10;
+constexpr WindowSettingsRecord DEFAULTS{};
+// The least a main window must measure to be worked with: its caption, menu bar, toolbar band
+// and a few lines of the pane.
+constexpr int USABLE_WIDTH = 160, USABLE_HEIGHT = 120;
 
 }  // namespace
 
 void ReadWindowSettings() {
-    app.WindowSettings.left = ReadSettingNumber(SECTION, "left", 20, NUMBER_CAPACITY);
-    app.WindowSettings.top = ReadSettingNumber(SECTION, "top", 20, NUMBER_CAPACITY);
-    app.WindowSettings.right = ReadSettingNumber(SECTION, "right", 280, NUMBER_CAPACITY);
-    app.WindowSettings.bottom = ReadSettingNumber(SECTION, "bottom", 175, NUMBER_CAPACITY);
-    app.WindowSettings.history = ReadSettingNumber(SECTION, "history", 1, NUMBER_CAPACITY);
+    app.WindowSettings.left = ReadSettingNumber(SECTION, "left", DEFAULTS.left, NUMBER_CAPACITY);
+    app.WindowSettings.top = ReadSettingNumber(SECTION, "top", DEFAULTS.top, NUMBER_CAPACITY);
+    app.WindowSettings.right = ReadSettingNumber(SECTION, "right", DEFAULTS.right, NUMBER_CAPACITY);
+    app.WindowSettings.bottom = ReadSettingNumber(SECTION, "bottom", DEFAULTS.bottom, NUMBER_CAPACITY);
+    app.WindowSettings.history = ReadSettingNumber(SECTION, "history", DEFAULTS.history, NUMBER_CAPACITY);
 }
 
 void WriteWindowSettings() {
@@ -42,6 +46,18 @@ RECT PlacementToWindowRect(const WindowSettingsRecord& placement, short baseX, s
     rect.right = rect.left + Quotient16(Product16(placement.right, baseX), 4);
     rect.bottom = rect.top + Quotient16(Product16(placement.bottom, baseY), 8);
     return rect;
+}
+
+bool UsableWindowRect(const RECT& rect, int screenWidth, int screenHeight) {
+    if (rect.right - rect.left < USABLE_WIDTH || rect.bottom - rect.top < USABLE_HEIGHT) return false;
+    return rect.right > 0 && rect.bottom > 0 && rect.left < screenWidth && rect.top < screenHeight;
+}
+
+void UseDefaultPlacement() {
+    app.WindowSettings.left = DEFAULTS.left;
+    app.WindowSettings.top = DEFAULTS.top;
+    app.WindowSettings.right = DEFAULTS.right;
+    app.WindowSettings.bottom = DEFAULTS.bottom;
 }
 
 void WindowRectToPlacement(const RECT& rect, short baseX, short baseY, WindowSettingsRecord* placement) {

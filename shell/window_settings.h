@@ -13,3 +13,9 @@ void CaptureWindowPlacement(HWND mainWindow);
 // truncate toward zero).
 RECT PlacementToWindowRect(const WindowSettingsRecord& placement, short baseX, short baseY);
 void WindowRectToPlacement(const RECT& rect, short baseX, short baseY, WindowSettingsRecord* placement);
+
+// A stored rectangle (pixels) that is empty, smaller than a window can be worked with, or wholly
+// off the screen cannot be used: the window then opens at the defaults, which the next close
+// stores in its place. Every usable rectangle keeps the 16-bit arithmetic above.
+bool UsableWindowRect(const RECT& rect, int screenWidth, int screenHeight);
+void UseDefaultPlacement();

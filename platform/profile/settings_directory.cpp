@@ -48,4 +48,10 @@ const char* DataDirectory() {
     return directory.c_str();
 }
 
+const char* CacheDirectory() {
+    static std::string directory;
+    directory = XdgDirectory("XDG_CACHE_HOME", "/.cache");
+    return directory.c_str();
+}
+
 }  // namespace platform

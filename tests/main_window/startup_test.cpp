@@ -1,6 +1,8 @@
 // Start-up, the command line, placement and the settings file, through the real program.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +73,26 @@ TEST(Startup, PresentEmptyLeftPlacesTheWindowAtZeroAndGarbageReadsItsDigits) {
     EXPECT_EQ(kestrova.SettingValue("kestrova", "left"), "0");
     EXPECT_EQ(kestrova.SettingValue("kestrova", "top"), "12");
     EXPECT_EQ(kestrova.SettingValue("kestrova", "history"), "2");
+}
+
+// A stored rectangle nobody could use would come back at every start: the defaults replace it.
+TEST(Startup, AnEmptyTinyOrOffScreenPlacementOpensAtTheDefaults) {
+    for (const char* stored :
+         {"left=20\ntop=20\nright=0\nbottom=0\n", "left=20\ntop=20\nright=10\nbottom=5\n",
+          "left=-400\ntop=20\nright=280\nbottom=175\n", "left=20\ntop=9000\nright=280\nbottom=175\n"}) {
+        Kestrova kestrova;
+        kestrova.WriteSettings(std::string("[kestrova]\n") + stored);
+        RunResult run = kestrova.Run({}, "dump start\nquit\n");
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        JsonValue startDump = kestrova.Dump("start");
+        const JsonValue& rect = MainWindowOf(startDump)["rect"];
+        EXPECT_EQ(rect[0].Int(), 40) << stored;
+        EXPECT_EQ(rect[1].Int(), 40) << stored;
+        EXPECT_EQ(rect[2].Int() - rect[0].Int(), 560) << stored;
+        EXPECT_EQ(rect[3].Int() - rect[1].Int(), 350) << stored;
+        EXPECT_EQ(kestrova.SettingValue("kestrova", "right"), "280") << stored;
+        EXPECT_EQ(kestrova.SettingValue("kestrova", "bottom"), "175") << stored;
+    }
 }
 
 TEST(CommandLine, OptionLetterWithoutColonIsASyntaxErrorAndStartsNothing) {
@@ -172,6 +194,44 @@ TEST(Startup, SecondInstanceEndsAtOnceWithExitCodeZero) {
     EXPECT_TRUE(testsupport::ReadFileBytes(kestrova.DumpPath("second")).empty());
     kill(first, SIGTERM);
     EXPECT_EQ(kestrova.Finish(first).exitCode, 0);
+}
+
+// Without XDG_RUNTIME_DIR the lock lives in the user's own cache directory, so another user's
+// lock in the shared /tmp stops nothing, while a second start of the same user still ends.
+TEST(Startup, WithoutARuntimeDirectoryTheLockIsInTheUsersOwnCache) {
+    // Where the lock used to be: any user could create and hold it.
+    const std::string shared = "/tmp/kestrova-65534.lock";
+    int planted = open(shared.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    bool plantedByUs = planted >= 0;
+    if (!plantedByUs) planted = open(shared.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(planted, 0);
+    ASSERT_EQ(flock(planted, LOCK_EX | LOCK_NB), 0);
+    Kestrova first, second;
+    const std::string cache = first.dir().File("cache");
+    for (Kestrova* k : {&first, &second}) {
+        k->RunAsNobody();
+        k->SetEnvironment("XDG_RUNTIME_DIR", "");
+        k->SetEnvironment("XDG_CACHE_HOME", cache);
+    }
+    pid_t running = first.Start({}, "dump first\n");
+    bool started = false;
+    for (int i = 0; i < 500 && !started; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        started = !testsupport::ReadFileBytes(first.DumpPath("first")).empty();
+    }
+    EXPECT_TRUE(started);
+    RunResult again = second.Run({}, "dump second\nquit\n", 20);
+    EXPECT_EQ(again.exitCode, 0) << again.errors;
+    EXPECT_TRUE(testsupport::ReadFileBytes(second.DumpPath("second")).empty());
+    kill(running, SIGTERM);
+    EXPECT_EQ(first.Finish(running).exitCode, 0);
+    struct stat st;
+    ASSERT_EQ(lstat((cache + "/kestrova").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(lstat((cache + "/kestrova/kestrova.lock").c_str(), &st), 0);
+    close(planted);
+    if (plantedByUs) unlink(shared.c_str());
 }
 
 // What a display or a printer needs is opened when it is used: a headless run at its first idle

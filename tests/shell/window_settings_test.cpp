@@ -25,6 +25,21 @@ TEST(WindowPlacement, DefaultsGiveTheUsualWindowWithEightBySixteenUnits) {
     EXPECT_EQ(rect.bottom - rect.top, 350);
 }
 
+TEST(WindowPlacement, AnEmptyTinyOrWhollyOffScreenRectangleIsNotUsable) {
+    struct Case {
+        RECT rect;
+        bool usable;
+    } cases[] = {
+        {{40, 40, 600, 390}, true},    {{0, 0, 0, 0}, false},           {{40, 40, 199, 390}, false},
+        {{40, 40, 200, 159}, false},   {{40, 40, 200, 160}, true},      {{-550, 40, 10, 390}, true},
+        {{-560, 40, 0, 390}, false},   {{1024, 40, 1584, 390}, false},  {{40, -350, 600, 0}, false},
+        {{40, 768, 600, 1118}, false}, {{1023, 767, 1583, 1117}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UsableWindowRect(c.rect, 1024, 768), c.usable)
+            << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
+}
+
 TEST(WindowPlacement, ProductsWrapAtSixteenBitsAndDivisionsTruncateTowardZero) {
     WindowSettingsRecord placement{5000, -3, 7, 1, 1};
     RECT rect = PlacementToWindowRect(placement, 8, 16);
