@@ -42,9 +42,10 @@ std::string literalPath(const std::string& path);
 // briska.tempDir + "/" + name, for the platform's file calls.
 std::string inTempDir(const std::string& name);
 
-// The texts of the string table: loadText gives "" for a missing text, showError shows nothing.
+// The texts of the string table: loadText gives "" for a missing text, showError shows nothing;
+// a "%s" in the text is `argument`.
 std::string loadText(UINT id);
-void showError(UINT id);
+void showError(UINT id, const std::string& argument = std::string());
 bool expandLzFile(LPCSTR source, LPCSTR destination);
 
 struct EngineEnd {

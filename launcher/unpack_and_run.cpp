@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "launcher/briska.h"
+#include "launcher/manifest.h"
 #include "launcher/package_reader.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
@@ -31,6 +32,7 @@ struct Unpacking {
     std::vector<std::string> expandedSources;
     HFILE package = HFILE_ERROR;
     std::string engine = inTempDir("VELDOR.EXE");  // the unpacked file of that name, in any case
+    Manifest manifest;
 };
 
 // Creates or truncates `path` with write permission, then opens it for binary writing.
@@ -63,6 +65,15 @@ Outcome failureExit(Unpacking& state) {
     return {EXIT_FAILED, false};
 }
 
+// A file that differs from the manifest: everything goes, and the box names the file.
+Outcome damagedExit(Unpacking& state, const std::string& name) {
+    _lclose(state.package);
+    state.package = HFILE_ERROR;
+    deleteListed(state.cleanupList);
+    showError(IDS_DAMAGED, name);
+    return {EXIT_FAILED, false};
+}
+
 // Adds a completely written file to the list; the engine is whichever is called VELDOR.EXE.
 void keep(Unpacking& state, const std::string& path, const std::string& name) {
     state.cleanupList.push_back(path);
@@ -76,9 +87,17 @@ bool unpackRecord(Unpacking& state, platform::ByteSource& input, const RecordHea
     std::string full = inTempDir(header.name);
     HFILE out = createForWriting(full);
     if (out == HFILE_ERROR) return false;
-    platform::FileSink output(out);
+    platform::FileSink file(out);
+    std::string manifestText;
+    bool isManifest = IsManifestName(header.name);
+    HashingSink output(&file, isManifest ? &manifestText : nullptr);
     LONG count = CopyBytes(input, header.storedSize, output);
     _lclose(out);
+    state.manifest.seen.emplace_back(header.name, output.HexDigest());
+    if (isManifest) {
+        state.manifest.present = true;
+        state.manifest.readable = !output.overflowed && ParseManifest(manifestText, &state.manifest.digests);
+    }
     if (count != header.storedSize) return false;
 
     NameClass nameClass = ClassifyRecordName(header.name);
@@ -114,9 +133,11 @@ bool writeSetupBin(Unpacking& state, platform::ByteSource& input, DWORD packageO
     std::string sb = inTempDir("Setup.bin");
     HFILE out = createForWriting(sb);
     if (out == HFILE_ERROR) return false;
-    platform::FileSink output(out);
+    platform::FileSink file(out);
+    HashingSink output(&file, nullptr);
     LONG count = CopyBytes(input, static_cast<LONG>(packageOffset), output);
     _lclose(out);
+    state.manifest.seen.emplace_back("Setup.bin", output.HexDigest());
     if (count != static_cast<LONG>(packageOffset)) return false;
     state.cleanupList.push_back(sb);
     std::string oemModulePath = literalPath(briska.modulePath);
@@ -161,6 +182,10 @@ Outcome unpackAndRun(bool lastChance) {
     deleteListed(state.expandedSources);
     state.expandedSources.clear();
     if (!writeSetupBin(state, input, trailer.packageOffset)) return failureExit(state);
+    // Nothing is installed from a package whose files differ from its manifest.
+    if (std::string damaged = FirstMismatch(state.manifest); !damaged.empty()) {
+        return damagedExit(state, damaged);
+    }
     _lclose(state.package);
     state.package = HFILE_ERROR;
 

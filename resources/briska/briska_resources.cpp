@@ -39,6 +39,8 @@ const ResourceModule& BriskaResources() {
              "system."},
             {11, "Uninstall complete!"},
             {12, "This program is missing required information."},
+            {13,
+             "The setup files are damaged: %s differs from the package's manifest. Nothing was installed."},
         },
     };
     return module;

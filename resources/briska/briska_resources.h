@@ -11,5 +11,6 @@ constexpr UINT IDS_INIT_FAILED = 1;
 constexpr UINT IDS_ERROR_CAPTION = 2;
 constexpr UINT IDS_RUN_FAILED = 3;
 constexpr UINT IDS_INITIALIZING = 4;
+constexpr UINT IDS_DAMAGED = 13;  // %s: the file whose digest differs from the manifest
 
 const ResourceModule& BriskaResources();

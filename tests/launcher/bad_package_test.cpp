@@ -47,11 +47,12 @@ class BadPackage : public ::testing::Test, public LauncherFixture {
 protected:
     TestRecord Engine() const { return {"_VELDOR.EXE", SnapshotEngine(), 0x30FA2CA8}; }
 
-    void ExpectFailureExitLeavingNothing(const TestPackage& package, const std::string& what) {
+    void ExpectFailureExitLeavingNothing(const TestPackage& package, const std::string& what,
+                                         const std::string& errors = kInitFailed) {
         std::set<std::string> before = Tree(root);
         LaunchResult result = RunFlow(package);
         EXPECT_EQ(result.exitCode, 1) << what;
-        EXPECT_EQ(result.errors, kInitFailed) << what;
+        EXPECT_EQ(result.errors, errors) << what;
         if (fs::is_directory(tempDir)) {
             EXPECT_TRUE(Listing(tempDir).empty()) << what;
         }
@@ -110,6 +111,65 @@ TEST_F(BadPackage, AnSzddMemberWhoseExpandedLengthLiesTakesTheFailureExit) {
         TestPackage package;
         package.records = {Engine(), {"_VELDOR.TXT", lying, 0}};
         ExpectFailureExitLeavingNothing(package, "stated length " + std::to_string(lie));
+    }
+}
+
+// Where the data of the record called `name` begins in a launcher file.
+std::size_t DataOf(const Bytes& file, std::size_t imageSize, const std::string& name) {
+    for (std::size_t at = imageSize; at + 44 <= file.size();) {
+        std::uint32_t size = file[at + 4] | file[at + 5] << 8 | file[at + 6] << 16 | file[at + 7] << 24;
+        if (name == reinterpret_cast<const char*>(&file[at + 12])) return at + 44;
+        at += 44 + size;
+    }
+    return 0;
+}
+
+TEST_F(BadPackage, APackageThatDiffersFromItsManifestInstallsNothing) {
+    auto damaged = [](const char* name) {
+        return std::string("Error: The setup files are damaged: ") + name +
+               " differs from the package's manifest. Nothing was installed.\n";
+    };
+    TestPackage whole;
+    whole.records = {Engine(), {"kestrova_", Mscompressed(TextBytes(std::string(300, 'k'))), 0}};
+    whole.withManifest = true;
+    LaunchResult result = RunFlow(whole);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.errors, "");
+    EXPECT_TRUE(fs::exists(snapshot / "files" / "MANIFEST.SHA"));  // an ordinary member
+    fs::remove(snapshot / "args");
+
+    Bytes good = BuildLauncherFile(whole);
+    Bytes flippedMember = good;
+    flippedMember[DataOf(good, whole.image.size(), "kestrova_") + 20] ^= 0x01;
+    Bytes flippedImage = good;
+    flippedImage[100] ^= 0x80;
+
+    std::vector<package::Member> engineOnly = {{"_VELDOR.EXE", 0, Engine().data}};
+    TestPackage unlisted;
+    unlisted.records = {{"MANIFEST.SHA", package::ManifestOf(unlisted.image, engineOnly), 0},
+                        Engine(),
+                        {"EXTRA.TXT", TextBytes("not in the manifest"), 0}};
+    TestPackage missing;
+    std::vector<package::Member> withReadme = engineOnly;
+    withReadme.push_back({"VELDOR.TXT", 0, TextBytes("readme")});
+    missing.records = {{"MANIFEST.SHA", package::ManifestOf(missing.image, withReadme), 0}, Engine()};
+    TestPackage garbled;
+    garbled.records = {{"manifest.sha", TextBytes("not a digest  _VELDOR.EXE\n"), 0}, Engine()};
+
+    struct Case {
+        const char* what;
+        TestPackage package;
+        const char* name;
+    } cases[] = {
+        {"a flipped byte in a member", RawFile(flippedMember), "kestrova_"},
+        {"a flipped byte in the program image", RawFile(flippedImage), "Setup.bin"},
+        {"a record the manifest does not list", unlisted, "EXTRA.TXT"},
+        {"a listed record that is not there", missing, "VELDOR.TXT"},
+        {"a manifest that cannot be read", garbled, "MANIFEST.SHA"},
+    };
+    for (const Case& c : cases) {
+        ExpectFailureExitLeavingNothing(c.package, c.what, damaged(c.name));
+        EXPECT_FALSE(fs::exists(snapshot / "args")) << c.what;
     }
 }
 

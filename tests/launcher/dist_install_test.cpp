@@ -82,24 +82,42 @@ int Wait(pid_t pid) {
 }
 }  // namespace
 
-TEST(DistBuild, SetupCarriesTheCompressedEngineAndKestrovasFilesLieCompressedBesideIt) {
+TEST(DistBuild, SetupIsOneFileWhosePackageCarriesKestrovaAndAManifestThatSha256sumAccepts) {
     std::string setup = Read(fs::path(DIST_DIR) / "setup");
     ASSERT_GT(setup.size(), 14u);
     std::string trailer = setup.substr(setup.size() - 14);
-    EXPECT_EQ(trailer.substr(0, 8), std::string("VELDORS\0", 8));
+    EXPECT_EQ(trailer.substr(0, 8), std::string("VELDORA\0", 8));
     std::size_t at = Le32(trailer, 8);
     int count = static_cast<unsigned char>(trailer[12]) | static_cast<unsigned char>(trailer[13]) << 8;
+    // Every record as stored, and the program image as the launcher writes it ("Setup.bin").
+    fs::path stored = MakeTempDir("distrecords");
+    std::ofstream(stored / "Setup.bin", std::ios::binary) << setup.substr(0, at);
     std::vector<std::string> names;
     std::string banner;
     for (int i = 0; i < count && at + 44 <= setup.size(); ++i) {
         EXPECT_EQ(setup.substr(at, 4), "FILE");
         names.push_back(setup.substr(at + 12, 32).c_str());
-        EXPECT_TRUE(IsSzdd(setup, at + 44)) << names.back();
-        if (names.back() == "_VELDOR.BMP") banner = setup.substr(at + 44, Le32(setup, at + 4));
-        at += 44 + Le32(setup, at + 4);
+        std::string data = setup.substr(at + 44, Le32(setup, at + 4));
+        if (names.back() != "MANIFEST.SHA") EXPECT_TRUE(IsSzdd(data)) << names.back();
+        if (names.back() == "_VELDOR.BMP") banner = data;
+        std::ofstream(stored / names.back(), std::ios::binary) << data;
+        at += 44 + data.size();
     }
     EXPECT_EQ(at, setup.size() - 14);  // the records end where the trailer begins
-    EXPECT_EQ(names, (std::vector<std::string>{"_VELDOR.EXE", "_VELDOR.BMP", "_VELDOR.TXT", "_VELDOR.INF"}));
+    ASSERT_GE(names.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
+              (std::vector<std::string>{"MANIFEST.SHA", "_VELDOR.EXE", "_VELDOR.BMP", "_VELDOR.TXT",
+                                        "_VELDOR.INF"}));
+    for (const char* name : {"kestrova_", "kestrova.html_", "kestrova.desktop_", "kestrova-32x32.png_",
+                             "kestrova-scalable.svg_", "kestrova.1_", "briska.1_", "kestrova.metainfo.xml_"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    std::string check = "cd '" + stored.string() + "' && sha256sum --check --quiet --strict MANIFEST.SHA";
+    EXPECT_EQ(std::system(check.c_str()), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), std::string("MANIFEST.SHA")), 1);
+    std::string manifest = Read(stored / "MANIFEST.SHA");
+    EXPECT_EQ(static_cast<std::size_t>(std::count(manifest.begin(), manifest.end(), '\n')), names.size());
+    fs::remove_all(stored);
+
     // The engine can show the banner it is given.
     platform::MemorySource source(reinterpret_cast<const std::uint8_t*>(banner.data()), banner.size());
     platform::MemorySink expanded;
@@ -110,27 +128,21 @@ TEST(DistBuild, SetupCarriesTheCompressedEngineAndKestrovasFilesLieCompressedBes
     EXPECT_EQ(bitmap.height, 121);
 
     std::vector<std::string> shipped;
-    for (const auto& e : fs::directory_iterator(DIST_DIR)) {
-        std::string name = e.path().filename().string();
-        if (name == "setup") continue;
-        shipped.push_back(name);
-        EXPECT_EQ(name.back(), '_') << name;
-        EXPECT_TRUE(IsSzdd(Read(e.path()))) << name;
-    }
-    for (const char* name :
-         {"kestrova_", "kestrova.html_", "kestrova.desktop_", "kestrova-32x32.png_", "kestrova-scalable.svg_",
-          "kestrova.1_", "briska.1_", "org.example.Kestrova.metainfo.xml_"})
-        EXPECT_NE(std::find(shipped.begin(), shipped.end(), name), shipped.end()) << name;
+    for (const auto& e : fs::directory_iterator(DIST_DIR)) shipped.push_back(e.path().filename().string());
+    EXPECT_EQ(shipped, std::vector<std::string>{"setup"});
 }
 
-TEST(DistInstall, SetupInstallsAWorkingKestrovaUnderDotLocalAndLeavesTheTempDirEmpty) {
+TEST(DistInstall, SetupCopiedAloneInstallsAWorkingKestrovaUnderDotLocalAndLeavesTheTempDirEmpty) {
     fs::path home = MakeTempDir("newuser");
     fs::create_directory(home / ".runtime");
     fs::permissions(home / ".runtime", fs::perms::owner_all);
     fs::path tmp = MakeTempDir("newusertmp");
     fs::path errors = tmp.parent_path() / (tmp.filename().string() + ".stderr");
+    fs::path alone = MakeTempDir("downloads");
+    fs::copy_file(fs::path(DIST_DIR) / "setup", alone / "setup");
 
-    EXPECT_EQ(Wait(Start(fs::path(DIST_DIR) / "setup", home, tmp, errors)), 0);
+    EXPECT_EQ(Wait(Start(alone / "setup", home, tmp, errors)), 0);
+    fs::remove_all(alone);
     fs::path local = home / ".local";
     std::string installed = "Kestrova Setup: Kestrova has been installed in " + local.string() + ".\n";
     // ~/.local/bin is not on this PATH, and the setup says so with the line to add.

@@ -11,7 +11,14 @@ namespace fs = std::filesystem;
 
 Bytes BuildLauncherFile(const TestPackage& package) {
     Bytes out = package.image;
-    for (const TestRecord& r : package.records) {
+    std::vector<TestRecord> records = package.records;
+    if (package.withManifest) {
+        std::vector<package::Member> members;
+        for (const TestRecord& r : records) members.push_back({r.name, r.timeStamp, r.data});
+        records.insert(records.begin(),
+                       TestRecord(package::kManifestName, package::ManifestOf(out, members)));
+    }
+    for (const TestRecord& r : records) {
         std::size_t headerAt = out.size();
         package::AppendRecord(out, r.name, r.timeStamp, r.data,
                               r.storedSize.value_or(static_cast<std::int32_t>(r.data.size())));
@@ -19,7 +26,7 @@ Bytes BuildLauncherFile(const TestPackage& package) {
             out[headerAt + i] = static_cast<std::uint8_t>(r.magic[i]);
     }
     if (package.withTrailer) {
-        auto count = package.recordCount.value_or(static_cast<std::int16_t>(package.records.size()));
+        auto count = package.recordCount.value_or(static_cast<std::int16_t>(records.size()));
         package::AppendTrailer(out, package.modeLetter, static_cast<std::uint32_t>(package.image.size()),
                                count);
     }

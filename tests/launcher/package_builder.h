@@ -27,6 +27,7 @@ struct TestPackage {
     char modeLetter = 'A';
     std::optional<std::int16_t> recordCount;  // the number of records unless given
     bool withTrailer = true;
+    bool withManifest = false;  // a first record "MANIFEST.SHA" with the digests, as the packer writes
 };
 
 Bytes BuildLauncherFile(const TestPackage& package);

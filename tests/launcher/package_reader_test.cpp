@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "platform/files.h"
+#include "platform/sha256.h"
 #include "tests/launcher/package_builder.h"
 #include "tests/support/temp_directory.h"
 
@@ -103,7 +104,7 @@ TEST(PackagePacker, AppendsRecordsAndTrailerToTheLauncherWithMembersCompressedUn
     ASSERT_TRUE(ReadTrailer(input, &trailer));
     EXPECT_EQ(trailer.modeLetter, 'S');
     EXPECT_EQ(trailer.packageOffset, launcher.size());
-    EXPECT_EQ(trailer.recordCount, 4);
+    EXPECT_EQ(trailer.recordCount, 5);
     EXPECT_EQ(packed.substr(0, launcher.size()), launcher);
     ASSERT_TRUE(input.SeekTo(static_cast<LONG>(trailer.packageOffset), SEEK_FROM_START));
     auto text = [](const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); };
@@ -114,7 +115,21 @@ TEST(PackagePacker, AppendsRecordsAndTrailerToTheLauncherWithMembersCompressedUn
                    {"_veldor.inf", "[Setup]\n"},
                    {"PLAIN.DAT", std::string(100, 'o')},
                    {"_VELDOR.DAT.TXT", std::string(100, 'o')}};  // base name "_VELDOR.DAT": an ordinary file
-    std::size_t end = trailer.packageOffset;
+    auto digest = [](const std::string& bytes) {
+        platform::Sha256 hash;
+        hash.Update(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        return hash.HexDigest();
+    };
+    // First the manifest: the digests of the image and of every record as stored.
+    std::string manifest = digest(launcher) + "  Setup.bin\n";
+    for (const Expected& r : records) manifest += digest(r.data) + "  " + r.name + "\n";
+    RecordHeader first;
+    Collect manifestData;
+    ASSERT_TRUE(ReadRecordHeader(input, &first));
+    EXPECT_STREQ(first.name, "MANIFEST.SHA");
+    EXPECT_EQ(CopyBytes(input, first.storedSize, manifestData), first.storedSize);
+    EXPECT_EQ(text(manifestData.bytes), manifest);
+    std::size_t end = trailer.packageOffset + RECORD_HEADER_SIZE + static_cast<std::size_t>(first.storedSize);
     for (const Expected& r : records) {
         RecordHeader header;
         Collect data;

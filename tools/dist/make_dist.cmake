@@ -1,5 +1,5 @@
 # Run by the `dist` target (cmake -P): makes DIST with the launcher as "setup", its package
-# (engine, script, banner, readme) appended, and Kestrova's files compressed beside it.
+# appended: the engine, its script, banner and readme, and Kestrova's files compressed.
 # Inputs: DIST STAGE BRISKA ENGINE PACKER MSCOMPRESS BANNER README KESTROVA HELP_FILES DESKTOP
 # METAINFO MAN_PAGES ICON_THEME (a hicolor tree) STRIP (KESTROVA, HELP_FILES and STRIP may be
 # empty: what is missing is left out).
@@ -25,21 +25,30 @@ endif()
 
 set(script "; Kestrova's setup script\n[Setup]\nProduct=Kestrova\nTarget=~/.local\n\n[Files]\n")
 
-# Puts FILE beside the launcher as NAME_ (compressed) and lists it for DESTINATION.
+# Puts FILE into the package as the record NAME_ (compressed) and lists it for DESTINATION: the
+# engine installs it from the temporary directory, so setup is the one file to hand on.
+set(members "")
+file(MAKE_DIRECTORY "${STAGE}/members")
 function(ship file name destination flags)
+  string(LENGTH "${name}_" length)
+  if(length GREATER 31)
+    message(FATAL_ERROR "dist: the record name ${name}_ is longer than 31 characters")
+  endif()
   file(COPY_FILE "${file}" "${STAGE}/${name}")
   file(SIZE "${file}" size)
   # Debian's mscompress mangles files shorter than 16 bytes; LZCopy copies a plain file unchanged.
   if(size LESS 16)
-    file(RENAME "${STAGE}/${name}" "${DIST}/${name}_")
+    file(RENAME "${STAGE}/${name}" "${STAGE}/members/${name}_")
   else()
     execute_process(COMMAND "${MSCOMPRESS}" "${STAGE}/${name}" RESULT_VARIABLE failed)
     if(failed)
       message(FATAL_ERROR "dist: mscompress failed on ${file}")
     endif()
-    file(RENAME "${STAGE}/${name}_" "${DIST}/${name}_")
+    file(RENAME "${STAGE}/${name}_" "${STAGE}/members/${name}_")
+    file(REMOVE "${STAGE}/${name}")
   endif()
   set(script "${script}${name}_=${destination}${flags}\n" PARENT_SCOPE)
+  set(members ${members} "${name}_=${STAGE}/members/${name}_" PARENT_SCOPE)
 endfunction()
 
 if(KESTROVA)
@@ -51,7 +60,7 @@ foreach(page IN LISTS HELP_FILES)
 endforeach()
 ship("${DESKTOP}" kestrova.desktop share/applications/kestrova.desktop ",entry")
 get_filename_component(metainfo_name "${METAINFO}" NAME)
-ship("${METAINFO}" "${metainfo_name}" "share/metainfo/${metainfo_name}" "")
+ship("${METAINFO}" kestrova.metainfo.xml "share/metainfo/${metainfo_name}" "")
 foreach(page IN LISTS MAN_PAGES)
   get_filename_component(page_name "${page}" NAME)
   ship("${page}" "${page_name}" "share/man/man1/${page_name}" "")
@@ -70,9 +79,9 @@ if(failed)
   message(FATAL_ERROR "dist: the banner could not be made")
 endif()
 execute_process(
-  COMMAND "${PACKER}" "${BRISKA}" "${DIST}/setup" S "${MSCOMPRESS}"
+  COMMAND "${PACKER}" "${BRISKA}" "${DIST}/setup" A "${MSCOMPRESS}"
           "_VELDOR.EXE=${ENGINE}" "_VELDOR.BMP=${STAGE}/VELDOR.BMP" "_VELDOR.TXT=${README}"
-          "_VELDOR.INF=${STAGE}/VELDOR.INF"
+          "_VELDOR.INF=${STAGE}/VELDOR.INF" ${members}
   RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "dist: the package could not be made")

@@ -5,7 +5,8 @@
 // Members whose base name is "_VELDOR" or "~VELDOR" are compressed with MSCOMPRESS (Debian's
 // mscompress); the result is expanded again and the member is stored plain instead when it does
 // not give the file back (mscompress mangles files shorter than 16 bytes). Each record carries
-// its file's last-write time.
+// its file's last-write time. The first record is "MANIFEST.SHA", the SHA-256 digests of the
+// other records' stored bytes and of the program image ("Setup.bin"), which the launcher checks.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/lz/szdd.h"
 #include "tools/package/package_layout.h"
@@ -81,7 +83,7 @@ int main(int argc, char** argv) {
     if (mkdtemp(scratchPattern.data()) == nullptr) return 1;
     fs::path scratch = scratchPattern;
 
-    int records = 0;
+    std::vector<package::Member> members;
     for (int i = 5; i < argc; ++i) {
         std::string member = argv[i];
         std::string::size_type eq = member.find('=');
@@ -98,11 +100,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (IsCompressedName(name)) data = Compressed(argv[4], data, scratch);
-        package::AppendRecord(out, name, static_cast<std::int32_t>(st.st_mtime), data);
-        ++records;
+        members.push_back({name, static_cast<std::int32_t>(st.st_mtime), std::move(data)});
     }
     fs::remove_all(scratch);
-    package::AppendTrailer(out, argv[3][0], packageOffset, static_cast<std::int16_t>(records));
+    if (members.size() >= 32767) {
+        std::cerr << "pack_package: more members than a package holds\n";
+        return 2;
+    }
+    package::AppendRecord(out, package::kManifestName, 0, package::ManifestOf(out, members));
+    for (const package::Member& m : members) package::AppendRecord(out, m.name, m.timeStamp, m.data);
+    package::AppendTrailer(out, argv[3][0], packageOffset, static_cast<std::int16_t>(members.size() + 1));
 
     std::ofstream result(argv[2], std::ios::binary | std::ios::trunc);
     result.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));

@@ -1,5 +1,7 @@
 #include "tools/package/package_layout.h"
 
+#include "platform/sha256.h"
+
 namespace package {
 
 namespace {
@@ -27,6 +29,22 @@ void AppendTrailer(Bytes& out, char modeLetter, std::uint32_t packageOffset, std
     Put32(out, packageOffset);
     out.push_back(static_cast<std::uint8_t>(recordCount & 0xFF));
     out.push_back(static_cast<std::uint8_t>((recordCount >> 8) & 0xFF));
+}
+
+namespace {
+void AppendLine(Bytes& out, const Bytes& data, std::string_view name) {
+    platform::Sha256 hash;
+    hash.Update(data.data(), data.size());
+    std::string line = hash.HexDigest() + "  " + std::string(name) + "\n";
+    out.insert(out.end(), line.begin(), line.end());
+}
+}  // namespace
+
+Bytes ManifestOf(const Bytes& image, const std::vector<Member>& members) {
+    Bytes manifest;
+    AppendLine(manifest, image, "Setup.bin");
+    for (const Member& m : members) AppendLine(manifest, m.data, m.name);
+    return manifest;
 }
 
 }  // namespace package

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,5 +21,16 @@ inline void AppendRecord(Bytes& out, std::string_view name, std::int32_t timeSta
 
 // Appends "VELDOR", the mode letter, a zero byte, the package offset and the record count.
 void AppendTrailer(Bytes& out, char modeLetter, std::uint32_t packageOffset, std::int16_t recordCount);
+
+struct Member {
+    std::string name;
+    std::int32_t timeStamp = 0;
+    Bytes data;  // as stored
+};
+
+// The manifest record's name and data: "<SHA-256 in hex>  <name>" lines for "Setup.bin" (the
+// program image) and for every member, in order.
+constexpr char kManifestName[] = "MANIFEST.SHA";
+Bytes ManifestOf(const Bytes& image, const std::vector<Member>& members);
 
 }  // namespace package
