@@ -31,6 +31,12 @@ std::size_t FormatText(std::array<char, N>& dst, const char* format, Args... arg
 // printf-style formatting into a std::string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The platform's text is UTF-8; a byte that does not belong to a valid UTF-8 sequence is read
+// as its Latin-1 character. Decodes the character at text[*pos] and moves past it.
+char32_t DecodeCharacter(std::string_view text, std::size_t* pos);
+// The text as valid UTF-8: valid sequences as they are, every other byte as Latin-1.
+std::string ValidUtf8(std::string_view text);
+
 }  // namespace platform
 
 // Win16 string calls.

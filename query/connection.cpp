@@ -12,13 +12,28 @@
 #include "query/error_texts.h"
 #include "query/reply_conversion.h"
 #include "query/watch.h"
+#include "query/whois_referrals.h"
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
 #include "shell/output_pane.h"
+#include "shell/settings_file.h"
 #include "shell/status_line.h"
 #include "shell/unattended_query.h"
 
 namespace {
+
+// The character set of the reply being received, and the start of a UTF-8 sequence that a
+// block's end cut.
+ReplyCharset replyCharset = ReplyCharset::Ascii;
+ReplyCarry replyCarry;
+
+// A reply that ends inside a UTF-8 sequence shows its last bytes as they are.
+void FlushCarryToPane() {
+    if (replyCarry.count == 0) return;
+    char text[ConvertedCapacity(0)];
+    FlushReplyCarry(replyCarry, text);
+    if (PaneRoomLeft() > 0) AppendToPane(text);
+}
 
 // Winsock's limit on the addresses of one host entry.
 constexpr std::size_t kMaxAddresses = 35;
@@ -37,7 +52,7 @@ WORD LastError() {
 }
 
 void CloseQuerySocket() {
-    closesocket(app.sock);
+    if (QuerySocketOpen()) closesocket(app.sock);
     app.sock = INVALID_SOCKET;
 }
 
@@ -72,7 +87,31 @@ void EndUnattended(bool failed, bool saved) {
     EndUnattendedQuery(true, reason.data());
 }
 
+// A follow-up query that could not start ends the chain with its reason on the status line;
+// one that Cancel interrupted has been ended by Cancel, which saves nothing.
+void OnFollowUpFailed() {
+    if (app.busy == 0) {
+        EndUnattendedQuery(true);
+        return;
+    }
+    EndReception();
+    PostMessage(app.hMainWindow, WM_COMMAND, CMD_REFRESH_TOOLBAR, 0);
+    bool saved = SavePendingReply();
+    app.queryKind = QUERY_NONE;
+    EndUnattended(true, saved);
+}
+
 void OnConnectionClosed() {
+    FlushCarryToPane();
+    if (app.queryKind == QUERY_WHOIS) {
+        CloseQuerySocket();
+        FollowUp next = FollowWhoisReferral();
+        if (next == FollowUp::Started) return;
+        if (next == FollowUp::Failed) {
+            OnFollowUpFailed();
+            return;
+        }
+    }
     EndReception();
     SetStatusText("Connection Closed.");
     PostMessage(app.hMainWindow, WM_COMMAND, CMD_REFRESH_TOOLBAR, 0);
@@ -91,6 +130,7 @@ void OnConnectionClosed() {
 // as it is.
 void OnReceiveFailed(WORD error, bool closeEvent) {
     if (error == WSAEWOULDBLOCK) return;
+    FlushCarryToPane();
     // FD_CLOSE has already turned the pane commands on; a failure seen on FD_READ does it here.
     if (!closeEvent && app.paneCommandsOff == 1) {
         PostMessage(app.hMainWindow, WM_COMMAND, CMD_TOGGLE_PANE_COMMANDS, 0);
@@ -105,8 +145,14 @@ void OnReceiveFailed(WORD error, bool closeEvent) {
 
 void OnBlockReceived(short count) {
     app.bytesReceived += static_cast<DWORD>(count);
-    std::array<char, 64> text{};
-    platform::FormatText(text, "Finger - Received %lu bytes.", static_cast<unsigned long>(app.bytesReceived));
+    std::array<char, 320> text{};
+    auto total = static_cast<unsigned long>(app.bytesReceived);
+    // A follow-up of a WhoIs referral names the server it asks.
+    LPCSTR server = app.queryKind == QUERY_WHOIS ? FollowUpServer() : nullptr;
+    if (server != nullptr)
+        platform::FormatText(text, "%s - Received %lu bytes.", server, total);
+    else
+        platform::FormatText(text, "Finger - Received %lu bytes.", total);
     SetWindowText(app.hMainWindow, text.data());
     SetStatusTextSoon(text.data());
 }
@@ -226,6 +272,8 @@ private:
 }  // namespace
 
 SOCKET ConnectToService(LPCSTR host, LPCSTR service, u_short fallbackPort, LPCSTR protocol) {
+    replyCharset = RepliesAsUtf8Setting() ? ReplyCharset::Utf8 : ReplyCharset::Ascii;
+    replyCarry = ReplyCarry{};
     servent* entry = getservbyname(service, protocol);
     u_short port = entry != nullptr ? static_cast<u_short>(entry->s_port) : htons(fallbackPort);
 
@@ -294,7 +342,10 @@ short ReceiveBlock(HWND) {
     // give all the pane can still take; once it is full a block is only counted.
     std::size_t room = PaneRoomLeft();
     if (room == 0) return static_cast<short>(count);
-    ConvertReplyBlock(block, std::min(static_cast<std::size_t>(count), room), converted);
+    std::size_t length = ConvertReplyBlock(block, std::min(static_cast<std::size_t>(count), room), converted,
+                                           replyCharset, replyCarry);
+    // The pane's cap is in bytes and never cuts a character in two.
+    converted[WholeCharacters(converted, length, room)] = '\0';
     AppendToPane(converted);
     return static_cast<short>(count);
 }

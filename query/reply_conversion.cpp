@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "shell/visible_text.h"
+
 namespace {
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
@@ -49,4 +51,142 @@ std::size_t ConvertReplyBlock(const char* block, std::size_t n, char* out) {
     for (; i < n; ++i) convert(i);
     out[length] = '\0';
     return length;
+}
+
+namespace {
+
+// The length of the UTF-8 sequence `lead` starts, 0 for a byte that starts none.
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+// Whether bytes[0..n) can still begin (or, with n equal to the length, are) a valid sequence:
+// no overlong forms, no surrogates, nothing above U+10FFFF.
+bool ValidSoFar(const unsigned char* bytes, std::size_t n) {
+    for (std::size_t i = 1; i < n; ++i)
+        if ((bytes[i] & 0xC0) != 0x80) return false;
+    if (n < 2) return true;
+    unsigned char lead = bytes[0], second = bytes[1];
+    if (lead == 0xE0 && second < 0xA0) return false;
+    if (lead == 0xED && second > 0x9F) return false;
+    if (lead == 0xF0 && second < 0x90) return false;
+    if (lead == 0xF4 && second > 0x8F) return false;
+    return true;
+}
+
+class Utf8Writer {
+public:
+    explicit Utf8Writer(char* out) : out_(out) {}
+
+    void Character(char32_t code) {
+        if (IsHiddenControl(code)) {
+            length_ += VisibleControl(code, out_ + length_);
+        } else if (code < 0x80) {
+            out_[length_++] = static_cast<char>(code);
+        } else {
+            out_[length_++] = static_cast<char>(0xC0 | (code >> 6));
+            out_[length_++] = static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    void Bytes(const unsigned char* bytes, std::size_t n) {
+        // A two-byte sequence of U+0080 to U+009F is a C1 control.
+        if (n == 2 && bytes[0] == 0xC2 && bytes[1] <= 0x9F) {
+            Character(bytes[1]);
+            return;
+        }
+        std::memcpy(out_ + length_, bytes, n);
+        length_ += n;
+    }
+    std::size_t Finish() {
+        out_[length_] = '\0';
+        return length_;
+    }
+
+private:
+    char* out_;
+    std::size_t length_ = 0;
+};
+
+}  // namespace
+
+std::size_t ConvertReplyBlock(const char* block, std::size_t n, char* out, ReplyCharset charset,
+                              ReplyCarry& carry) {
+    if (charset == ReplyCharset::Ascii) return ConvertReplyBlock(block, n, out);
+    Utf8Writer writer(out);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(block);
+    // The carried start of a sequence, completed by this block's first bytes.
+    std::size_t i = 0;
+    if (carry.count > 0) {
+        unsigned char sequence[4];
+        std::size_t carried = carry.count;
+        std::memcpy(sequence, carry.bytes, carried);
+        carry.count = 0;
+        std::size_t need = SequenceLength(sequence[0]);
+        std::size_t have = carried;
+        while (have < need && i < n) {
+            sequence[have] = bytes[i];
+            if (!ValidSoFar(sequence, have + 1)) break;
+            ++have;
+            ++i;
+        }
+        if (have == need) {
+            writer.Bytes(sequence, have);
+        } else if (i == n) {
+            // Still incomplete: the block was shorter than the rest of the sequence.
+            std::memcpy(carry.bytes, sequence, have);
+            carry.count = have;
+            return writer.Finish();
+        } else {
+            // Not a sequence after all: the carried bytes are Latin-1 characters, and this block
+            // is read from its start.
+            for (std::size_t k = 0; k < carried; ++k) writer.Character(sequence[k]);
+            i = 0;
+        }
+    }
+    unsigned char previous = 0;
+    for (; i < n; ++i) {
+        unsigned char c = bytes[i];
+        if (c == '\t') {
+            for (int k = 0; k < 8; ++k) writer.Character(' ');
+        } else if (c == '\n' && (i == 0 || previous != '\r')) {
+            writer.Character('\r');
+            writer.Character('\n');
+        } else if (c < 0x80) {
+            writer.Character(c);
+        } else if (std::size_t need = SequenceLength(c); need > 0) {
+            std::size_t have = 1;
+            while (have < need && i + have < n && ValidSoFar(bytes + i, have + 1)) ++have;
+            if (have == need) {
+                writer.Bytes(bytes + i, need);
+                i += need - 1;
+            } else if (i + have == n) {
+                std::memcpy(carry.bytes, bytes + i, have);
+                carry.count = have;
+                break;
+            } else {
+                writer.Character(c);
+            }
+        } else {
+            writer.Character(c);
+        }
+        previous = c;
+    }
+    return writer.Finish();
+}
+
+std::size_t FlushReplyCarry(ReplyCarry& carry, char* out) {
+    Utf8Writer writer(out);
+    for (std::size_t k = 0; k < carry.count; ++k) writer.Character(carry.bytes[k]);
+    carry.count = 0;
+    return writer.Finish();
+}
+
+std::size_t WholeCharacters(const char* text, std::size_t length, std::size_t room) {
+    if (length <= room) return length;
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return cut;
 }

@@ -5,6 +5,7 @@
 #include "platform/strings.h"
 #include "platform/window.h"
 #include "query/connection.h"
+#include "query/whois_referrals.h"
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
 #include "shell/toolbar.h"
@@ -26,15 +27,7 @@ bool IsNonAsciiDomainName(LPCSTR text) {
 
 }  // namespace
 
-int StartWhois(LPCSTR query, LPCSTR host) {
-    SendMessage(app.hMainWindow, WM_COMMAND, CMD_CLEAR, MAKELPARAM(app.hPane, 0));
-    app.sock = ConnectToService(host, "whois", 43, "tcp");
-    if (app.sock == INVALID_SOCKET) {
-        app.busy = 0;
-        SetToolbarState(1);
-        return -1;
-    }
-    platform::FormatText(app.queryTitle, "Kestrova (WhoIs - %s)", query);
+void SendWhoisRequest(LPCSTR query) {
     // WhoIs servers know an internationalized domain by its ASCII form; a query that has none
     // goes out as typed.
     std::array<char, 256> ascii{};
@@ -43,5 +36,18 @@ int StartWhois(LPCSTR query, LPCSTR host) {
     SendText(asDomain ? ascii.data() : query);
     SendText("\r\n");
     WSAAsyncSelect(app.sock, app.hMainWindow, WM_SOCKET_EVENT, SOCKET_EVENT_MASK);
+}
+
+int StartWhois(LPCSTR query, LPCSTR host) {
+    SendMessage(app.hMainWindow, WM_COMMAND, CMD_CLEAR, MAKELPARAM(app.hPane, 0));
+    BeginWhoisChain(query, host);
+    app.sock = ConnectToService(host, "whois", 43, "tcp");
+    if (app.sock == INVALID_SOCKET) {
+        app.busy = 0;
+        SetToolbarState(1);
+        return -1;
+    }
+    platform::FormatText(app.queryTitle, "Kestrova (WhoIs - %s)", query);
+    SendWhoisRequest(query);
     return 0;
 }

@@ -27,10 +27,21 @@ BOOL OnCtlColor(WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// The two switches beyond the original dialog are written only when they change, so that a
+// settings file without them stays as it was.
+void WriteSwitches(HWND dialog) {
+    bool follow = IsDlgButtonChecked(dialog, ID_FOLLOW_REFERRALS) != 0;
+    if (follow != FollowReferralsSetting()) WriteSetting("kestrova", "followreferrals", follow ? "1" : "0");
+    bool utf8 = IsDlgButtonChecked(dialog, ID_REPLIES_AS_UTF8) != 0;
+    if (utf8 != RepliesAsUtf8Setting()) WriteSetting("kestrova", "charset", utf8 ? "utf-8" : "ascii");
+}
+
 // The box is sorted, so it shows the alphabetically first server, not the stored default.
 BOOL OnInitDialog(HWND dialog) {
     PlaceDialog(dialog, 0);
     CheckDlgButton(dialog, ID_KEEP_HISTORY, app.WindowSettings.history != 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, ID_FOLLOW_REFERRALS, FollowReferralsSetting() ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, ID_REPLIES_AS_UTF8, RepliesAsUtf8Setting() ? BST_CHECKED : BST_UNCHECKED);
     LoadHostList(dialog, WHOIS_SECTION, ID_DEFAULT_SERVER, CB_ADDSTRING);
     return TRUE;
 }
@@ -39,6 +50,7 @@ BOOL OnOk(HWND dialog) {
     std::array<char, 256> server{};
     GetDlgItemText(dialog, ID_DEFAULT_SERVER, server.data(), static_cast<int>(server.size()));
     app.WindowSettings.history = IsDlgButtonChecked(dialog, ID_KEEP_HISTORY) ? 1 : 0;
+    WriteSwitches(dialog);
     EndDialog(dialog, 0);
     if (server[0] != '\0') WriteSetting(WHOIS_SECTION, "default", server.data());
     return TRUE;

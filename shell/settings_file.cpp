@@ -55,3 +55,13 @@ void WriteSettingNumber(LPCSTR section, LPCSTR key, int value) {
     platform::FormatText(text, "%d", value);
     WriteSetting(section, key, text.data());
 }
+
+bool FollowReferralsSetting() {
+    return ReadSettingNumber("kestrova", "followreferrals", 0, 8) != 0;
+}
+
+bool RepliesAsUtf8Setting() {
+    std::array<char, 16> value{};
+    ReadSetting("kestrova", "charset", "ascii", value.data(), static_cast<int>(value.size()));
+    return lstrcmpi(value.data(), "utf-8") == 0;
+}

@@ -32,3 +32,9 @@ short WrappedDecimal16(LPCSTR text);
 // Reads a numeric value whose text is at most capacity-1 characters.
 short ReadSettingNumber(LPCSTR section, LPCSTR key, short defaultValue, int capacity);
 void WriteSettingNumber(LPCSTR section, LPCSTR key, int value);
+
+// The switches of section [kestrova] beyond the original settings, off unless the file sets
+// them: "followreferrals" (non-zero follows WhoIs referrals) and "charset" ("utf-8" shows
+// replies as UTF-8; "ascii" and anything else keep the 7-bit conversion).
+bool FollowReferralsSetting();
+bool RepliesAsUtf8Setting();

@@ -43,6 +43,52 @@ std::string Format(const char* format, ...) {
     return out;
 }
 
+char32_t DecodeCharacter(std::string_view text, std::size_t* pos) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(*pos);
+    std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 1;
+    if (length == 1 || *pos + length > text.size()) {
+        ++*pos;
+        return lead;
+    }
+    unsigned char second = byte(*pos + 1);
+    // No overlong forms, no surrogates, nothing above U+10FFFF.
+    bool valid = !(lead == 0xE0 && second < 0xA0) && !(lead == 0xED && second > 0x9F) &&
+                 !(lead == 0xF0 && second < 0x90) && !(lead == 0xF4 && second > 0x8F);
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t i = 1; valid && i < length; ++i) {
+        unsigned char next = byte(*pos + i);
+        valid = (next & 0xC0) == 0x80;
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (!valid) {
+        ++*pos;
+        return lead;
+    }
+    *pos += length;
+    return code;
+}
+
+std::string ValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t start = pos;
+        char32_t code = DecodeCharacter(text, &pos);
+        if (pos - start > 1 || code < 0x80) {
+            out.append(text.substr(start, pos - start));
+        } else {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
 }  // namespace platform
 
 namespace {

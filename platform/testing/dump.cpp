@@ -14,7 +14,21 @@ namespace {
 
 std::string Quoted(std::string_view text) {
     std::string out = "\"";
-    for (char c : text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t code = platform::DecodeCharacter(text, &pos);
+        char c = static_cast<char>(code);
+        if (code >= 0x10000) {
+            // JSON writes characters past the first plane as a surrogate pair.
+            char32_t v = code - 0x10000;
+            out += platform::Format("\\u%04x\\u%04x", static_cast<unsigned>(0xD800 + (v >> 10)),
+                                    static_cast<unsigned>(0xDC00 + (v & 0x3FF)));
+            continue;
+        }
+        if (code >= 0x80) {
+            out += platform::Format("\\u%04x", static_cast<unsigned>(code));  // UTF-8, else Latin-1
+            continue;
+        }
         unsigned char u = static_cast<unsigned char>(c);
         switch (c) {
             case '"': out += "\\\""; break;
@@ -23,8 +37,8 @@ std::string Quoted(std::string_view text) {
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
             default:
-                if (u < 0x20 || u >= 0x80)
-                    out += platform::Format("\\u%04x", u);  // bytes above 0x7F read as Latin-1
+                if (u < 0x20)
+                    out += platform::Format("\\u%04x", u);
                 else
                     out += c;
         }

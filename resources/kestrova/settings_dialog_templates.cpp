@@ -6,15 +6,19 @@
 // clang-format off
 
 const DialogTemplate SETUP_DIALOG{
-    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 91, 25, 178, 106, "Kestrova Setup", nullptr, 0,
+    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 91, 25, 178, 144, "Kestrova Setup", nullptr, 0,
     {
-        {"BUTTON", "WhoIs Options", 103, BS_GROUPBOX, 7, 41, 163, 37},
+        {"BUTTON", "WhoIs Options", 103, BS_GROUPBOX, 7, 41, 163, 50},
         {"COMBOBOX", "", 2008, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 60, 55, 106, 46},
         {"STATIC", "Default Host", -1, SS_LEFT, 12, 57, 42, 8},
-        {"BUTTON", "Ok", IDOK, BS_PUSHBUTTON | WS_TABSTOP, 58, 89, 32, 13},
-        {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 90, 89, 30, 13},
+        {"BUTTON", "Ok", IDOK, BS_PUSHBUTTON | WS_TABSTOP, 58, 127, 32, 13},
+        {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 90, 127, 30, 13},
         {"BUTTON", "Finger Options", 104, BS_GROUPBOX, 7, 4, 163, 30},
         {"BUTTON", "Maintain Query History", 2012, BS_AUTOCHECKBOX | WS_TABSTOP, 13, 16, 88, 12},
+        // Beyond the original dialog: both boxes are off by default.
+        {"BUTTON", "Follow WhoIs referrals", 2017, BS_AUTOCHECKBOX | WS_TABSTOP, 13, 73, 120, 12},
+        {"BUTTON", "Reply Options", 105, BS_GROUPBOX, 7, 95, 163, 27},
+        {"BUTTON", "Show replies as UTF-8", 2018, BS_AUTOCHECKBOX | WS_TABSTOP, 13, 106, 120, 12},
     },
 };
 

@@ -94,6 +94,32 @@ std::string ConvertedStream(const std::string& reply) {
     return text;
 }
 
+TEST(FingerReply, Utf8SplitAcrossBlocksIsShownWholeWithTheUtf8Charset) {
+    struct Case {
+        std::string ini;
+        std::string shown;
+    } cases[] = {
+        {"", "MC<ller bb\x14 end\r\n"},
+        {"[kestrova]\r\ncharset=ascii\r\n", "MC<ller bb\x14 end\r\n"},
+        {"[kestrova]\r\ncharset=utf-8\r\n", "M\xC3\xBCller b\xE2\x80\x94 end\r\n"},
+    };
+    for (const Case& c : cases) {
+        ScriptedServer server(ConnectionScript()
+                                  .ReadLine()
+                                  .Send("M\xC3")
+                                  .Pause(milliseconds(300))
+                                  .Send("\xBCller b\xE2\x80")
+                                  .Pause(milliseconds(300))
+                                  .Send("\x94 end\r\n"));
+        Kestrova kestrova;
+        kestrova.UseServices(server.port(), 1);
+        kestrova.WriteSettings(c.ini);
+        RunResult run = kestrova.Run({"-f:127.0.0.1"}, std::string(CLOSED) + "dump reply\nquit\n");
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(ControlOf(kestrova.Dump("reply"), 152)["text"].text, c.shown) << c.ini;
+    }
+}
+
 TEST(FingerReply, CountGoesOnWhenThePaneIsFullAndThePaneHoldsTheStreamUpToItsEnd) {
     // The pane fills in the middle of a line, in the middle of a tab's spaces, and after a byte
     // that loses its high bit; what follows is counted only.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,71 @@ TEST(ConvertReplyBlock, RulesHoldAtEveryOffsetOfALongBlock) {
         EXPECT_EQ(Convert(lead + "\xC1\r" + tail + "\n"), lead + "A\r" + tail + "\r\n")
             << "at offset " << offset;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The blocks converted one after the other in UTF-8, as a reply's blocks are, and the end flushed.
+std::string ConvertUtf8(const std::vector<std::string>& blocks) {
+    ReplyCarry carry;
+    std::string shown;
+    for (const std::string& block : blocks) {
+        std::vector<char> out(ConvertedCapacity(block.size()));
+        std::size_t length =
+            ConvertReplyBlock(block.data(), block.size(), out.data(), ReplyCharset::Utf8, carry);
+        EXPECT_EQ(out[length], '\0');
+        EXPECT_EQ(std::strlen(out.data()), length) << "no NUL inside";
+        shown.append(out.data(), length);
+    }
+    char rest[ConvertedCapacity(0)];
+    shown += std::string(rest, FlushReplyCarry(carry, rest));
+    return shown;
+}
+
+TEST(ConvertReplyBlockUtf8, KeepsSequencesWholeAcrossBlocksAndShowsEverythingElse) {
+    const std::string emDash = "\xE2\x80\x94";
+    struct Case {
+        std::vector<std::string> blocks;
+        std::string shown;
+    } cases[] = {
+        {{"M\xC3\xBCller " + emDash + " ok\n"}, "M\xC3\xBCller " + emDash + " ok\r\n"},
+        // Cut inside a character: the next block completes it; a four-byte one over three blocks.
+        {{"M\xC3", "\xBCller"}, "M\xC3\xBCller"},
+        {{"a\xF0\x9F", "\x98", "\x80z"}, "a\xF0\x9F\x98\x80z"},
+        // Bytes that are no UTF-8 are Latin-1; C0, DEL and C1 controls in caret form.
+        {{"caf\xE9 \xFF"}, "caf\xC3\xA9 \xC3\xBF"},
+        {{std::string("nul\0 esc\x1B del\x7F c1\x9B", 18)}, "nul^@ esc^[ del^? c1^[["},
+        {{"\xC2\x85next"}, "^[Enext"},
+        // Overlong forms, surrogates and broken sequences are single Latin-1 bytes.
+        {{"\xC0\xAF \xED\xA0\x80"}, "\xC3\x80\xC2\xAF \xC3\xAD\xC2\xA0^[@"},
+        {{"x\xE2\x80", "y"}, "x\xC3\xA2^[@y"},
+        // A reply that ends inside a character shows its bytes as Latin-1.
+        {{"end\xE2\x80"}, "end\xC3\xA2^[@"},
+        // Tabs, CR and LF keep their rules; a LF opening a block gets its CR.
+        {{"a\tb\r", "\nc"}, "a        b\r\r\nc"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ConvertUtf8(c.blocks), c.shown) << c.blocks[0];
+}
+
+TEST(ConvertReplyBlockUtf8, AsciiModeIsTheSevenBitConversionByteForByte) {
+    std::string block;
+    for (int b = 0; b < 256; ++b) block += static_cast<char>(b);
+    ReplyCarry carry;
+    std::vector<char> seven(ConvertedCapacity(block.size())), chosen(ConvertedCapacity(block.size()));
+    std::size_t a = ConvertReplyBlock(block.data(), block.size(), seven.data());
+    std::size_t b = ConvertReplyBlock(block.data(), block.size(), chosen.data(), ReplyCharset::Ascii, carry);
+    EXPECT_EQ(std::string(seven.data(), a), std::string(chosen.data(), b));
+}
+
+TEST(WholeCharacters, ACutNeverSplitsACharacter) {
+    const std::string text = "ab\xC3\xBC\xE2\x80\x94";
+    struct Case {
+        std::size_t room, kept;
+    } cases[] = {{10, 7}, {7, 7}, {6, 4}, {5, 4}, {4, 4}, {3, 2}, {2, 2}, {0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(WholeCharacters(text.data(), text.size(), c.room), c.kept) << c.room;
 }
 
 }  // namespace

@@ -47,6 +47,33 @@ TEST(SetupDialog, HistorySwitchedOffGivesAPlainFieldAndLeavesTheHistoryInTheFile
     EXPECT_EQ(kestrova.SettingValue("__History__", "host0"), "alice@old.example");
 }
 
+TEST(SetupDialog, ReferralAndUtf8SwitchesAreWrittenOnlyWhenTheyChange) {
+    struct Case {
+        std::string ini;
+        std::string clicks;
+        bool followShown, utf8Shown;
+        std::string follow, charset;  // "" when the key stays out of the file
+    } cases[] = {
+        {"", "", false, false, "", ""},
+        {"", "click 2017\nclick 2018\n", false, false, "1", "utf-8"},
+        {"[kestrova]\r\nfollowreferrals=1\r\ncharset=UTF-8\r\n", "click 2017\nclick 2018\n", true, true, "0",
+         "ascii"},
+    };
+    for (const Case& c : cases) {
+        Kestrova kestrova;
+        kestrova.WriteSettings(c.ini);
+        RunResult run = kestrova.Run({}, std::string(OPEN_SETUP) + "dump open\n" + c.clicks +
+                                             "click 1\nwait-closed Kestrova Setup\nquit\n");
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        JsonValue open = kestrova.Dump("open");
+        EXPECT_EQ(ControlOf(open, 2017, SETUP)["checked"].boolean, c.followShown) << c.ini;
+        EXPECT_EQ(ControlOf(open, 2018, SETUP)["text"].text, "Show replies as UTF-8");
+        EXPECT_EQ(ControlOf(open, 2018, SETUP)["checked"].boolean, c.utf8Shown) << c.ini;
+        EXPECT_EQ(kestrova.SettingValue("kestrova", "followreferrals"), c.follow) << c.ini;
+        EXPECT_EQ(kestrova.SettingValue("kestrova", "charset"), c.charset) << c.ini;
+    }
+}
+
 TEST(SetupDialog, CancelAndAnEmptyServerListLeaveTheSettingsAsTheyWere) {
     struct Case {
         std::string name;

@@ -78,8 +78,13 @@ private:
         } else if (code < 0x800) {
             out += static_cast<char>(0xC0 | (code >> 6));
             out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
+        } else if (code < 0x10000) {
             out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
             out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
             out += static_cast<char>(0x80 | (code & 0x3F));
         }
@@ -108,6 +113,16 @@ private:
                     unsigned code = static_cast<unsigned>(
                         std::strtoul(std::string(text_.substr(pos_, 4)).c_str(), nullptr, 16));
                     pos_ += 4;
+                    // A character past the first plane comes as a surrogate pair.
+                    if (code >= 0xD800 && code <= 0xDBFF && text_.substr(pos_, 2) == "\\u" &&
+                        pos_ + 6 <= text_.size()) {
+                        unsigned low = static_cast<unsigned>(
+                            std::strtoul(std::string(text_.substr(pos_ + 2, 4)).c_str(), nullptr, 16));
+                        if (low >= 0xDC00 && low <= 0xDFFF) {
+                            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                            pos_ += 6;
+                        }
+                    }
                     AppendUtf8(out, code);
                     break;
                 }

@@ -7,6 +7,7 @@
 
 #include "platform/backend/sdl/sdl_display.h"
 #include "platform/backend/sdl/sdl_text.h"
+#include "platform/strings.h"
 
 namespace platform::backend {
 namespace {
@@ -132,7 +133,7 @@ void SdlBackend::TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* 
     // A window with an owner is a dialog or a message box: the desktop keeps it above its owner
     // (transient for it, from the first show) and gives it a dialog's frame.
     bool dialog = top.desktopFrame && top.frame.owner;
-    std::string utf8 = Latin1ToUtf8(top.title);
+    std::string utf8 = platform::ValidUtf8(top.title);
     if (dialog) SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
     TalkToDisplay([&] {
         top.window = SDL_CreateWindow(utf8.c_str(), windowRect.left + offset.x, windowRect.top + offset.y,
@@ -313,7 +314,7 @@ void SdlBackend::Flush() {
         TopLevel& top = entry.second;
         if (Lost()) return;
         if (top.title != top.titleShown) {
-            std::string utf8 = Latin1ToUtf8(top.title);
+            std::string utf8 = platform::ValidUtf8(top.title);
             TalkToDisplay([&] { SDL_SetWindowTitle(top.window, utf8.c_str()); });
             top.titleShown = top.title;
         }
