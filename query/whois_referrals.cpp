@@ -89,9 +89,8 @@ FollowUp FollowWhoisReferral() {
         chain.asked.size() > static_cast<std::size_t>(WHOIS_FOLLOW_UPS_MAX))
         return FollowUp::None;
     std::string pane = PaneText();
-    std::string server =
-        ReferredServer(std::string_view(pane).substr(std::min<std::size_t>(chain.replyStart, pane.size())),
-                       chain.asked);
+    std::string server = ReferredServer(
+        std::string_view(pane).substr(std::min<std::size_t>(chain.replyStart, pane.size())), chain.asked);
     if (server.empty()) return FollowUp::None;
     chain.asked.push_back(server);
 

@@ -1,10 +1,9 @@
 // WhoIs referrals followed across servers on 127.0.0.1, .2, .3 and .4, all on one port.
-#include "query/whois_referrals.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "query/whois_referrals.h"
 #include "tests/support/kestrova_runner.h"
 #include "tests/support/scripted_server.h"
 
@@ -55,8 +54,9 @@ struct Chain {
 };
 
 TEST(WhoisReferral, AChainIsFollowedUpToThreeServersNeverTwiceAndSavedOnceWhole) {
-    const std::string head = "refer: 127.0.0.2\r\n\r\n--- 127.0.0.2 ---\r\nwhois: whois://127.0.0.3/\r\n"
-                             "\r\n--- 127.0.0.3 ---\r\nRegistrar WHOIS Server: ";
+    const std::string head =
+        "refer: 127.0.0.2\r\n\r\n--- 127.0.0.2 ---\r\nwhois: whois://127.0.0.3/\r\n"
+        "\r\n--- 127.0.0.3 ---\r\nRegistrar WHOIS Server: ";
     struct Case {
         std::string ini;
         bool loop;
@@ -67,8 +67,10 @@ TEST(WhoisReferral, AChainIsFollowedUpToThreeServersNeverTwiceAndSavedOnceWhole)
         {"", false, "refer: 127.0.0.2\r\n", {1, 0, 0, 0}},
         {"[kestrova]\r\nfollowreferrals=1\r\n", true, head + "127.0.0.1\r\nDomain: X\r\n", {1, 1, 1, 0}},
         // The fourth server's referral is past the cap of three follow-ups.
-        {"[kestrova]\r\nfollowreferrals=1\r\n", false,
-         head + "127.0.0.4\r\nDomain: X\r\n\r\n--- 127.0.0.4 ---\r\nrefer: 127.0.0.5\r\n", {1, 1, 1, 1}},
+        {"[kestrova]\r\nfollowreferrals=1\r\n",
+         false,
+         head + "127.0.0.4\r\nDomain: X\r\n\r\n--- 127.0.0.4 ---\r\nrefer: 127.0.0.5\r\n",
+         {1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
         Chain chain(c.loop);
@@ -93,11 +95,13 @@ TEST(WhoisReferral, CancelEndsTheWholeChain) {
     Kestrova kestrova;
     kestrova.UseServices(1, first.port());
     kestrova.WriteSettings("[kestrova]\r\nfollowreferrals=1\r\n");
-    RunResult run = kestrova.Run({"-w:example.com@127.0.0.1"},
-                                 "wait-title 127.0.0.2 - Received 36 bytes.\nclick 1001\ndump cancelled\nquit\n");
+    RunResult run =
+        kestrova.Run({"-w:example.com@127.0.0.1"},
+                     "wait-title 127.0.0.2 - Received 36 bytes.\nclick 1001\ndump cancelled\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     JsonValue dump = kestrova.Dump("cancelled");
-    EXPECT_EQ(ControlOf(dump, 152)["text"].text, "refer: 127.0.0.2\r\n\r\n--- 127.0.0.2 ---\r\nwhois: 127.0.0.3\r\n");
+    EXPECT_EQ(ControlOf(dump, 152)["text"].text,
+              "refer: 127.0.0.2\r\n\r\n--- 127.0.0.2 ---\r\nwhois: 127.0.0.3\r\n");
     EXPECT_TRUE(ControlOf(dump, 1005)["enabled"].boolean);
     EXPECT_EQ(third.connections(), 0u);
 }
