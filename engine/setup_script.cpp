@@ -38,16 +38,6 @@ bool ParseFileLine(std::string_view key, std::string_view value, InstallFile* fi
 }
 }  // namespace
 
-bool IsSafeRelativePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
-    for (;;) {
-        std::string_view::size_type slash = path.find('/');
-        if (!IsPlainName(path.substr(0, slash))) return false;
-        if (slash == std::string_view::npos) return true;
-        path.remove_prefix(slash + 1);
-    }
-}
-
 std::string ExpandHome(std::string_view path, std::string_view home) {
     if (home.empty()) return std::string(path);
     if (path == "~") return std::string(home);

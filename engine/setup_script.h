@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/install_record.h"
+
 struct InstallFile {
     std::string source;         // a plain file name
     std::string destination;    // relative to the target, '/' separated
@@ -33,9 +35,6 @@ struct SetupScript {
 // outside its directory: a source must be a plain file name, a destination a relative path
 // without "." or ".." parts. A script without product, target or files is refused too (badLine 0).
 bool ParseSetupScript(std::string_view text, SetupScript* script, int* badLine);
-
-// A relative path of plain names ("bin/kestrova"): no leading '/', no empty, "." or ".." part, no '\'.
-bool IsSafeRelativePath(std::string_view path);
 
 // "~" and "~/..." are taken relative to `home`; anything else, or anything without a home, is left
 // as it is.

@@ -92,10 +92,25 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         Report(IDS_NOT_INSTALLED, MB_ICONSTOP, engine.target);
         return ENGINE_FAILED;
     }
-    std::string failed = InstallFiles(engine.script, engine.sourceDir, engine.target);
+    std::vector<std::string> installed;
+    std::string failed = InstallFiles(engine.script, engine.sourceDir, engine.target, &installed);
     if (int signal = platform::TerminationSignal()) return 128 + signal;
     if (!failed.empty()) {
         Report(IDS_NOT_INSTALLED, MB_ICONSTOP, failed);
+        return ENGINE_FAILED;
+    }
+    // What `setup --uninstall` removes: this run's files, and those of an earlier run into the
+    // same target that this one did not replace.
+    InstallRecord record;
+    if (ReadInstallRecord(&record) && record.target == engine.target) {
+        for (const std::string& file : record.files)
+            if (std::find(installed.begin(), installed.end(), engine.target + "/" + file) == installed.end())
+                installed.push_back(engine.target + "/" + file);
+    }
+    record = {engine.script.product, engine.target, {}};
+    for (const std::string& path : installed) record.files.push_back(path.substr(engine.target.size() + 1));
+    if (!WriteInstallRecord(record)) {
+        Report(IDS_NOT_INSTALLED, MB_ICONSTOP, InstallRecordPath());
         return ENGINE_FAILED;
     }
     Report(IDS_INSTALLED, MB_ICONINFORMATION, engine.script.product, engine.target, PathNote());

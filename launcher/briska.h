@@ -32,8 +32,17 @@ struct Outcome {
 
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
 // Unpacks into briska.tempDir and runs the engine. When `lastChance` is false, an engine that may
-// not be executed there is not reported: the caller tries another directory.
-Outcome unpackAndRun(bool lastChance);
+// not be executed there is not reported: the caller tries another directory. Without
+// `runEngine` the checked files stay where they were unpacked and nothing is started.
+Outcome unpackAndRun(bool lastChance, bool runEngine = true);
+
+constexpr int EXIT_USAGE = 2;      // a bad command line
+constexpr int EXIT_CANCELLED = 3;  // the user said no
+
+// The command-line options (beyond the flow without arguments); their exit status.
+int runOption(int argc, const char* const* argv);
+// Removes what the engine recorded it installed; its exit status.
+int uninstall();
 
 // The directory of a POSIX path, without a trailing '/' ("/" for the root).
 std::string directoryOf(const std::string& path);

@@ -4,6 +4,7 @@
 
 #include "launcher/briska.h"
 #include "launcher/manifest.h"
+#include "launcher/package_file.h"
 #include "launcher/package_reader.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
@@ -12,19 +13,6 @@
 #include "resources/briska/briska_resources.h"
 
 namespace {
-// The launcher's own file; a termination signal ends a copy as the end of the file would, so
-// that the count falls short and the failure exit cleans up.
-class PackageFile final : public platform::ByteSource {
-public:
-    explicit PackageFile(HFILE file) : file_(file) {}
-    long Read(std::uint8_t* buffer, std::size_t capacity) override { return file_.Read(buffer, capacity); }
-    bool SeekTo(LONG offset, int origin) override { return file_.SeekTo(offset, origin); }
-    bool AtEnd() override { return platform::TerminationSignal() != 0 || file_.AtEnd(); }
-
-private:
-    platform::FileSource file_;
-};
-
 struct Unpacking {
     std::vector<std::string> cleanupList;
     // The compressed files of "_VELDOR" members, removed once every record is unpacked: removing
@@ -153,7 +141,7 @@ bool writeSetupBin(Unpacking& state, platform::ByteSource& input, DWORD packageO
 }
 }  // namespace
 
-Outcome unpackAndRun(bool lastChance) {
+Outcome unpackAndRun(bool lastChance, bool runEngine) {
     Unpacking state;
     HWND progress = CreateDialog(briska.instance, MAKEINTRESOURCE(IDD_PROGRESS), 0, progressDlgProc);
     if (progress == 0) return failureExit(state);
@@ -188,6 +176,10 @@ Outcome unpackAndRun(bool lastChance) {
     }
     _lclose(state.package);
     state.package = HFILE_ERROR;
+    if (!runEngine) {
+        DestroyWindow(progress);
+        return {EXIT_INSTALLED, false};
+    }
 
     std::string argument;
     if (trailer.modeLetter == 'A') {

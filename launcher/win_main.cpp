@@ -79,5 +79,11 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     GetModuleFileName(instance, modulePath, sizeof modulePath);
     briska.modulePath = modulePath;
     briska.launcherDir = directoryOf(briska.modulePath);
+    if (platform::ProgramArgumentCount() > 1) {
+        std::vector<const char*> argv;
+        for (int i = 0; i < platform::ProgramArgumentCount(); ++i)
+            argv.push_back(platform::ProgramArgument(i));
+        return runOption(static_cast<int>(argv.size()), argv.data());
+    }
     return installFromPackage();
 }

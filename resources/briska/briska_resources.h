@@ -11,6 +11,13 @@ constexpr UINT IDS_INIT_FAILED = 1;
 constexpr UINT IDS_ERROR_CAPTION = 2;
 constexpr UINT IDS_RUN_FAILED = 3;
 constexpr UINT IDS_INITIALIZING = 4;
+constexpr UINT IDS_DELETING_FILES = 5;
+constexpr UINT IDS_REMOVING_DIRECTORIES = 6;
+constexpr UINT IDS_UNINSTALLER = 7;        // %s: the product
+constexpr UINT IDS_CONFIRM_UNINSTALL = 8;  // %s: the product
+constexpr UINT IDS_UNINSTALL_INCOMPLETE = 10;
+constexpr UINT IDS_UNINSTALL_COMPLETE = 11;
+constexpr UINT IDS_MISSING_INFORMATION = 12;
 constexpr UINT IDS_DAMAGED = 13;  // %s: the file whose digest differs from the manifest
 
 const ResourceModule& BriskaResources();

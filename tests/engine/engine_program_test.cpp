@@ -189,6 +189,9 @@ TEST_F(EngineProgram, DialogShowsTheBannerAndInstallsWhereTheUserSays) {
     EXPECT_EQ(errors, "Kestrova Setup: Kestrova has been installed in " +
                           (root / "home" / "elsewhere").string() + ".\\n\\n" + note + "\n");
     EXPECT_EQ(Read(root / "home" / "elsewhere" / "bin" / "tool"), "tool");
-    EXPECT_FALSE(fs::exists(root / "home" / ".local"));
+    EXPECT_FALSE(fs::exists(root / "home" / ".local" / "bin"));
+    // What was installed where, for setup --uninstall.
+    EXPECT_EQ(Read(root / "home" / ".local" / "share" / "kestrova" / "installed-files"),
+              "Product=Kestrova\nTarget=" + (root / "home" / "elsewhere").string() + "\nFile=bin/tool\n");
     EXPECT_GT(CountPixels(root / "dialog.png", 0xC02080), 241 * 121 / 2);
 }

@@ -38,7 +38,8 @@ std::set<std::string> Tree(const fs::path& root) {
     std::set<std::string> paths;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         std::string relative = fs::relative(entry.path(), root).string();
-        if (relative != "stderr.txt" && relative.rfind("launcher", 0) != 0) paths.insert(relative);
+        if (relative != "stderr.txt" && relative != "stdout.txt" && relative.rfind("launcher", 0) != 0)
+            paths.insert(relative);
     }
     return paths;
 }

@@ -37,7 +37,8 @@ fs::path MakeTempDir(const char* prefix) {
 // runtime directory of their own, PATH `searchPath`), under a test driver script when one is
 // given; standard error goes to `errors`.
 pid_t Start(const fs::path& program, const fs::path& home, const fs::path& tmp, const fs::path& errors,
-            const fs::path& driverScript = {}, const std::string& searchPath = "/usr/bin:/bin") {
+            const fs::path& driverScript = {}, const std::string& searchPath = "/usr/bin:/bin",
+            std::vector<std::string> arguments = {}) {
     pid_t pid = fork();
     if (pid == 0) {
         int null = open("/dev/null", O_RDWR);
@@ -59,7 +60,10 @@ pid_t Start(const fs::path& program, const fs::path& home, const fs::path& tmp, 
                        driverScript.empty() ? nullptr : driverVar.data(),
                        nullptr};
         chdir(home.c_str());
-        execle(program.c_str(), program.c_str(), static_cast<char*>(nullptr), env);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execve(program.c_str(), argv.data(), env);
         _exit(127);
     }
     return pid;
@@ -200,6 +204,32 @@ TEST(DistInstall, SetupCopiedAloneInstallsAWorkingKestrovaUnderDotLocalAndLeaves
     fs::path pages = local / "share" / "doc" / "kestrova";
     EXPECT_EQ(Read(errors), "WinHelp: " + (pages / "kestrova.html").string() + "#index\n" +
                                 "WinHelp: " + (pages / "winhelp.html").string() + "\n");
+
+    // The uninstaller stays as kestrova-setup, with a menu entry that starts it by its full path.
+    fs::path uninstaller = local / "bin" / "kestrova-setup";
+    EXPECT_NE(Read(local / "share/applications/kestrova-uninstall.desktop")
+                  .find("\nExec=" + uninstaller.string() + " --uninstall\n"),
+              std::string::npos);
+    // It removes exactly what was installed: the settings and a file of the user's stay.
+    fs::create_directories(home / ".config" / "kestrova");
+    std::ofstream(home / ".config" / "kestrova" / "kestrova.ini") << "[Window]\n";
+    std::ofstream(pages / "my notes.txt") << "mine";
+    EXPECT_TRUE(fs::exists(home / ".local/share/kestrova/installed-files"));
+    EXPECT_EQ(Wait(Start(uninstaller, home, tmp, errors, {}, "/usr/bin:/bin", {"--uninstall"})), 0);
+    EXPECT_EQ(Read(errors),
+              "Kestrova Uninstaller: Are you sure you want to remove Kestrova from your system?\n"
+              "Kestrova Uninstaller: Uninstall complete!\n");
+    std::vector<std::string> remaining;
+    for (const auto& e : fs::recursive_directory_iterator(local))
+        if (!e.is_directory()) remaining.push_back(fs::relative(e.path(), local).string());
+    EXPECT_EQ(remaining, std::vector<std::string>{"share/doc/kestrova/my notes.txt"});
+    EXPECT_FALSE(fs::exists(local / "bin"));
+    EXPECT_EQ(Read(home / ".config" / "kestrova" / "kestrova.ini"), "[Window]\n");
+    // Once done, there is nothing left to uninstall.
+    EXPECT_EQ(
+        Wait(Start(fs::path(DIST_DIR) / "setup", home, tmp, errors, {}, "/usr/bin:/bin", {"--uninstall"})),
+        1);
+    EXPECT_EQ(Read(errors), "Error: This program is missing required information.\n");
 
     fs::remove_all(home);
     fs::remove_all(tmp);

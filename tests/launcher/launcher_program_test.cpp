@@ -148,3 +148,80 @@ TEST_F(LauncherProgram, DirectoriesOfKilledLaunchersOfTheSameUserAreRemovedByThe
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(Listing(systemTemp), (std::vector<std::string>{running, othersDead, "briska-notes"}));
 }
+
+TEST_F(LauncherProgram, OptionsListCheckAndUnpackThePackageWithoutStartingTheEngine) {
+    setenv("TZ", "UTC", 1);
+    TestPackage package = SnapshotPackage('A');
+    package.withManifest = true;
+    Bytes engine = package.records[0].data;
+
+    arguments = {"--list"};
+    LaunchResult result = RunProgramFile(package);
+    EXPECT_EQ(result.exitCode, 0);
+    char line[128];
+    std::snprintf(line, sizeof line, "%12zu  %-19s  %s\n", engine.size(), "1996-01-15 10:30:00",
+                  "_VELDOR.EXE");
+    EXPECT_NE(result.output.find(line), std::string::npos) << result.output;
+    std::snprintf(line, sizeof line, "%12d  %-19s  %s\n", 6, "-", "VELDOR.TXT");
+    EXPECT_NE(result.output.find(line), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.rfind("        ", 0), 0u);
+    EXPECT_NE(result.output.find("MANIFEST.SHA\n"), std::string::npos);
+    EXPECT_TRUE(Listing(systemTemp).empty());
+
+    arguments = {"--check"};
+    result = RunProgramFile(package);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "setup: the package and its 3 files agree with the manifest\n");
+
+    fs::path target = root / "un packed";
+    arguments = {"--target", target.string()};
+    result = RunProgramFile(package);
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.output, "setup: the package is unpacked into " + target.string() + "\n");
+    EXPECT_EQ(Listing(target),
+              (std::vector<std::string>{"MANIFEST.SHA", "Setup.bin", "VELDOR.EXE", "VELDOR.TXT"}));
+    EXPECT_FALSE(fs::exists(snapshot / "args"));  // the engine never ran
+
+    // A manifest whose readme differs from the one the package carries.
+    TestPackage damaged = SnapshotPackage('A');
+    std::vector<package::Member> members = {{"_VELDOR.EXE", 0, engine},
+                                            {"VELDOR.TXT", 0, TextBytes("readmX")}};
+    damaged.records.insert(
+        damaged.records.begin(),
+        TestRecord("MANIFEST.SHA", package::ManifestOf(ReadBytes(BRISKA_PROGRAM), members)));
+    arguments = {"--check"};
+    result = RunProgramFile(damaged);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.errors, "setup: VELDOR.TXT differs from the package's manifest\n");
+
+    struct Refusal {
+        std::vector<std::string> arguments;
+        bool withManifest;
+        int exitCode;
+        std::string errors;
+    } refusals[] = {
+        {{"--check"}, false, 1, "setup: the package carries no manifest to check it against\n"},
+        {{"--bogus"}, true, 2, "setup: unknown option --bogus\nTry 'setup --help' for more information.\n"},
+        {{"--target"},
+         true,
+         2,
+         "setup: --target needs one directory\nTry 'setup --help' for more information.\n"},
+        {{"--list", "x"},
+         true,
+         2,
+         "setup: too many arguments after --list\nTry 'setup --help' for more information.\n"},
+    };
+    for (const Refusal& r : refusals) {
+        arguments = r.arguments;
+        package.withManifest = r.withManifest;
+        result = RunProgramFile(package);
+        EXPECT_EQ(result.exitCode, r.exitCode) << r.arguments[0];
+        EXPECT_EQ(result.errors, r.errors) << r.arguments[0];
+    }
+    arguments = {"--help"};
+    result = RunProgramFile(package);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output.rfind("Usage: setup [OPTION]\n", 0), 0u);
+    for (const char* option : {"--list", "--check", "--target DIR", "--uninstall"})
+        EXPECT_NE(result.output.find(option), std::string::npos) << option;
+}

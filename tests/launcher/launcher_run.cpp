@@ -62,10 +62,14 @@ LaunchResult RunChild(const fs::path& root, const fs::path& watched, const std::
     int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     inotify_add_watch(watch, watched.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE);
     fs::path errors = root / "stderr.txt";
+    fs::path output = root / "stdout.txt";
     pid_t pid = fork();
     if (pid == 0) {
         int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(fd, 2);
+        close(fd);
+        fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 1);
         close(fd);
         setenv("KESTROVA_BACKEND", "headless", 1);
         if (driverScript.empty()) {
@@ -82,6 +86,7 @@ LaunchResult RunChild(const fs::path& root, const fs::path& watched, const std::
                               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.errors = ReadText(errors);
+    result.output = ReadText(output);
     result.events = DrainEvents(watch);
     close(watch);
     return result;
@@ -139,7 +144,10 @@ LaunchResult LauncherFixture::RunProgramFile(const TestPackage& package) {
                 unsetenv(name.c_str());
             }
         }
-        execl(program.c_str(), program.c_str(), "ignored", "arguments", static_cast<char*>(nullptr));
+        std::vector<char*> argv{program.data()};
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
         return 127;
     });
 }

@@ -19,6 +19,7 @@ struct FileEvent {
 struct LaunchResult {
     int exitCode = -1;
     std::string errors;             // what the launcher printed on standard error
+    std::string output;             // and on standard output
     std::vector<FileEvent> events;  // in the unpacking directory, in order
     double processorSeconds = 0;    // user and system time of the launcher's process
 };
@@ -43,7 +44,8 @@ public:
     std::filesystem::path systemTemp;          // TMPDIR of RunProgramFile
     std::filesystem::path snapshot;            // what the snapshot engine saw
     std::filesystem::path launcherFile;
-    std::string driverScript;  // a test driver script for the runs, when not empty
+    std::string driverScript;            // a test driver script for the runs, when not empty
+    std::vector<std::string> arguments;  // RunProgramFile's command line
     // Set (or, with no value, unset) in RunProgramFile's environment.
     std::vector<std::pair<std::string, std::optional<std::string>>> environment;
 };

@@ -59,6 +59,12 @@ foreach(page IN LISTS HELP_FILES)
   ship("${page}" "${page_name}" "share/doc/kestrova/${page_name}" "")
 endforeach()
 ship("${DESKTOP}" kestrova.desktop share/applications/kestrova.desktop ",entry")
+# The launcher's own program ("Setup.bin", unpacked beside the engine) stays as the uninstaller,
+# with a menu entry that starts it.
+set(script "${script}Setup.bin=bin/kestrova-setup,program\n")
+get_filename_component(resources_dir "${DESKTOP}" DIRECTORY)
+ship("${resources_dir}/kestrova-uninstall.desktop" kestrova-uninstall.desktop
+     share/applications/kestrova-uninstall.desktop ",entry")
 get_filename_component(metainfo_name "${METAINFO}" NAME)
 ship("${METAINFO}" kestrova.metainfo.xml "share/metainfo/${metainfo_name}" "")
 foreach(page IN LISTS MAN_PAGES)

@@ -1,0 +1,74 @@
+#include "engine/install_record.h"
+
+#include "platform/files.h"
+#include "platform/program.h"
+
+namespace {
+constexpr std::size_t kLargestRecord = 4 * 1024 * 1024;
+
+bool IsPlainPart(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('\\') == std::string_view::npos;
+}
+
+std::string Literal(const std::string& path) {
+    return LITERAL_PATH_PREFIX + path;
+}
+}  // namespace
+
+bool IsSafeRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    for (;;) {
+        std::string_view::size_type slash = path.find('/');
+        if (!IsPlainPart(path.substr(0, slash))) return false;
+        if (slash == std::string_view::npos) return true;
+        path.remove_prefix(slash + 1);
+    }
+}
+
+std::string InstallRecordPath() {
+    return std::string(platform::DataDirectory()) + "/installed-files";
+}
+
+bool WriteInstallRecord(const InstallRecord& record) {
+    std::string text = "Product=" + record.product + "\n" + "Target=" + record.target + "\n";
+    for (const std::string& file : record.files) text += "File=" + file + "\n";
+    std::string path = InstallRecordPath();
+    std::string partial = path + ".part";
+    if (!MakeDirectory(Literal(platform::DataDirectory()).c_str())) return false;
+    HFILE out = _lcreat(Literal(partial).c_str(), FA_NORMAL);
+    if (out == HFILE_ERROR) return false;
+    bool ok = _lwrite(out, text.data(), static_cast<UINT>(text.size())) == text.size();
+    ok = _lclose(out) == 0 && ok && FileRename(Literal(partial).c_str(), Literal(path).c_str());
+    if (!ok) FileRemove(Literal(partial).c_str());
+    return ok;
+}
+
+bool ReadInstallRecord(InstallRecord* record) {
+    HFILE in = _lopen(Literal(InstallRecordPath()).c_str(), OF_READ);
+    if (in == HFILE_ERROR) return false;
+    std::string text;
+    char buffer[4096];
+    UINT n;
+    while ((n = _lread(in, buffer, sizeof buffer)) != 0 && n != static_cast<UINT>(-1) &&
+           text.size() < kLargestRecord)
+        text.append(buffer, n);
+    _lclose(in);
+    if (n != 0) return false;
+    *record = InstallRecord();
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        std::string_view::size_type end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (line.substr(0, 8) == "Product=") {
+            record->product = line.substr(8);
+        } else if (line.substr(0, 7) == "Target=") {
+            record->target = line.substr(7);
+        } else if (line.substr(0, 5) == "File=" && IsSafeRelativePath(line.substr(5))) {
+            record->files.emplace_back(line.substr(5));
+        } else if (!line.empty()) {
+            return false;
+        }
+    }
+    return !record->target.empty() && record->target.front() == '/';
+}

@@ -1,0 +1,138 @@
+// The command-line options. Without arguments the launcher runs its flow; with them it lists,
+// checks or unpacks its package, or uninstalls, and answers on the terminal.
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "launcher/briska.h"
+#include "launcher/manifest.h"
+#include "launcher/package_file.h"
+#include "launcher/package_reader.h"
+#include "platform/files.h"
+
+namespace {
+constexpr char kUsage[] =
+    "Usage: setup [OPTION]\n"
+    "Installs Kestrova: without an option the setup asks where (headless, it installs under\n"
+    "~/.local without asking) and says what it did.\n"
+    "\n"
+    "  --help          show this help and exit\n"
+    "  --list          list the files in the package with their sizes and times\n"
+    "  --check         check the package against its SHA-256 manifest\n"
+    "  --target DIR    unpack the package into DIR (checked) and start nothing\n"
+    "  --uninstall     remove the files the setup installed (kestrova.ini stays)\n"
+    "\n"
+    "Exit status: 0 done, 1 failed, 2 bad command line, 3 cancelled, 128+N ended by signal N.\n";
+
+class DiscardingSink final : public platform::ByteSink {
+public:
+    bool Write(const std::uint8_t*, std::size_t) override { return true; }
+};
+
+// Reads every record of the launcher's own file, hashing it, and calls `each` with its header;
+// false, with the reason on standard error, when the package cannot be read.
+bool readPackage(Manifest* manifest, const std::function<void(const RecordHeader&)>& each) {
+    HFILE file = _lopen(literalPath(briska.modulePath).c_str(), OF_READ);
+    if (file == HFILE_ERROR) {
+        std::fprintf(stderr, "setup: %s cannot be read\n", briska.modulePath.c_str());
+        return false;
+    }
+    PackageFile input(file);
+    PackageTrailer trailer;
+    bool ok = ReadTrailer(input, &trailer) && trailer.packageOffset <= 0x7FFFFFFF &&
+              trailer.recordCount > 0 &&
+              input.SeekTo(static_cast<LONG>(trailer.packageOffset), SEEK_FROM_START);
+    for (int i = 0; ok && i < trailer.recordCount; ++i) {
+        RecordHeader header;
+        ok = ReadRecordHeader(input, &header);
+        if (!ok) break;
+        std::string manifestText;
+        bool isManifest = IsManifestName(header.name);
+        DiscardingSink discard;
+        HashingSink hashing(&discard, isManifest ? &manifestText : nullptr);
+        ok = CopyBytes(input, header.storedSize, hashing) == header.storedSize;
+        manifest->seen.emplace_back(header.name, hashing.HexDigest());
+        if (isManifest) {
+            manifest->present = true;
+            manifest->readable = !hashing.overflowed && ParseManifest(manifestText, &manifest->digests);
+        }
+        if (ok) each(header);
+    }
+    if (ok && input.SeekTo(0, SEEK_FROM_START)) {
+        DiscardingSink discard;
+        HashingSink hashing(&discard, nullptr);
+        ok = CopyBytes(input, static_cast<LONG>(trailer.packageOffset), hashing) ==
+             static_cast<LONG>(trailer.packageOffset);
+        manifest->seen.emplace_back("Setup.bin", hashing.HexDigest());
+    }
+    _lclose(file);
+    if (!ok) std::fprintf(stderr, "setup: %s carries no whole package\n", briska.modulePath.c_str());
+    return ok;
+}
+
+int list() {
+    Manifest manifest;
+    bool ok = readPackage(&manifest, [](const RecordHeader& header) {
+        char when[32] = "-";
+        std::time_t time = header.timeStamp;
+        if (header.timeStamp != 0)
+            std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", std::localtime(&time));
+        std::printf("%12ld  %-19s  %s\n", static_cast<long>(header.storedSize), when, header.name);
+    });
+    return ok ? EXIT_INSTALLED : EXIT_FAILED;
+}
+
+int check() {
+    Manifest manifest;
+    int records = 0;
+    if (!readPackage(&manifest, [&records](const RecordHeader&) { ++records; })) return EXIT_FAILED;
+    if (!manifest.present) {
+        std::fprintf(stderr, "setup: the package carries no manifest to check it against\n");
+        return EXIT_FAILED;
+    }
+    if (std::string damaged = FirstMismatch(manifest); !damaged.empty()) {
+        std::fprintf(stderr, "setup: %s differs from the package's manifest\n", damaged.c_str());
+        return EXIT_FAILED;
+    }
+    std::printf("setup: the package and its %d files agree with the manifest\n", records);
+    return EXIT_INSTALLED;
+}
+
+int unpackTo(const char* dir) {
+    std::string target = dir;
+    while (target.size() > 1 && target.back() == '/') target.pop_back();
+    if (target.empty() || !MakeDirectory(literalPath(target).c_str())) {
+        std::fprintf(stderr, "setup: the directory %s cannot be made\n", dir);
+        return EXIT_FAILED;
+    }
+    briska.tempDir = target;
+    Outcome outcome = unpackAndRun(true, false);
+    if (outcome.exitCode == EXIT_INSTALLED)
+        std::printf("setup: the package is unpacked into %s\n", target.c_str());
+    return outcome.exitCode;
+}
+
+int usageError(const char* what) {
+    std::fprintf(stderr, "setup: %s\nTry 'setup --help' for more information.\n", what);
+    return EXIT_USAGE;
+}
+}  // namespace
+
+int runOption(int argc, const char* const* argv) {
+    std::string option = argv[1];
+    if (option == "--target") {
+        if (argc != 3 || argv[2][0] == '\0') return usageError("--target needs one directory");
+        return unpackTo(argv[2]);
+    }
+    if (argc > 2) return usageError(("too many arguments after " + option).c_str());
+    if (option == "--help") {
+        std::fputs(kUsage, stdout);
+        return EXIT_INSTALLED;
+    }
+    if (option == "--list") return list();
+    if (option == "--check") return check();
+    if (option == "--uninstall") return uninstall();
+    return usageError(("unknown option " + option).c_str());
+}
