@@ -102,7 +102,9 @@ TEST(DistBuild, SetupIsOneFileWhosePackageCarriesKestrovaAndAManifestThatSha256s
         EXPECT_EQ(setup.substr(at, 4), "FILE");
         names.push_back(setup.substr(at + 12, 32).c_str());
         std::string data = setup.substr(at + 44, Le32(setup, at + 4));
-        if (names.back() != "MANIFEST.SHA") EXPECT_TRUE(IsSzdd(data)) << names.back();
+        if (names.back() != "MANIFEST.SHA") {
+            EXPECT_TRUE(IsSzdd(data)) << names.back();
+        }
         if (names.back() == "_VELDOR.BMP") banner = data;
         std::ofstream(stored / names.back(), std::ios::binary) << data;
         at += 44 + data.size();
