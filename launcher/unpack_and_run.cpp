@@ -79,9 +79,14 @@ bool unpackRecord(Unpacking& state, platform::ByteSource& input, const RecordHea
     std::string manifestText;
     bool isManifest = IsManifestName(header.name);
     HashingSink output(&file, isManifest ? &manifestText : nullptr);
-    LONG count = CopyBytes(input, header.storedSize, output);
+    // Records are hashed once a manifest has come. The packer writes it first, so a package without
+    // one is copied at the file system's speed (between files, in the kernel); a record before a
+    // manifest stays unhashed, and that manifest then refuses the package.
+    bool hashing = state.manifest.present || isManifest;
+    LONG count =
+        hashing ? CopyBytes(input, header.storedSize, output) : CopyBytes(input, header.storedSize, file);
     _lclose(out);
-    state.manifest.seen.emplace_back(header.name, output.HexDigest());
+    state.manifest.seen.emplace_back(header.name, hashing ? output.HexDigest() : std::string());
     if (isManifest) {
         state.manifest.present = true;
         state.manifest.readable = !output.overflowed && ParseManifest(manifestText, &state.manifest.digests);
@@ -123,9 +128,11 @@ bool writeSetupBin(Unpacking& state, platform::ByteSource& input, DWORD packageO
     if (out == HFILE_ERROR) return false;
     platform::FileSink file(out);
     HashingSink output(&file, nullptr);
-    LONG count = CopyBytes(input, static_cast<LONG>(packageOffset), output);
+    bool hashing = state.manifest.present;
+    LONG count = hashing ? CopyBytes(input, static_cast<LONG>(packageOffset), output)
+                         : CopyBytes(input, static_cast<LONG>(packageOffset), file);
     _lclose(out);
-    state.manifest.seen.emplace_back("Setup.bin", output.HexDigest());
+    state.manifest.seen.emplace_back("Setup.bin", hashing ? output.HexDigest() : std::string());
     if (count != static_cast<LONG>(packageOffset)) return false;
     state.cleanupList.push_back(sb);
     std::string oemModulePath = literalPath(briska.modulePath);

@@ -154,6 +154,8 @@ TEST_F(BadPackage, APackageThatDiffersFromItsManifestInstallsNothing) {
     std::vector<package::Member> withReadme = engineOnly;
     withReadme.push_back({"VELDOR.TXT", 0, TextBytes("readme")});
     missing.records = {{"MANIFEST.SHA", package::ManifestOf(missing.image, withReadme), 0}, Engine()};
+    TestPackage late;
+    late.records = {Engine(), {"MANIFEST.SHA", package::ManifestOf(late.image, engineOnly), 0}};
     TestPackage garbled;
     garbled.records = {{"manifest.sha", TextBytes("not a digest  _VELDOR.EXE\n"), 0}, Engine()};
 
@@ -167,6 +169,7 @@ TEST_F(BadPackage, APackageThatDiffersFromItsManifestInstallsNothing) {
         {"a record the manifest does not list", unlisted, "EXTRA.TXT"},
         {"a listed record that is not there", missing, "VELDOR.TXT"},
         {"a manifest that cannot be read", garbled, "MANIFEST.SHA"},
+        {"a manifest after the records it lists, which were not hashed", late, "_VELDOR.EXE"},
     };
     for (const Case& c : cases) {
         ExpectFailureExitLeavingNothing(c.package, c.what, damaged(c.name));
