@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     std::size_t blockSize = 1 + (data[0] * 13) % kReceiveBuffer;
+    // The first byte's low bit picks the character set.
+    ReplyCharset charset = (data[0] & 1) != 0 ? ReplyCharset::Utf8 : ReplyCharset::Ascii;
+    ReplyCarry carry;
     const char* reply = reinterpret_cast<const char*>(data + 1);
     std::size_t replySize = size - 1;
 
@@ -70,11 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<char> converted(ConvertedCapacity(kReceiveBuffer));
     for (std::size_t at = 0; at < replySize; at += blockSize) {
         std::size_t n = replySize - at < blockSize ? replySize - at : blockSize;
-        std::size_t length = ConvertReplyBlock(reply + at, n, converted.data());
-        if (length > 8 * n || converted[length] != '\0') __builtin_trap();
+        std::size_t length = ConvertReplyBlock(reply + at, n, converted.data(), charset, carry);
+        if (length + 1 > ConvertedCapacity(n) || converted[length] != '\0') __builtin_trap();
+        // UTF-8 never turns a byte into NUL, so the whole block reaches the pane.
+        if (charset == ReplyCharset::Utf8 && std::strlen(converted.data()) != length) __builtin_trap();
         AppendToPane(converted.data());
         expected += converted.data();
     }
+    char rest[ConvertedCapacity(0)];
+    FlushReplyCarry(carry, rest);
+    AppendToPane(rest);
+    expected += rest;
     DispatchPending();
 
     if (expected.size() >= PANE_TEXT_STORE_SIZE) return 0;

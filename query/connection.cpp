@@ -284,7 +284,10 @@ SOCKET ConnectToService(LPCSTR host, LPCSTR service, u_short fallbackPort, LPCST
         addresses.ipv4.push_back(dotted);
         addresses.dotted = true;
     } else if (addresses.IsIpv6Literal()) {
-        addresses.LookUpIpv6();
+        if (!addresses.LookUpIpv6()) {
+            ReportSocketError(addresses.ipv6Error, "gethostbyname()");
+            return INVALID_SOCKET;
+        }
     } else if (hostent* found = gethostbyname(addresses.name.c_str())) {
         for (char** a = found->h_addr_list; *a != nullptr; ++a) {
             std::uint32_t address;

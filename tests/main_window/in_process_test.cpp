@@ -181,6 +181,9 @@ TEST(StatusTexts, Ipv6StagesShowTheHostAsTypedAndCancelReachesTheIpv6LookUp) {
         app.queryKind = QUERY_WHOIS;
         EXPECT_EQ(ConnectToService("::1", "whois", 43, "tcp"), INVALID_SOCKET);
         EXPECT_EQ(Status(), " Connection Refused.");
+        // Brackets around something that is no IPv6 address: nothing to connect to.
+        EXPECT_EQ(ConnectToService("[no-such-host.invalid]", "whois", 43, "tcp"), INVALID_SOCKET);
+        EXPECT_EQ(Status(), " Authoritive: Host Not Found");
 
         // The IPv4 look-up finds nothing, so the IPv6 one runs: Cancel interrupts it.
         SetTimer(app.hMainWindow, 79, 600, CancelFromTimer);
