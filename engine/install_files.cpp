@@ -22,17 +22,13 @@ bool NameInstalledPrograms(const std::string& partial, const SetupScript& script
            WriteWholeFile(partial, EntryWithProgramPaths(entry, script, target));
 }
 
-std::string Literal(const std::string& path) {
-    return LITERAL_PATH_PREFIX + path;
-}
-
 std::string PartialOf(const std::string& destination) {
     return destination + ".part";
 }
 
 bool Exists(const std::string& path) {
     FILESTATUS status;
-    return GetFileStatus(Literal(path).c_str(), &status) != FALSE;
+    return GetFileStatus(LiteralPath(path).c_str(), &status) != FALSE;
 }
 
 // The directories above `destination` that are not there yet, outermost first.
@@ -48,9 +44,9 @@ void NoteMissingDirectories(const std::string& destination, std::vector<std::str
 // Expands one file beside its place, as "<destination>.part".
 bool ExpandBeside(const InstallFile& file, const SetupScript& script, const std::string& sourceDir,
                   const std::string& target, const std::string& destination) {
-    std::string source = Literal(sourceDir + "/" + file.source);
-    std::string partial = Literal(PartialOf(destination));
-    if (!MakeDirectory(Literal(destination.substr(0, destination.rfind('/'))).c_str())) return false;
+    std::string source = LiteralPath(sourceDir + "/" + file.source);
+    std::string partial = LiteralPath(PartialOf(destination));
+    if (!MakeDirectory(LiteralPath(destination.substr(0, destination.rfind('/'))).c_str())) return false;
     OFSTRUCT ofSource;
     OFSTRUCT ofPartial;
     HFILE from = LZOpenFile(source.c_str(), &ofSource, OF_READ);
@@ -72,10 +68,10 @@ bool ExpandBeside(const InstallFile& file, const SetupScript& script, const std:
 // Takes back what this run wrote: the expanded files, the new files and the new directories.
 void RollBack(const std::vector<std::string>& partials, const std::vector<std::string>& created,
               const std::vector<std::string>& missingDirs) {
-    for (const std::string& path : partials) FileRemove(Literal(PartialOf(path)).c_str());
-    for (const std::string& path : created) FileRemove(Literal(path).c_str());
+    for (const std::string& path : partials) FileRemove(LiteralPath(PartialOf(path)).c_str());
+    for (const std::string& path : created) FileRemove(LiteralPath(path).c_str());
     for (auto dir = missingDirs.rbegin(); dir != missingDirs.rend(); ++dir)
-        RemoveDirectory(Literal(*dir).c_str());
+        RemoveDirectory(LiteralPath(*dir).c_str());
 }
 }  // namespace
 
@@ -99,7 +95,8 @@ std::string InstallFiles(const SetupScript& script, const std::string& sourceDir
     std::vector<std::string> created;
     for (std::size_t i = 0; i < destinations.size(); ++i) {
         bool existed = Exists(destinations[i]);
-        if (!FileRename(Literal(PartialOf(destinations[i])).c_str(), Literal(destinations[i]).c_str())) {
+        if (!FileRename(LiteralPath(PartialOf(destinations[i])).c_str(),
+                        LiteralPath(destinations[i]).c_str())) {
             RollBack(std::vector<std::string>(destinations.begin() + static_cast<std::ptrdiff_t>(i),
                                               destinations.end()),
                      created, missingDirs);

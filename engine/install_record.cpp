@@ -10,9 +10,6 @@ bool IsPlainPart(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('\\') == std::string_view::npos;
 }
 
-std::string Literal(const std::string& path) {
-    return LITERAL_PATH_PREFIX + path;
-}
 }  // namespace
 
 bool IsSafeRelativePath(std::string_view path) {
@@ -34,17 +31,17 @@ bool WriteInstallRecord(const InstallRecord& record) {
     for (const std::string& file : record.files) text += "File=" + file + "\n";
     std::string path = InstallRecordPath();
     std::string partial = path + ".part";
-    if (!MakeDirectory(Literal(platform::DataDirectory()).c_str())) return false;
-    HFILE out = _lcreat(Literal(partial).c_str(), FA_NORMAL);
+    if (!MakeDirectory(LiteralPath(platform::DataDirectory()).c_str())) return false;
+    HFILE out = _lcreat(LiteralPath(partial).c_str(), FA_NORMAL);
     if (out == HFILE_ERROR) return false;
     bool ok = _lwrite(out, text.data(), static_cast<UINT>(text.size())) == text.size();
-    ok = _lclose(out) == 0 && ok && FileRename(Literal(partial).c_str(), Literal(path).c_str());
-    if (!ok) FileRemove(Literal(partial).c_str());
+    ok = _lclose(out) == 0 && ok && FileRename(LiteralPath(partial).c_str(), LiteralPath(path).c_str());
+    if (!ok) FileRemove(LiteralPath(partial).c_str());
     return ok;
 }
 
 bool ReadInstallRecord(InstallRecord* record) {
-    HFILE in = _lopen(Literal(InstallRecordPath()).c_str(), OF_READ);
+    HFILE in = _lopen(LiteralPath(InstallRecordPath()).c_str(), OF_READ);
     if (in == HFILE_ERROR) return false;
     std::string text;
     char buffer[4096];

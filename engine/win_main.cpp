@@ -16,7 +16,7 @@ EngineState engine;
 
 namespace {
 bool ReadCompanion(const char* name, std::string* out) {
-    return ReadWholeFile(LITERAL_PATH_PREFIX + engine.engineDir + "/" + name, out);
+    return ReadWholeFile(LiteralPath(engine.engineDir + "/" + name), out);
 }
 
 std::string WithCrLf(const std::string& text) {

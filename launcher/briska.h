@@ -46,8 +46,6 @@ int uninstall();
 
 // The directory of a POSIX path, without a trailing '/' ("/" for the root).
 std::string directoryOf(const std::string& path);
-// A POSIX path as the platform's file calls take it exactly, '\' included.
-std::string literalPath(const std::string& path);
 // briska.tempDir + "/" + name, for the platform's file calls.
 std::string inTempDir(const std::string& name);
 

@@ -34,7 +34,7 @@ public:
 // Reads every record of the launcher's own file, hashing it, and calls `each` with its header;
 // false, with the reason on standard error, when the package cannot be read.
 bool readPackage(Manifest* manifest, const std::function<void(const RecordHeader&)>& each) {
-    HFILE file = _lopen(literalPath(briska.modulePath).c_str(), OF_READ);
+    HFILE file = _lopen(LiteralPath(briska.modulePath).c_str(), OF_READ);
     if (file == HFILE_ERROR) {
         std::fprintf(stderr, "setup: %s cannot be read\n", briska.modulePath.c_str());
         return false;
@@ -103,7 +103,7 @@ int check() {
 int unpackTo(const char* dir) {
     std::string target = dir;
     while (target.size() > 1 && target.back() == '/') target.pop_back();
-    if (target.empty() || !MakeDirectory(literalPath(target).c_str())) {
+    if (target.empty() || !MakeDirectory(LiteralPath(target).c_str())) {
         std::fprintf(stderr, "setup: the directory %s cannot be made\n", dir);
         return EXIT_FAILED;
     }

@@ -19,7 +19,7 @@ void say(UINT id, UINT icon, const std::string& product) {
 
 bool isThere(const std::string& path) {
     FILESTATUS status;
-    return GetFileStatus(literalPath(path).c_str(), &status) != FALSE;
+    return GetFileStatus(LiteralPath(path).c_str(), &status) != FALSE;
 }
 }  // namespace
 
@@ -44,7 +44,7 @@ int uninstall() {
     std::vector<std::string> folders;
     for (const std::string& file : record.files) {
         std::string path = record.target + "/" + file;
-        if (isThere(path) && !FileRemove(literalPath(path).c_str())) whole = false;
+        if (isThere(path) && !FileRemove(LiteralPath(path).c_str())) whole = false;
         for (std::string::size_type slash = file.rfind('/'); slash != std::string::npos && slash > 0;
              slash = file.rfind('/', slash - 1)) {
             folders.push_back(record.target + "/" + file.substr(0, slash));
@@ -55,14 +55,14 @@ int uninstall() {
         UpdateWindow(progress);
     }
     if (whole) {
-        FileRemove(literalPath(InstallRecordPath()).c_str());
-        RemoveDirectory(literalPath(platform::DataDirectory()).c_str());
+        FileRemove(LiteralPath(InstallRecordPath()).c_str());
+        RemoveDirectory(LiteralPath(platform::DataDirectory()).c_str());
     }
     // Deepest first; a folder that holds anything else (the user's, another program's) stays.
     std::sort(folders.begin(), folders.end(),
               [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
-    for (const std::string& folder : folders) RemoveDirectory(literalPath(folder).c_str());
+    for (const std::string& folder : folders) RemoveDirectory(LiteralPath(folder).c_str());
     if (progress) DestroyWindow(progress);
     say(whole ? IDS_UNINSTALL_COMPLETE : IDS_UNINSTALL_INCOMPLETE, whole ? MB_ICONINFORMATION : MB_ICONSTOP,
         product);

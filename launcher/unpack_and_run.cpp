@@ -135,7 +135,7 @@ bool writeSetupBin(Unpacking& state, platform::ByteSource& input, DWORD packageO
     state.manifest.seen.emplace_back("Setup.bin", hashing ? output.HexDigest() : std::string());
     if (count != static_cast<LONG>(packageOffset)) return false;
     state.cleanupList.push_back(sb);
-    std::string oemModulePath = literalPath(briska.modulePath);
+    std::string oemModulePath = LiteralPath(briska.modulePath);
     std::string oemSb = sb;
     AnsiToOem(oemModulePath.c_str(), oemModulePath.data());
     AnsiToOem(oemSb.c_str(), oemSb.data());
@@ -156,7 +156,7 @@ Outcome unpackAndRun(bool lastChance, bool runEngine) {
     // Painted now: no message is dispatched until the engine runs.
     UpdateWindow(progress);
 
-    state.package = _lopen(literalPath(briska.modulePath).c_str(), OF_READ);
+    state.package = _lopen(LiteralPath(briska.modulePath).c_str(), OF_READ);
     if (state.package == HFILE_ERROR) return failureExit(state);
     PackageFile input(state.package);
     PackageTrailer trailer;

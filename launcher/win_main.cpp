@@ -31,7 +31,7 @@ std::vector<std::string> unpackParents() {
 // planted beside it can stop setup.
 bool makePrivateTempDir(const std::string& parent) {
     char made[PATH_CAPACITY];
-    if (!CreatePrivateDirectory(literalPath(parent).c_str(), kPrivatePrefix, made, sizeof made)) return false;
+    if (!CreatePrivateDirectory(LiteralPath(parent).c_str(), kPrivatePrefix, made, sizeof made)) return false;
     briska.tempDir = made;
     return true;
 }
@@ -40,17 +40,17 @@ int installFromPackage() {
     std::vector<std::string> parents = unpackParents();
     // Directories of launchers that were killed before they could clean up.
     for (const std::string& parent : parents)
-        RemoveAbandonedPrivateDirectories(literalPath(parent).c_str(), kPrivatePrefix);
+        RemoveAbandonedPrivateDirectories(LiteralPath(parent).c_str(), kPrivatePrefix);
     Outcome outcome{EXIT_FAILED, false};
     for (std::size_t i = 0; i < parents.size(); ++i) {
-        if (i > 0) MakeDirectory(literalPath(parents[i]).c_str());
+        if (i > 0) MakeDirectory(LiteralPath(parents[i]).c_str());
         if (!makePrivateTempDir(parents[i])) {
             if (i > 0) continue;
             showError(IDS_INIT_FAILED);
             return EXIT_FAILED;
         }
         outcome = unpackAndRun(i + 1 == parents.size());
-        RemoveDirectoryAndFiles(literalPath(briska.tempDir).c_str());
+        RemoveDirectoryAndFiles(LiteralPath(briska.tempDir).c_str());
         if (!outcome.engineDenied) break;
     }
     return outcome.exitCode;
@@ -65,12 +65,8 @@ std::string directoryOf(const std::string& path) {
     return dir.empty() ? "/" : dir;
 }
 
-std::string literalPath(const std::string& path) {
-    return LITERAL_PATH_PREFIX + path;
-}
-
 std::string inTempDir(const std::string& name) {
-    return literalPath((briska.tempDir == "/" ? "" : briska.tempDir) + "/" + name);
+    return LiteralPath((briska.tempDir == "/" ? "" : briska.tempDir) + "/" + name);
 }
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {

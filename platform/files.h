@@ -10,6 +10,7 @@
 #pragma once
 
 #include <ctime>
+#include <string>
 
 #include "platform/types.h"
 
@@ -28,6 +29,10 @@ constexpr int SEEK_FROM_CURRENT = 1;
 constexpr int SEEK_FROM_END = 2;
 
 constexpr char LITERAL_PATH_PREFIX[] = "\\\\?\\";
+// A POSIX path in that form.
+inline std::string LiteralPath(const std::string& posixPath) {
+    return LITERAL_PATH_PREFIX + posixPath;
+}
 
 // Error codes of FileLastError (the DOS C runtime's errno numbers)
 constexpr int FILE_ERROR_NOT_FOUND = 2;       // ENOENT

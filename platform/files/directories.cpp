@@ -91,7 +91,7 @@ int RemoveAbandonedPrivateDirectories(LPCSTR parent, LPCSTR prefix) {
         pid_t owner = static_cast<pid_t>(std::strtol(std::string(rest.substr(0, dash)).c_str(), nullptr, 10));
         // EPERM: the process runs, under another user; only ESRCH says it is gone.
         if (owner <= 0 || kill(owner, 0) == 0 || errno != ESRCH) continue;
-        if (RemoveDirectoryAndFiles((LITERAL_PATH_PREFIX + path).c_str())) ++removed;
+        if (RemoveDirectoryAndFiles(LiteralPath(path).c_str())) ++removed;
     }
     closedir(entries);
     return removed;

@@ -178,7 +178,7 @@ TEST_F(Files, WinExecStartsAnExeWithTheRestOfTheLineAsOneArgumentAndCountsItsUse
 
 TEST_F(Files, ALiteralPathKeepsItsBackslashesAsCharactersOfNames) {
     fs::create_directories(dir / "a\\b c");
-    std::string literal = LITERAL_PATH_PREFIX + (dir / "a\\b c" / "f").string();
+    std::string literal = LiteralPath((dir / "a\\b c" / "f").string());
     HFILE file = _lcreat(literal.c_str(), FA_NORMAL);
     ASSERT_NE(file, HFILE_ERROR);
     _lwrite(file, "kept", 4);
