@@ -58,6 +58,9 @@ UINT MakeRunnable(const std::string& program) {
         chmod(program.c_str(), (st.st_mode & 07777) | S_IXUSR) != 0) {
         return ErrorCodeOf(errno);
     }
+    // Asked before the start: a file system mounted noexec refuses here (EACCES), while a start
+    // that fails in the child is not reported by every posix_spawn (the sanitizers' is one).
+    if (access(program.c_str(), X_OK) != 0) return ErrorCodeOf(errno);
     return 0;
 }
 

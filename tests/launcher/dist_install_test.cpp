@@ -218,7 +218,11 @@ TEST(DistInstall, SetupCopiedAloneInstallsAWorkingKestrovaUnderDotLocalAndLeaves
     std::ofstream(pages / "my notes.txt") << "mine";
     EXPECT_TRUE(fs::exists(home / ".local/share/kestrova/installed-files"));
     EXPECT_EQ(Wait(Start(uninstaller, home, tmp, errors, {}, "/usr/bin:/bin", {"--uninstall"})), 0);
-    EXPECT_EQ(Read(errors),
+    // Under the sanitizers their symbolizer cannot read the program that has just removed itself.
+    std::string said = Read(errors);
+    if (std::string::size_type at = said.find("LLVMSymbolizer: "); at != std::string::npos)
+        said.erase(at, said.find('\n', at) + 1 - at);
+    EXPECT_EQ(said,
               "Kestrova Uninstaller: Are you sure you want to remove Kestrova from your system?\n"
               "Kestrova Uninstaller: Uninstall complete!\n");
     std::vector<std::string> remaining;
