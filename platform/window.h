@@ -112,6 +112,14 @@ constexpr int HTREDUCE = HTMINBUTTON;
 constexpr int HTZOOM = HTMAXBUTTON;
 constexpr int HTHSCROLL = 6;
 constexpr int HTVSCROLL = 7;
+constexpr int HTLEFT = 10;
+constexpr int HTRIGHT = 11;
+constexpr int HTTOP = 12;
+constexpr int HTTOPLEFT = 13;
+constexpr int HTTOPRIGHT = 14;
+constexpr int HTBOTTOM = 15;
+constexpr int HTBOTTOMLEFT = 16;
+constexpr int HTBOTTOMRIGHT = 17;
 constexpr int HTBORDER = 18;
 
 // WM_CTLCOLOR kinds (high word of lParam; low word the control)

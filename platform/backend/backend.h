@@ -60,6 +60,9 @@ public:
     // platform then asks it to maximize and takes the rectangle it reports.
     virtual bool DesktopMaximizes(HWND) { return false; }
     virtual void TopLevelMaximized(HWND, bool) {}
+    // Where the pointer is on the screen now, when the backend can ask the display; while a
+    // window moves under the pointer, the events already queued count from its old place.
+    virtual bool PointerOnScreen(POINT*) { return false; }
     virtual void TopLevelActivated(HWND hwnd) = 0;
     virtual void TopLevelEnabled(HWND hwnd, bool enabled) = 0;
     // The surface covers the whole window rect; a framed window's frame, caption and menu bar are

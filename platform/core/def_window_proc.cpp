@@ -1,6 +1,7 @@
 // The default window procedure.
 #include "platform/backend/backend.h"
 #include "platform/core/geometry.h"
+#include "platform/core/move_size.h"
 #include "platform/core/non_client.h"
 #include "platform/core/window_store.h"
 #include "platform/gdi.h"
@@ -78,11 +79,25 @@ LRESULT OnSetCursor(HWND hwnd, WPARAM over, LPARAM lParam) {
 }
 
 LRESULT OnSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
+    // From the mouse, the point it grabbed the frame at, on the screen.
+    POINT grabbed{static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+                  static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
     switch (command & 0xFFF0) {
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
         case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
         case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
+        // The low bits tell what the mouse grabbed: 2 the caption, 1 to 8 an edge of the frame.
+        case SC_MOVE:
+            if (!IsZoomed(hwnd))
+                platform::wm::TrackMoveSize(hwnd, false, (command & 0xF) ? HTCAPTION : 0, grabbed);
+            return 0;
+        case SC_SIZE:
+            if (!IsZoomed(hwnd) && !IsIconic(hwnd)) {
+                int edge = (command & 0xF) ? HTLEFT + static_cast<int>(command & 0xF) - 1 : 0;
+                platform::wm::TrackMoveSize(hwnd, true, edge, grabbed);
+            }
+            return 0;
         case SC_KEYMENU: {
             HMENU menu = GetMenu(hwnd);
             auto character = static_cast<UINT>(lParam & 0xFF);
@@ -110,13 +125,27 @@ LRESULT OnNonClientButton(HWND hwnd, UINT message, WPARAM hit, LPARAM lParam) {
             return SendMessage(hwnd, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lParam);
         case HTSYSMENU:
             if (message == WM_NCLBUTTONDBLCLK) return SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
-            return 0;
+            // A click on the system-menu box opens the system menu, as Alt+Space does.
+            return SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
         case HTCAPTION:
-            if (message == WM_NCLBUTTONDBLCLK && (w->style & WS_MAXIMIZEBOX))
-                return SendMessage(hwnd, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lParam);
+            // A double click restores an icon, and maximizes or restores a window.
             if (w->minimized && message == WM_NCLBUTTONDBLCLK)
                 return SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, lParam);
+            if (message == WM_NCLBUTTONDBLCLK && (w->style & WS_MAXIMIZEBOX))
+                return SendMessage(hwnd, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lParam);
+            if (message == WM_NCLBUTTONDOWN && !w->maximized)
+                return SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
             return 0;
+        case HTLEFT:
+        case HTRIGHT:
+        case HTTOP:
+        case HTTOPLEFT:
+        case HTTOPRIGHT:
+        case HTBOTTOM:
+        case HTBOTTOMLEFT:
+        case HTBOTTOMRIGHT:
+            if (message != WM_NCLBUTTONDOWN) return 0;
+            return SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE | static_cast<UINT>(hit - HTLEFT + 1), lParam);
         default: return 0;
     }
 }

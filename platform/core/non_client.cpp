@@ -3,6 +3,7 @@
 #include "platform/core/non_client.h"
 
 #include "platform/core/geometry.h"
+#include "platform/core/move_size.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/internal/draw_target.h"
@@ -169,6 +170,8 @@ int HitTestFrame(const Window& w, POINT p) {
     if (PtInRect(&f.maximizeBox, p)) return HTMAXBUTTON;
     if (PtInRect(&f.caption, p)) return HTCAPTION;
     if (PtInRect(&f.menuBar, p)) return HTMENU;
+    if ((w.style & WS_THICKFRAME) && !w.maximized)
+        return SizingEdgeAt(whole.right, whole.bottom, f.frame, GetSystemMetrics(SM_CYCAPTION), p);
     return HTBORDER;
 }
 

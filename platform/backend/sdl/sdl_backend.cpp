@@ -231,6 +231,14 @@ void SdlBackend::TopLevelTitle(HWND hwnd, const char* title) {
 
 void SdlBackend::TopLevelMinimized(HWND hwnd, bool minimized) {
     TopLevel* top = Find(hwnd);
+    if (top && !top->desktopFrame) {
+        // Nothing would show an iconified window without a window manager: it stays on the
+        // screen, at its icon's place and size, showing the icon.
+        top->iconic = minimized;
+        top->damaged = top->surface != nullptr;
+        NotePending();
+        return;
+    }
     if (!top || top->minimized == minimized || Lost()) return;
     Touch();
     top->minimized = minimized;
@@ -242,6 +250,14 @@ void SdlBackend::TopLevelMinimized(HWND hwnd, bool minimized) {
     if (!TalkToDisplay([top] { SDL_RestoreWindow(top->window); })) return;
     top->damaged = top->surface != nullptr;
     NotePending();
+}
+
+bool SdlBackend::PointerOnScreen(POINT* p) {
+    if (Lost()) return false;
+    int x = 0, y = 0;
+    if (!TalkToDisplay([&] { SDL_GetGlobalMouseState(&x, &y); })) return false;
+    *p = POINT{x, y};
+    return true;
 }
 
 bool SdlBackend::DesktopMaximizes(HWND hwnd) {
@@ -328,9 +344,28 @@ void SdlBackend::Flush() {
     displayTouched_ = false;
 }
 
+void SdlBackend::BlitIcon(SDL_Surface* target) {
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    if (!programIcon_ || programIcon_->size() < 2) return;
+    int size = static_cast<int>((*programIcon_)[0]);
+    std::vector<std::uint32_t> pixels(programIcon_->begin() + 2, programIcon_->begin() + 2 + size * size);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetSurfaceBlendMode(icon, SDL_BLENDMODE_BLEND);
+    SDL_Rect to{(target->w - size) / 2, (target->h - size) / 2, size, size};
+    SDL_BlitSurface(icon, nullptr, target, &to);
+    SDL_FreeSurface(icon);
+}
+
 void SdlBackend::Blit(TopLevel& top) {
     SDL_Surface* target = SDL_GetWindowSurface(top.window);
     if (!target) return;
+    if (top.iconic) {
+        BlitIcon(target);
+        SDL_UpdateWindowSurface(top.window);
+        return;
+    }
     cairo_surface_flush(top.surface.get());
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
         cairo_image_surface_get_data(top.surface.get()), cairo_image_surface_get_width(top.surface.get()),

@@ -48,6 +48,7 @@ public:
     void TopLevelMinimized(HWND hwnd, bool minimized) override;
     bool DesktopMaximizes(HWND hwnd) override;
     void TopLevelMaximized(HWND hwnd, bool maximized) override;
+    bool PointerOnScreen(POINT* p) override;
     void TopLevelActivated(HWND hwnd) override;
     void TopLevelEnabled(HWND hwnd, bool enabled) override;
     void Present(HWND hwnd, cairo_surface_t* surface) override;
@@ -73,6 +74,7 @@ private:
         bool wantsFocus = false;  // activated before it was shown
         bool minimized = false;   // the desktop shows it as an icon: its platform rectangle is the icon's
         bool maximized = false;   // the desktop maximized it
+        bool iconic = false;      // minimized without a window manager: shown as the program's icon
         bool mapped = false;      // shown once: the desktop's frame extents are known
         RECT windowRect;
         DesktopFrame frame;
@@ -93,6 +95,7 @@ private:
     POINT ShownOffset(TopLevel& top);
     void FitToFrame(TopLevel& top);
     void Blit(TopLevel& top);
+    void BlitIcon(SDL_Surface* target);
     // SDL's events as input, until SDL has none (or, untilOne, until one is queued).
     void TakeEvents(bool untilOne);
     void Translate(const SDL_Event& e);

@@ -1,0 +1,117 @@
+// Kestrova on an X server without a window manager: the platform's own frame works as Windows'
+// does. The caption moves the window, a border sizes it, the minimize button makes it an icon
+// (a double click brings it back), and the system-menu box and Alt+Space open the system menu,
+// whose Move takes the arrow keys.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "tests/gui/program_process.h"
+#include "tests/gui/xvfb.h"
+#include "tests/gui/xvfb_fixture.h"
+#include "tests/support/temp_directory.h"
+
+namespace {
+
+using guitest::Geometry;
+using guitest::Shell;
+using namespace std::chrono_literals;
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+bool Same(const Geometry& a, const Geometry& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+std::string At(int x, int y) {
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+int VisibleWindows() {
+    return std::stoi(Shell("xdotool search --onlyvisible --name '' 2>/dev/null | wc -l"));
+}
+
+class OwnFrameTest : public guitest::XvfbTest {
+protected:
+    OwnFrameTest() : XvfbTest(1024, 768) {}
+
+    unsigned long Start() {
+        program_ = std::make_unique<guitest::ProgramProcess>(KESTROVA_PROGRAM, std::vector<std::string>{},
+                                                             dir_.path());
+        unsigned long id = guitest::WaitForWindow("Kestrova", 10000);
+        std::this_thread::sleep_for(300ms);  // drawn
+        return id;
+    }
+
+    testsupport::TempDirectory dir_;
+    std::unique_ptr<guitest::ProgramProcess> program_;
+};
+
+TEST_F(OwnFrameTest, CaptionMovesBorderSizesMinimizeMakesAnIconAndADoubleClickRestores) {
+    unsigned long id = Start();
+    ASSERT_NE(id, 0u);
+    Geometry g = guitest::WindowGeometry(id);
+    // Grab the caption and drag in steps, as a hand does.
+    Shell("xdotool mousemove " + At(g.x + 200, g.y + 10) + " mousedown 1");
+    for (int step = 0; step < 5; ++step) {
+        Shell("xdotool mousemove_relative 10 6");
+        std::this_thread::sleep_for(30ms);
+    }
+    Shell("xdotool mouseup 1");
+    Geometry moved{g.x + 50, g.y + 30, g.width, g.height};
+    ASSERT_TRUE(WaitUntil([&] { return Same(guitest::WindowGeometry(id), moved); }))
+        << guitest::WindowGeometry(id).x << "," << guitest::WindowGeometry(id).y;
+
+    // The bottom right corner of the sizing border.
+    Shell("xdotool mousemove " + At(moved.x + moved.width - 2, moved.y + moved.height - 2) + " mousedown 1");
+    Shell("xdotool mousemove_relative 40 30");
+    std::this_thread::sleep_for(30ms);
+    Shell("xdotool mousemove_relative 10 10 mouseup 1");
+    Geometry sized{moved.x, moved.y, moved.width + 50, moved.height + 40};
+    ASSERT_TRUE(WaitUntil([&] { return Same(guitest::WindowGeometry(id), sized); }))
+        << guitest::WindowGeometry(id).width << "x" << guitest::WindowGeometry(id).height;
+
+    // The minimize button, left of the maximize button at the caption's right end.
+    Shell("xdotool mousemove " + At(sized.x + sized.width - 30, sized.y + 10) + " click 1");
+    ASSERT_TRUE(WaitUntil([&] { return guitest::WindowGeometry(id).width == 32; }));
+    Geometry icon = guitest::WindowGeometry(id);
+    EXPECT_EQ(icon.height, 32);
+    EXPECT_GT(icon.y, 600);  // at the bottom of the screen
+    Shell("xdotool mousemove " + At(icon.x + 16, icon.y + 16) + " click --repeat 2 --delay 80 1");
+    EXPECT_TRUE(WaitUntil([&] { return Same(guitest::WindowGeometry(id), sized); }))
+        << guitest::WindowGeometry(id).width << "x" << guitest::WindowGeometry(id).height;
+}
+
+TEST_F(OwnFrameTest, SystemMenuOpensFromItsBoxAndAltSpaceAndItsMoveTakesTheArrows) {
+    unsigned long id = Start();
+    ASSERT_NE(id, 0u);
+    Geometry g = guitest::WindowGeometry(id);
+    int alone = VisibleWindows();
+
+    Shell("xdotool mousemove " + At(g.x + 10, g.y + 10) + " click 1");
+    ASSERT_TRUE(WaitUntil([&] { return VisibleWindows() == alone + 1; })) << "no system menu from its box";
+    Shell("xdotool key Escape");
+    ASSERT_TRUE(WaitUntil([&] { return VisibleWindows() == alone; }));
+
+    // Alt+Space, then Move (its underlined letter), three steps right and one down, Enter.
+    Shell("xdotool key --window " + std::to_string(id) + " alt+space");
+    ASSERT_TRUE(WaitUntil([&] { return VisibleWindows() == alone + 1; })) << "no system menu from Alt+Space";
+    Shell("xdotool key m");
+    ASSERT_TRUE(WaitUntil([&] { return VisibleWindows() == alone; }));
+    Shell("xdotool key Right Right Right Down Return");
+    Geometry moved{g.x + 24, g.y + 8, g.width, g.height};
+    EXPECT_TRUE(WaitUntil([&] { return Same(guitest::WindowGeometry(id), moved); }))
+        << guitest::WindowGeometry(id).x << "," << guitest::WindowGeometry(id).y;
+}
+
+}  // namespace
