@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -21,18 +20,10 @@ namespace {
 
 using guitest::Geometry;
 using guitest::Shell;
+using guitest::WaitUntil;
 using namespace std::chrono_literals;
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
-
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
 
 std::string Property(unsigned long window, const std::string& name) {
     return Shell("xprop -id " + std::to_string(window) + " " + name + " 2>/dev/null");

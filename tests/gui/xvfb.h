@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ private:
 std::string Shell(const std::string& command);
 // The same, its output untouched.
 std::string ShellBytes(const std::string& command);
+// True once `condition` holds, looked at every 50 ms; false when timeoutMs passed first.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 // The id of the first window whose name is exactly `title`, waiting up to timeoutMs; 0 if none.
 unsigned long WaitForWindow(const std::string& title, int timeoutMs);
 // The window's id when its name is exactly `title` now; 0 otherwise.
