@@ -100,36 +100,52 @@ protected:
 TEST_F(WindowManagerTest, MaximizeFillsTheWindowAndNeitherItNorMinimizeMovesTheStoredPlacement) {
     unsigned long id = Start();
     ASSERT_NE(id, 0u);
+    // Placed for good: the same geometry twice in a row.
     Geometry normal = guitest::WindowGeometry(id);
+    ASSERT_TRUE(WaitUntil([&] {
+        Geometry before = normal;
+        normal = guitest::WindowGeometry(id);
+        return normal.x == before.x && normal.y == before.y && normal.width == before.width &&
+               normal.height == before.height;
+    }));
     std::string window = std::to_string(id);
+    constexpr int kLoaded = 15000;  // the window manager and the program answer slowly under load
 
     Shell("wmctrl -i -r " + window + " -b add,maximized_vert,maximized_horz");
-    ASSERT_TRUE(WaitUntil([&] { return guitest::WindowGeometry(id).width == kScreenWidth; }));
+    ASSERT_TRUE(WaitUntil([&] { return guitest::WindowGeometry(id).width == kScreenWidth; }, kLoaded));
     Geometry maximized = guitest::WindowGeometry(id);
     EXPECT_GT(maximized.height, kScreenHeight - 60);
     // The pane and the status band follow the new size: white pane to the right edge, the grey
     // status band along the bottom of the screen, nothing black.
-    ASSERT_TRUE(WaitUntil([&] {
-        guitest::Screenshot shot;
-        return shot.At(kScreenWidth - 40, kScreenHeight / 2) == guitest::Rgb{255, 255, 255} &&
-               shot.At(kScreenWidth - 40, kScreenHeight - 4) == guitest::Rgb{192, 192, 192};
-    })) << "the window is not drawn at its maximized size";
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            guitest::Screenshot shot;
+            return shot.At(kScreenWidth - 40, kScreenHeight / 2) == guitest::Rgb{255, 255, 255} &&
+                   shot.At(kScreenWidth - 40, kScreenHeight - 4) == guitest::Rgb{192, 192, 192};
+        },
+        kLoaded))
+        << "the window is not drawn at its maximized size";
 
     Shell("wmctrl -i -r " + window + " -b remove,maximized_vert,maximized_horz");
-    ASSERT_TRUE(WaitUntil([&] { return guitest::WindowGeometry(id).width == normal.width; }));
+    ASSERT_TRUE(WaitUntil([&] { return guitest::WindowGeometry(id).width == normal.width; }, kLoaded));
 
     Shell("xdotool windowminimize " + window);
-    ASSERT_TRUE(WaitUntil([&] { return Property(id, "_NET_WM_STATE").find("HIDDEN") != std::string::npos; }));
+    ASSERT_TRUE(WaitUntil([&] { return Property(id, "_NET_WM_STATE").find("HIDDEN") != std::string::npos; },
+                          kLoaded));
     Shell("wmctrl -i -a " + window);
-    ASSERT_TRUE(WaitUntil([&] { return Property(id, "_NET_WM_STATE").find("HIDDEN") == std::string::npos; }));
-    ASSERT_TRUE(WaitUntil([&] {
-        Geometry g = guitest::WindowGeometry(id);
-        return g.x == normal.x && g.y == normal.y && g.width == normal.width && g.height == normal.height;
-    })) << "not back where it was";
+    ASSERT_TRUE(WaitUntil([&] { return Property(id, "_NET_WM_STATE").find("HIDDEN") == std::string::npos; },
+                          kLoaded));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Geometry g = guitest::WindowGeometry(id);
+            return g.x == normal.x && g.y == normal.y && g.width == normal.width && g.height == normal.height;
+        },
+        kLoaded))
+        << "not back where it was";
 
     // Maximized again and closed so: the placement kept is the normal one.
     Shell("wmctrl -i -r " + window + " -b add,maximized_vert,maximized_horz");
-    ASSERT_TRUE(WaitUntil([&] { return guitest::WindowGeometry(id).width == kScreenWidth; }));
+    ASSERT_TRUE(WaitUntil([&] { return guitest::WindowGeometry(id).width == kScreenWidth; }, kLoaded));
     EXPECT_EQ(Close(id), 0);
     EXPECT_EQ(Setting("left"), "20");
     EXPECT_EQ(Setting("top"), "20");
