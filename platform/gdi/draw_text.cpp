@@ -7,6 +7,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/text_drawing.h"
+#include "platform/strings.h"
 
 using namespace platform::gdi;
 
@@ -132,7 +133,7 @@ int DrawText(HDC hdc, LPCSTR text, int length, RECT* rect, UINT format) {
         if (line.underline >= 0) {
             auto index = static_cast<std::size_t>(line.underline);
             int ux = x + face.Width(std::string_view(line.text).substr(0, index));
-            int uw = face.advances[static_cast<unsigned char>(line.text[index])];
+            int uw = face.GlyphOf(platform::DecodeCharacter(line.text, &index)).advance;
             cairo_rectangle(cr, ux, y + face.metrics.tmAscent + 1, uw, 1);
             cairo_fill(cr);
         }

@@ -46,7 +46,8 @@ cairo_font_options_t* TextOptions() {
     return options;
 }
 
-holders::Pattern MatchPattern(const std::string& family, bool bold, bool italic) {
+// The request as fontconfig completes it before matching or sorting.
+holders::Pattern PreparedPattern(const std::string& family, bool bold, bool italic) {
     holders::Pattern owned(FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())));
     FcPattern* pattern = owned.get();
     if (!pattern) return nullptr;
@@ -57,8 +58,14 @@ holders::Pattern MatchPattern(const std::string& family, bool bold, bool italic)
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     cairo_ft_font_options_substitute(TextOptions(), pattern);
     FcDefaultSubstitute(pattern);
+    return owned;
+}
+
+holders::Pattern MatchPattern(const std::string& family, bool bold, bool italic) {
+    holders::Pattern pattern = PreparedPattern(family, bold, italic);
+    if (!pattern) return nullptr;
     FcResult result = FcResultNoMatch;
-    return holders::Pattern(FcFontMatch(nullptr, pattern, &result));
+    return holders::Pattern(FcFontMatch(nullptr, pattern.get(), &result));
 }
 
 std::string MatchedFamily(FcPattern* matched) {
@@ -92,23 +99,98 @@ void LatinToUtf8(unsigned char c, char out[3]) {
     }
 }
 
+// The glyph for one character in a scaled font; index 0 is the font's "missing" glyph.
+Glyph GlyphIn(cairo_scaled_font_t* scaled, const char* utf8, int length) {
+    Glyph glyph;
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, utf8, length, &glyphs, &count, nullptr, nullptr,
+                                         nullptr) == CAIRO_STATUS_SUCCESS &&
+        count > 0) {
+        glyph.index = glyphs[0].index;
+        cairo_text_extents_t extents;
+        cairo_glyph_t one{glyphs[0].index, 0, 0};
+        cairo_scaled_font_glyph_extents(scaled, &one, 1, &extents);
+        glyph.advance = static_cast<int>(std::lround(extents.x_advance));
+    }
+    cairo_glyph_free(glyphs);
+    return glyph;
+}
+
+int EncodeUtf8(char32_t code, char out[4]) {
+    if (code < 0x80) {
+        out[0] = static_cast<char>(code);
+        return 1;
+    }
+    if (code < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (code >> 6));
+        out[1] = static_cast<char>(0x80 | (code & 0x3F));
+        return 2;
+    }
+    if (code < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (code >> 12));
+        out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (code & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (code >> 18));
+    out[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (code & 0x3F));
+    return 4;
+}
+
+holders::ScaledFont ScaledFont(cairo_font_face_t* fontFace, double em) {
+    cairo_matrix_t size, identity;
+    cairo_matrix_init_scale(&size, em, em);
+    cairo_matrix_init_identity(&identity);
+    return holders::ScaledFont(cairo_scaled_font_create(fontFace, &size, &identity, TextOptions()));
+}
+
+// The first face of fontconfig's fallback list for the request that has the character, in the
+// same size; its number in face.fallbacks + 1, or 0 when no face has it.
+std::size_t FallbackFor(const FontFace& face, char32_t code) {
+    if (!face.sortTried) {
+        face.sortTried = true;
+        face.sortedFrom = PreparedPattern(face.requested, face.bold, face.italic);
+        FcResult result = FcResultNoMatch;
+        if (face.sortedFrom)
+            face.sorted.reset(FcFontSort(nullptr, face.sortedFrom.get(), FcTrue, nullptr, &result));
+    }
+    if (!face.sorted) return 0;
+    for (int i = 0; i < face.sorted->nfont; ++i) {
+        FcPattern* candidate = face.sorted->fonts[i];
+        FcCharSet* characters = nullptr;
+        if (FcPatternGetCharSet(candidate, FC_CHARSET, 0, &characters) != FcResultMatch ||
+            !FcCharSetHasChar(characters, code))
+            continue;
+        FcChar8* file = nullptr;
+        FcPatternGetString(candidate, FC_FILE, 0, &file);
+        int index = 0;
+        FcPatternGetInteger(candidate, FC_INDEX, 0, &index);
+        std::string key = Format("%s#%d", file ? reinterpret_cast<const char*>(file) : "", index);
+        auto known = face.fallbackFiles.find(key);
+        if (known != face.fallbackFiles.end()) return known->second;
+        holders::Pattern prepared(FcFontRenderPrepare(nullptr, face.sortedFrom.get(), candidate));
+        if (!prepared) continue;
+        holders::FontFace fontFace(cairo_ft_font_face_create_for_pattern(prepared.get()));
+        holders::ScaledFont scaled = ScaledFont(fontFace.get(), face.emPixels);
+        if (cairo_scaled_font_status(scaled.get()) != CAIRO_STATUS_SUCCESS) continue;
+        face.fallbacks.push_back(std::move(scaled));
+        face.fallbackFiles[key] = face.fallbacks.size();
+        return face.fallbacks.size();
+    }
+    return 0;
+}
+
 void MeasureCharacters(FontFace& face) {
     for (int c = 0; c < 256; ++c) {
         char utf8[3] = {};
         LatinToUtf8(static_cast<unsigned char>(c), utf8);
         int length = c == 0 ? 1 : static_cast<int>(std::char_traits<char>::length(utf8));
-        cairo_glyph_t* glyphs = nullptr;
-        int count = 0;
-        if (cairo_scaled_font_text_to_glyphs(face.scaled.get(), 0, 0, utf8, length, &glyphs, &count, nullptr,
-                                             nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
-            count > 0) {
-            face.glyphs[static_cast<std::size_t>(c)] = glyphs[0].index;
-            cairo_text_extents_t extents;
-            cairo_glyph_t one{glyphs[0].index, 0, 0};
-            cairo_scaled_font_glyph_extents(face.scaled.get(), &one, 1, &extents);
-            face.advances[static_cast<std::size_t>(c)] = static_cast<int>(std::lround(extents.x_advance));
-        }
-        cairo_glyph_free(glyphs);
+        Glyph glyph = GlyphIn(face.scaled.get(), utf8, length);
+        face.glyphs[static_cast<std::size_t>(c)] = glyph.index;
+        face.advances[static_cast<std::size_t>(c)] = glyph.advance;
     }
 }
 
@@ -145,13 +227,6 @@ void FillMetrics(FontFace& face, const LOGFONT& font) {
     tm.tmDigitizedAspectY = 96;
 }
 
-holders::ScaledFont ScaledFont(cairo_font_face_t* fontFace, double em) {
-    cairo_matrix_t size, identity;
-    cairo_matrix_init_scale(&size, em, em);
-    cairo_matrix_init_identity(&identity);
-    return holders::ScaledFont(cairo_scaled_font_create(fontFace, &size, &identity, TextOptions()));
-}
-
 int CellHeightAt(cairo_font_face_t* fontFace, double em) {
     holders::ScaledFont probe = ScaledFont(fontFace, em);
     cairo_font_extents_t e;
@@ -171,6 +246,29 @@ double EmForCellHeight(cairo_font_face_t* fontFace, int cell) {
 }
 
 }  // namespace
+
+Glyph FontFace::GlyphOf(char32_t code) const {
+    if (code < 256) return Glyph{glyphs[code], advances[code], 0};
+    auto found = wide.find(code);
+    if (found != wide.end()) return found->second;
+    char utf8[4];
+    int length = EncodeUtf8(code, utf8);
+    Glyph glyph = GlyphIn(scaled.get(), utf8, length);
+    if (glyph.index == 0) {
+        if (std::size_t number = FallbackFor(*this, code)) {
+            Glyph other = GlyphIn(fallbacks[number - 1].get(), utf8, length);
+            if (other.index != 0) glyph = Glyph{other.index, other.advance, number};
+        }
+    }
+    wide.emplace(code, glyph);
+    return glyph;
+}
+
+int FontFace::Width(std::string_view text) const {
+    int width = 0;
+    for (std::size_t pos = 0; pos < text.size();) width += GlyphOf(DecodeCharacter(text, &pos)).advance;
+    return width;
+}
 
 std::string FamilyFor(const LOGFONT& font) {
     const char* byPitch = WantsFixedPitch(font) ? MONO : SANS;
@@ -196,6 +294,9 @@ std::shared_ptr<const FontFace> ResolveFont(const LOGFONT& font) {
     if (!matched) return nullptr;
     auto face = std::make_shared<FontFace>();
     face->family = MatchedFamily(matched.get());
+    face->requested = family;
+    face->bold = bold;
+    face->italic = italic;
     int spacing = 0;
     face->fixedPitch =
         FcPatternGetInteger(matched.get(), FC_SPACING, 0, &spacing) == FcResultMatch && spacing >= FC_MONO;

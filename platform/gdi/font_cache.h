@@ -5,17 +5,31 @@
 #include <cairo.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/gdi.h"
 #include "platform/internal/graphics_holders.h"
 
 namespace platform::gdi {
 
+// A character's glyph: which face draws it (0 the font's own face, n its n-th fallback face), the
+// glyph there and its advance in whole pixels.
+struct Glyph {
+    unsigned long index = 0;
+    int advance = 0;
+    std::size_t face = 0;
+};
+
 struct FontFace {
-    std::string family;  // the family fontconfig gave
+    std::string family;     // the family fontconfig gave
+    std::string requested;  // the family asked for, with the weight and slant below
+    bool bold = false;
+    bool italic = false;
     holders::ScaledFont scaled;
     double emPixels = 0;
     bool fixedPitch = false;
@@ -25,12 +39,22 @@ struct FontFace {
     // Every character of the 8-bit (Latin-1) set: its glyph and its advance in whole pixels.
     std::array<unsigned long, 256> glyphs{};
     std::array<int, 256> advances{};
+    // Characters past Latin-1, looked up when first met; those the face lacks come from the first
+    // face fontconfig's fallback list has them in.
+    mutable std::unordered_map<char32_t, Glyph> wide;
+    mutable std::vector<holders::ScaledFont> fallbacks;
+    mutable std::map<std::string, std::size_t> fallbackFiles;
+    mutable holders::FontSet sorted;
+    mutable holders::Pattern sortedFrom;
+    mutable bool sortTried = false;
 
-    int Width(std::string_view text) const {
-        int width = 0;
-        for (unsigned char c : text) width += advances[c];
-        return width;
+    Glyph GlyphOf(char32_t code) const;
+    // The scaled font a glyph's face number stands for.
+    cairo_scaled_font_t* Scaled(std::size_t faceNumber) const {
+        return faceNumber == 0 ? scaled.get() : fallbacks[faceNumber - 1].get();
     }
+    // The width of UTF-8 text (a byte outside a valid sequence is its Latin-1 character).
+    int Width(std::string_view text) const;
 };
 
 // The face for a logical font; the same request gives the same shared face.

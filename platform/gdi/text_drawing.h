@@ -10,8 +10,8 @@
 
 namespace platform::gdi {
 
-// Draws the text with the top of its character cell at y; dx, when given, holds each character's
-// advance. Returns the width drawn.
+// Draws UTF-8 text (a byte outside a valid sequence as its Latin-1 character) with the top of its
+// character cell at y; dx, when given, holds each byte's advance. Returns the width drawn.
 int DrawGlyphRun(cairo_t* cr, const FontFace& face, int x, int y, std::string_view text, const int* dx,
                  COLORREF colour);
 

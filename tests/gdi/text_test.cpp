@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "platform/gdi.h"
 #include "tests/gdi/surface_fixture.h"
@@ -83,6 +84,73 @@ TEST_F(SurfaceTest, DrawTextCalcRectMeasuresLinesWithoutDrawing) {
     EXPECT_EQ(r.bottom, 2 * tm.tmHeight);
     EXPECT_EQ(r.right, static_cast<int>(LOWORD(GetTextExtent(hdc_, "Find what:", 10))));
     EXPECT_TRUE(AllOf(RECT{0, 0, WIDTH, HEIGHT}, WHITE));
+}
+
+// The pixels of one text drawn alone on a white row, and its measured width.
+struct Rendering {
+    std::vector<COLORREF> pixels;
+    int width = 0;
+    bool inked = false;
+};
+
+class TextRenderingTest : public SurfaceTest {
+protected:
+    Rendering Render(const std::string& text) {
+        SetBkColor(hdc_, WHITE);
+        SetTextColor(hdc_, RGB(0, 0, 0));
+        RECT row{0, 0, WIDTH, HEIGHT};
+        ExtTextOut(hdc_, 4, 4, ETO_OPAQUE, &row, text.data(), static_cast<UINT>(text.size()), nullptr);
+        Rendering r;
+        r.width = LOWORD(GetTextExtent(hdc_, text.data(), static_cast<int>(text.size())));
+        for (int y = 0; y < HEIGHT; ++y)
+            for (int x = 0; x < WIDTH; ++x) {
+                r.pixels.push_back(Pixel(x, y));
+                r.inked = r.inked || r.pixels.back() != WHITE;
+            }
+        return r;
+    }
+};
+
+TEST_F(TextRenderingTest, Utf8SequencesAreTheirCharactersAndOtherBytesLatin1) {
+    struct Case {
+        const char* bytes;
+        const char* sameAs;
+    } cases[] = {
+        {"M\xC3\xBC"
+         "b",
+         "M\xFC"
+         "b"},                               // a valid sequence is its character, as is a lone Latin-1 byte
+        {"\xC3(", "\xC3\x83("},              // a lead byte without its continuation: Latin-1
+        {"x\xE2\x82", "x\xC3\xA2\xC2\x82"},  // a sequence cut short: each byte Latin-1
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},    // an overlong form is no character
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},  // nor is a surrogate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        Rendering a = Render(c.bytes);
+        Rendering b = Render(c.sameAs);
+        EXPECT_TRUE(a.inked);
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_TRUE(a.pixels == b.pixels);
+    }
+}
+
+TEST_F(TextRenderingTest, CharactersPastLatin1DrawGlyphsFromTheFaceOrAFallbackFace) {
+    // U+10FFFD is private use in the last plane: no face has it, so it shows the missing glyph.
+    Rendering missing = Render("\xF4\x8F\xBF\xBD");
+    for (const char* text : {"\xE2\x82\xAC",         // € from the chosen face
+                             "\xF0\x9D\x92\x9C"}) {  // 𝒜, which only a fallback face has
+        SCOPED_TRACE(text);
+        Rendering r = Render(text);
+        EXPECT_TRUE(r.inked);
+        EXPECT_GT(r.width, 0);
+        EXPECT_FALSE(r.pixels == missing.pixels);
+    }
+    Rendering mixed = Render(
+        "a\xE2\x82\xAC\xF0\x9D\x92\x9C"
+        "b");
+    EXPECT_EQ(mixed.width, Render("a").width + Render("\xE2\x82\xAC").width +
+                               Render("\xF0\x9D\x92\x9C").width + Render("b").width);
 }
 
 }  // namespace
