@@ -76,9 +76,9 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     briska.modulePath = modulePath;
     briska.launcherDir = directoryOf(briska.modulePath);
     if (platform::ProgramArgumentCount() > 1) {
-        std::vector<const char*> argv;
-        for (int i = 0; i < platform::ProgramArgumentCount(); ++i)
-            argv.push_back(platform::ProgramArgument(i));
+        std::vector<const char*> argv(static_cast<std::size_t>(platform::ProgramArgumentCount()));
+        for (std::size_t i = 0; i < argv.size(); ++i)
+            argv[i] = platform::ProgramArgument(static_cast<int>(i));
         return runOption(static_cast<int>(argv.size()), argv.data());
     }
     return installFromPackage();
