@@ -55,9 +55,12 @@ protected:
             _exit(127);
         }
         // A window manager of our time announces itself on the root window.
-        ASSERT_TRUE(WaitUntil([] {
-            return Shell("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
-        })) << "openbox did not start";
+        ASSERT_TRUE(WaitUntil(
+            [] {
+                return Shell("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+            },
+            15000))
+            << "openbox did not start";
     }
 
     void TearDown() override {

@@ -122,6 +122,9 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_RESTORED:
             top->minimized = false;
             top->maximized = false;
+            // Back from an icon the desktop made: show the window's pixels again.
+            top->damaged = top->surface != nullptr;
+            NotePending();
             event.kind = InputEvent::Kind::Restored;
             break;
         default: return;
