@@ -36,6 +36,10 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 char32_t DecodeCharacter(std::string_view text, std::size_t* pos);
 // The text as valid UTF-8: valid sequences as they are, every other byte as Latin-1.
 std::string ValidUtf8(std::string_view text);
+// The index behind the character at text[pos], and the index of the character that ends at pos,
+// read as DecodeCharacter reads it: a caret stepped by these never lands inside a sequence.
+std::size_t NextCharacter(std::string_view text, std::size_t pos);
+std::size_t PreviousCharacter(std::string_view text, std::size_t pos);
 
 }  // namespace platform
 

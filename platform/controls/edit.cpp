@@ -11,6 +11,7 @@
 #include "platform/controls/edit_text.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/memory.h"
+#include "platform/strings.h"
 
 namespace platform::controls {
 namespace {
@@ -146,17 +147,20 @@ void Redraw(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-// The character of a line nearest to a distance from the text's left edge (scrolling aside).
+// The character of a line nearest to a distance from the text's left edge (scrolling aside). Steps
+// by whole UTF-8 characters of the text, whatever a password field shows for them.
 std::size_t IndexInLine(HWND hwnd, const Edit& e, int line, int contentX) {
-    std::string shown = Shown(hwnd, e, e.text.Line(line));
+    std::string_view text = e.text.Line(line);
+    std::string shown = Shown(hwnd, e, text);
     Measure m(e);
     int x = 0;
     std::size_t column = 0;
     while (column < shown.size()) {
-        int w = m.Width(std::string_view(shown).substr(column, 1));
+        std::size_t next = NextCharacter(text, column);
+        int w = m.Width(std::string_view(shown).substr(column, next - column));
         if (x + w / 2 >= contentX) break;
         x += w;
-        ++column;
+        column = next;
     }
     return e.text.LineStart(line) + column;
 }
@@ -310,15 +314,15 @@ void Paste(HWND hwnd, Edit& e) {
 
 // ---- keyboard ----
 
-// One step left or right; a CR LF is one step.
+// One step left or right: a whole UTF-8 character; a CR LF is one step.
 std::size_t StepLeft(const Edit& e, std::size_t i) {
     if (i >= 2 && e.text.Text().compare(i - 2, 2, "\r\n") == 0) return i - 2;
-    return i > 0 ? i - 1 : 0;
+    return PreviousCharacter(e.text.Text(), i);
 }
 
 std::size_t StepRight(const Edit& e, std::size_t i) {
     if (i + 2 <= e.text.Size() && e.text.Text().compare(i, 2, "\r\n") == 0) return i + 2;
-    return std::min(i + 1, e.text.Size());
+    return NextCharacter(e.text.Text(), i);
 }
 
 bool IsWordChar(char c) {
@@ -536,26 +540,34 @@ LRESULT OnHScroll(HWND hwnd, Edit& e, WPARAM wParam, LPARAM lParam) {
 // ---- painting ----
 
 void PaintLine(HDC hdc, HWND hwnd, const Edit& e, int line, int x, int y, bool showSelection, COLORREF text) {
-    std::string shown = Shown(hwnd, e, e.text.Line(line));
+    std::string_view chars = e.text.Line(line);
+    std::string shown = Shown(hwnd, e, chars);
     std::size_t start = e.text.LineStart(line);
     std::size_t selFrom = showSelection ? std::clamp(e.SelStart(), start, start + shown.size()) - start : 0;
     std::size_t selTo = showSelection ? std::clamp(e.SelEnd(), start, start + shown.size()) - start : 0;
-    // Skip what lies left of the view without drawing it; stop once past its right edge.
+    // Skip what lies left of the view without drawing it; stop once past its right edge. Whole
+    // characters only, so no sequence is cut into bytes that would draw as others.
+    auto widthAt = [&](std::size_t column, std::size_t next) {
+        return static_cast<int>(
+            LOWORD(GetTextExtent(hdc, shown.data() + column, static_cast<int>(next - column))));
+    };
     RECT clip;
     GetClipBox(hdc, &clip);
     std::size_t column = 0;
     int pen = x;
     while (column < shown.size()) {
-        int w = LOWORD(GetTextExtent(hdc, shown.data() + column, 1));
+        std::size_t next = NextCharacter(chars, column);
+        int w = widthAt(column, next);
         if (pen + w >= clip.left) break;
         pen += w;
-        ++column;
+        column = next;
     }
     std::size_t end = column;
     int right = pen;
     while (end < shown.size() && right < clip.right) {
-        right += LOWORD(GetTextExtent(hdc, shown.data() + end, 1));
-        ++end;
+        std::size_t next = NextCharacter(chars, end);
+        right += widthAt(end, next);
+        end = next;
     }
     auto draw = [&](std::size_t from, std::size_t to, bool selected) {
         if (to <= from) return;

@@ -1,5 +1,6 @@
 #include "platform/strings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -70,6 +71,24 @@ char32_t DecodeCharacter(std::string_view text, std::size_t* pos) {
     }
     *pos += length;
     return code;
+}
+
+std::size_t NextCharacter(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) return text.size();
+    DecodeCharacter(text, &pos);
+    return pos;
+}
+
+std::size_t PreviousCharacter(std::string_view text, std::size_t pos) {
+    pos = std::min(pos, text.size());
+    if (pos == 0) return 0;
+    // A lead byte never continues a sequence, so at most one start up to four bytes back decodes
+    // to a sequence that ends exactly here.
+    for (std::size_t back = std::min<std::size_t>(4, pos); back >= 2; --back) {
+        std::size_t at = pos - back;
+        if (NextCharacter(text, at) == pos) return at;
+    }
+    return pos - 1;
 }
 
 std::string ValidUtf8(std::string_view text) {

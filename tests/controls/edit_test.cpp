@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/gdi.h"
 #include "platform/internal/event_loop.h"
@@ -290,6 +291,75 @@ TEST_F(EditTest, DoubleClickSelectsTheWordAndDragExtendsTheSelection) {
     EXPECT_EQ(LOWORD(Selection(field)), 0);
     EXPECT_GE(HIWORD(Selection(field)), 6);
     EXPECT_EQ(GetCapture(), 0);
+}
+
+// "a", "ü", "€", "😀", "b": one, two, three, four and one byte.
+constexpr char MIXED[] =
+    "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80"
+    "b";
+constexpr WORD BOUNDARIES[] = {0, 1, 3, 6, 10, 11};
+
+TEST_F(EditTest, ArrowsBackspaceAndDeleteStepByWholeUtf8Characters) {
+    HWND field = MakeField(ES_AUTOHSCROLL, MIXED);
+    SetFocus(field);
+    Send(field, EM_SETSEL, 0, MAKELPARAM(0xFFFF, 0xFFFF));
+    for (int i = 4; i >= 0; --i) {
+        Drive("key Left");
+        EXPECT_EQ(Selection(field), static_cast<DWORD>(MAKELONG(BOUNDARIES[i], BOUNDARIES[i])));
+    }
+    for (int i = 1; i <= 5; ++i) {
+        Drive("key Shift+Right");
+        EXPECT_EQ(Selection(field), static_cast<DWORD>(MAKELONG(0, BOUNDARIES[i])));
+    }
+    Send(field, EM_SETSEL, 0, MAKELPARAM(10, 10));
+    Drive("key Backspace");
+    EXPECT_EQ(TextOf(field),
+              "a\xC3\xBC\xE2\x82\xAC"
+              "b");
+    Drive("key Backspace");
+    EXPECT_EQ(TextOf(field),
+              "a\xC3\xBC"
+              "b");
+    Send(field, EM_SETSEL, 0, MAKELPARAM(1, 1));
+    Drive("key Delete");
+    EXPECT_EQ(TextOf(field), "ab");
+    // Bytes outside a valid sequence are characters of their own, one step each.
+    SetWindowText(field, "\xFC\xE2\x82");
+    Send(field, EM_SETSEL, 0, MAKELPARAM(0xFFFF, 0xFFFF));
+    Drive("key Backspace");
+    EXPECT_EQ(TextOf(field), "\xFC\xE2");
+    // Typed text arrives as its UTF-8 bytes and goes in whole.
+    Drive("type \xE2\x82\xAC");
+    EXPECT_EQ(TextOf(field), "\xFC\xE2\xE2\x82\xAC");
+    Drive("key Left");
+    EXPECT_EQ(Selection(field), static_cast<DWORD>(MAKELONG(2, 2)));
+}
+
+TEST_F(EditTest, ClicksAndDragsLandOnCharacterBoundaries) {
+    HWND field = MakeField(ES_AUTOHSCROLL, MIXED);
+    HDC screen = GetDC(0);
+    HGDIOBJ old = SelectObject(screen, static_cast<HGDIOBJ>(Send(field, WM_GETFONT)));
+    auto extent = [&](WORD bytes) { return static_cast<int>(LOWORD(GetTextExtent(screen, MIXED, bytes))); };
+    std::vector<int> edges;
+    for (WORD b : BOUNDARIES) edges.push_back(extent(b));
+    SelectObject(screen, old);
+    ReleaseDC(0, screen);
+    RECT format;
+    Send(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        SCOPED_TRACE(i);
+        // A little left and a little right of the middle of each character.
+        int middle = format.left + (edges[i] + edges[i + 1]) / 2;
+        LPARAM before = MAKELPARAM(static_cast<WORD>(middle - 1), 8);
+        LPARAM after = MAKELPARAM(static_cast<WORD>(middle + 2), 8);
+        Send(field, WM_LBUTTONDOWN, MK_LBUTTON, before);
+        Send(field, WM_LBUTTONUP, 0, before);
+        EXPECT_EQ(Selection(field), static_cast<DWORD>(MAKELONG(BOUNDARIES[i], BOUNDARIES[i])));
+        Send(field, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(format.left), 8));
+        Send(field, WM_MOUSEMOVE, MK_LBUTTON, after);
+        Send(field, WM_LBUTTONUP, 0, after);
+        EXPECT_EQ(Selection(field), static_cast<DWORD>(MAKELONG(0, BOUNDARIES[i + 1])));
+    }
 }
 
 TEST_F(EditTest, DialogCodesSayWhatTheEditWants) {
