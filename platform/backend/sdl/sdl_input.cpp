@@ -70,6 +70,25 @@ void SdlBackend::Translate(const SDL_Event& e) {
     }
 }
 
+namespace {
+
+bool IsStateChange(const InputEvent& e) {
+    return e.kind == InputEvent::Kind::Minimized || e.kind == InputEvent::Kind::Maximized ||
+           e.kind == InputEvent::Kind::Restored;
+}
+
+}  // namespace
+
+void SdlBackend::Queue(InputEvent event) {
+    // Only the desktop's latest state of a window counts: a minimize still queued when the window
+    // manager has restored the window again would otherwise minimize it anew.
+    if (IsStateChange(event))
+        std::erase_if(events_, [&](const InputEvent& queued) {
+            return queued.window == event.window && IsStateChange(queued);
+        });
+    events_.push_back(event);
+}
+
 void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
     TopLevel* top = FindSdl(e.windowID);
     if (!top) return;
