@@ -40,7 +40,7 @@ struct InputEvent {
     int wheel = 0;        // notches, positive away from the user
     UINT virtualKey = 0;  // Win16 virtual key of KeyDown/KeyUp
     bool shift = false, control = false, alt = false;
-    char text[8] = {};  // Text: characters, NUL-terminated (Latin-1); KeyDown: the character
+    char text[8] = {};  // Text: characters, NUL-terminated (UTF-8); KeyDown: the character
                         // the key types, when the backend knows it (else the US layout's)
 };
 

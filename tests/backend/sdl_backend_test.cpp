@@ -305,8 +305,12 @@ TEST_F(SdlBackendTest, SystemCursorsAreTheDisplaysOwn) {
 
 TEST_F(SdlBackendTest, ClipboardKeepsTheProgramsLineEnds) {
     ASSERT_NE(ShowWindow("Clipboard"), 0u);
-    backend_->SetClipboardText("alice\r\nb\xE9r\r\n");
-    EXPECT_EQ(backend_->ClipboardText(), "alice\r\nb\xE9r\r\n");
+    // UTF-8 goes through unchanged; a byte outside a valid sequence comes back as its Latin-1
+    // character in UTF-8.
+    backend_->SetClipboardText("alice\r\nb\xC3\xA9r \xE2\x82\xAC\r\n");
+    EXPECT_EQ(backend_->ClipboardText(), "alice\r\nb\xC3\xA9r \xE2\x82\xAC\r\n");
+    backend_->SetClipboardText("b\xE9r");
+    EXPECT_EQ(backend_->ClipboardText(), "b\xC3\xA9r");
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // SDL's events as the window manager's input: window-rect coordinates, Win16 virtual keys,
-// Latin-1 characters, and nothing for a window that a modal dialog has disabled.
+// UTF-8 text, and nothing for a window that a modal dialog has disabled.
 #include <SDL.h>
 #include <poll.h>
+
+#include <string_view>
 
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/sdl_display.h"
 #include "platform/backend/sdl/sdl_keys.h"
-#include "platform/backend/sdl/sdl_text.h"
+#include "platform/strings.h"
 
 namespace platform::backend {
 namespace {
@@ -171,13 +173,17 @@ void SdlBackend::TranslateText(const SDL_TextInputEvent& e) {
     // is not Alt: it types).
     auto mod = static_cast<Uint16>(SDL_GetModState());
     if ((mod & KMOD_ALT) && !(mod & KMOD_MODE)) return;
-    for (char c : Utf8ToLatin1(e.text, 0)) {
+    // The programs' text is UTF-8: one event per character, its bytes whole (a WM_CHAR each).
+    std::string_view typed(e.text);
+    for (std::size_t pos = 0; pos < typed.size();) {
+        std::size_t next = NextCharacter(typed, pos);
         InputEvent event;
         event.kind = InputEvent::Kind::Text;
         event.window = top->hwnd;
-        event.text[0] = c;
+        typed.copy(event.text, next - pos, pos);
         SetModifiers(&event, mod);
         Queue(event);
+        pos = next;
     }
 }
 

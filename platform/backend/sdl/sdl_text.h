@@ -1,5 +1,5 @@
-// Text between the programs (8-bit ANSI, taken as Latin-1, CR LF line ends) and SDL (UTF-8).
-// Internal to platform/sdl.
+// Text between the programs (UTF-8 where Win16 says ANSI, CR LF line ends) and the desktop (valid
+// UTF-8, LF line ends). Internal to platform/sdl.
 #pragma once
 
 #include <string>
@@ -7,12 +7,9 @@
 
 namespace platform::backend {
 
-std::string Latin1ToUtf8(std::string_view latin1);
-// Characters beyond Latin-1 (and malformed sequences) become `replacement`; 0 drops them.
-std::string Utf8ToLatin1(std::string_view utf8, char replacement);
-
-// The desktop's clipboard holds LF line ends; the programs' holds CR LF.
-std::string ClipboardFromProgram(std::string_view latin1);
+// The desktop's clipboard holds LF line ends and valid UTF-8 (a program's byte outside a valid
+// sequence goes as its Latin-1 character); the programs' holds CR LF.
+std::string ClipboardFromProgram(std::string_view text);
 std::string ClipboardToProgram(std::string_view utf8);
 
 }  // namespace platform::backend
