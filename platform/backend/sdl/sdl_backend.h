@@ -103,7 +103,7 @@ private:
     void TranslateKey(const SDL_KeyboardEvent& e);
     void TranslateText(const SDL_TextInputEvent& e);
     void TranslateMouse(const SDL_Event& e);
-    void Queue(InputEvent event);
+    void Queue(InputEvent event) { events_.push_back(event); }
     // A call that talks to the display may read its events off the connection, where poll() no
     // longer sees them: the next NextEvent must look.
     void Touch() { displayTouched_ = true; }

@@ -72,25 +72,6 @@ void SdlBackend::Translate(const SDL_Event& e) {
     }
 }
 
-namespace {
-
-bool IsStateChange(const InputEvent& e) {
-    return e.kind == InputEvent::Kind::Minimized || e.kind == InputEvent::Kind::Maximized ||
-           e.kind == InputEvent::Kind::Restored;
-}
-
-}  // namespace
-
-void SdlBackend::Queue(InputEvent event) {
-    // Only the desktop's latest state of a window counts: a minimize still queued when the window
-    // manager has restored the window again would otherwise minimize it anew.
-    if (IsStateChange(event))
-        std::erase_if(events_, [&](const InputEvent& queued) {
-            return queued.window == event.window && IsStateChange(queued);
-        });
-    events_.push_back(event);
-}
-
 void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
     TopLevel* top = FindSdl(e.windowID);
     if (!top) return;
@@ -132,6 +113,9 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
             break;
         }
         case SDL_WINDOWEVENT_MINIMIZED:
+            // Read together with the restore that undid it (a loaded program reads the desktop's
+            // events late): acting on it would minimize the window anew.
+            if (!(SDL_GetWindowFlags(top->window) & SDL_WINDOW_MINIMIZED)) return;
             // Also the echo of the platform's own minimize, which then finds nothing to do.
             top->minimized = true;
             event.kind = InputEvent::Kind::Minimized;

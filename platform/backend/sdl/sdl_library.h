@@ -31,6 +31,7 @@
     X(Uint64, SDL_GetTicks64, (), ())                                                                        \
     X(int, SDL_GetWindowBordersSize, (SDL_Window * window, int* top, int* left, int* bottom, int* right),    \
       (window, top, left, bottom, right))                                                                    \
+    X(Uint32, SDL_GetWindowFlags, (SDL_Window * window), (window))                                           \
     X(SDL_Window*, SDL_GetWindowFromID, (Uint32 id), (id))                                                   \
     X(void, SDL_GetWindowPosition, (SDL_Window * window, int* x, int* y), (window, x, y))                    \
     X(void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))                        \
