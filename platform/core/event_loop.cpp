@@ -26,6 +26,7 @@ struct FdWatch {
     int fd;
     short events;
     std::function<void(short)> onReady;
+    bool awaitsAnswer;
 };
 
 std::vector<FdWatch>& Watches() {
@@ -49,7 +50,7 @@ constexpr int kIoGraceMs = 500;
 
 bool ArmedWatches() {
     for (const FdWatch& w : Watches())
-        if (w.events != 0) return true;
+        if (w.events != 0 && w.awaitsAnswer) return true;
     return false;
 }
 
@@ -74,9 +75,9 @@ bool HasIdleHook() {
     return TheIdleHook() != nullptr;
 }
 
-WatchId AddFdWatch(int fd, short events, std::function<void(short revents)> onReady) {
+WatchId AddFdWatch(int fd, short events, std::function<void(short revents)> onReady, bool awaitsAnswer) {
     static WatchId next = 1;
-    Watches().push_back({next, fd, events, std::move(onReady)});
+    Watches().push_back({next, fd, events, std::move(onReady), awaitsAnswer});
     return next++;
 }
 

@@ -2,15 +2,21 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "platform/core/window_store.h"
+#include "platform/internal/event_loop.h"
 #include "platform/program.h"
+#include "platform/window.h"
 
 namespace platform {
 namespace {
@@ -35,7 +41,80 @@ std::string LockDirectory() {
     return cache[0] == '/' && PrivateDirectory(cache) ? cache : std::string();
 }
 
+// Where a second start finds the first: a socket next to the lock, in the same private directory.
+std::string& WakePath() {
+    static std::string path;
+    return path;
+}
+
+bool WakeAddress(const std::string& path, sockaddr_un& address) {
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size());
+    return true;
+}
+
+// Never waits: a stale socket left by a killed instance refuses at once, a full backlog is as good
+// as a poke already made.
+void PokeFirstInstance(const std::string& path) {
+    sockaddr_un address;
+    if (!WakeAddress(path, address)) return;
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return;
+    [[maybe_unused]] int result = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    close(fd);
+}
+
+void BringMainWindowToFront() {
+    HWND main = 0;
+    for (HWND hwnd : wm::TopLevels())
+        if (!GetWindow(hwnd, GW_OWNER) && (!main || hwnd < main)) main = hwnd;
+    if (!main || !IsWindowVisible(main)) return;
+    if (IsIconic(main)) ShowWindow(main, SW_RESTORE);
+    // An open dialog is where the user works: the owner is disabled while it stands.
+    HWND target = main;
+    for (HWND hwnd : wm::TopLevels())
+        if (GetWindow(hwnd, GW_OWNER) == main && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+            target = hwnd;
+            break;
+        }
+    BringWindowToTop(target);
+    SetActiveWindow(target);
+}
+
+void OnSecondStart(int listener) {
+    for (int fd; (fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        // The directory is the user's own; the peer's credentials make sure of it.
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        bool ours = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+        close(fd);
+        if (ours) BringMainWindowToFront();
+    }
+}
+
 }  // namespace
+
+void BringToFrontOnSecondStart() {
+    const std::string& path = WakePath();
+    sockaddr_un address;
+    if (!WakeAddress(path, address)) return;
+    // We hold the lock: whatever is there was left by an instance that did not end cleanly.
+    ::unlink(path.c_str());
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return;
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(path.c_str(), 0600) != 0 || listen(fd, 4) != 0) {
+        close(fd);
+        ::unlink(path.c_str());
+        return;
+    }
+    // Removed before the lock is let go, so that it never outlives the instance behind it.
+    std::atexit([] { ::unlink(WakePath().c_str()); });
+    loop::AddFdWatch(
+        fd, POLLIN, [fd](short) { OnSecondStart(fd); }, false);
+}
 
 bool TakeInstanceLock(const char* moduleName) {
     std::string name = moduleName ? moduleName : "program";
@@ -43,11 +122,16 @@ bool TakeInstanceLock(const char* moduleName) {
     std::string directory = LockDirectory();
     if (directory.empty()) return true;  // no place of the user's own: run as the first instance
     std::string path = directory + "/" + name + ".lock";
+    std::string wake = directory + "/" + name + ".wake";
     // Not inherited by child programs, and never through a link planted there.
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return true;                             // no lock can be had: run as the first instance
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;  // the descriptor stays open: the lock lives with us
+    if (fd < 0) return true;  // no lock can be had: run as the first instance
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        WakePath() = wake;
+        return true;  // the descriptor stays open: the lock lives with us
+    }
     close(fd);
+    PokeFirstInstance(wake);
     return false;
 }
 

@@ -20,8 +20,10 @@ void RegisterIdleHook(IdleHook hook);
 bool HasIdleHook();
 
 // A descriptor that every wait also polls; onReady runs on the program's thread from inside a
-// wait (it typically posts a message). events 0 pauses the watch.
-WatchId AddFdWatch(int fd, short events, std::function<void(short revents)> onReady);
+// wait (it typically posts a message). events 0 pauses the watch. A watch that awaits no answer
+// (a listener that may never fire) keeps no virtual time waiting.
+WatchId AddFdWatch(int fd, short events, std::function<void(short revents)> onReady,
+                   bool awaitsAnswer = true);
 void SetFdWatchEvents(WatchId id, short events);
 void RemoveFdWatch(WatchId id);
 

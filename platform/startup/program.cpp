@@ -78,6 +78,7 @@ int RunProgram(int argc, char** argv, const ResourceModule& resources, WinMainPr
         }
     }
     HINSTANCE previous = TakeInstanceLock(resources.moduleName) ? 0 : kInstance;
+    if (!previous) BringToFrontOnSecondStart();
     static std::string commandLine;
     commandLine = JoinArguments(argc, argv);
     int result = winMain(kInstance, previous, commandLine.data(), SW_SHOWNORMAL);

@@ -163,6 +163,14 @@ BOOL CloseWindow(HWND hwnd, LPARAM) {
     return TRUE;
 }
 
+// As the system menu's Minimize does.
+std::string Minimize() {
+    HWND main = MainWindow();
+    if (!main) return "no main window";
+    SendMessage(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    return "";
+}
+
 // The program ends the way closing it does.
 std::string Quit() {
     EnumWindows(CloseWindow, 0);
@@ -202,7 +210,8 @@ WaitCondition ParseWait(const Command& c) {
     WaitCondition w;
     w.kind = c.verb;
     w.text = c.argument;
-    if (c.verb == "wait-idle") {
+    // Waits without a text: the one word is the time limit.
+    if (c.verb == "wait-idle" || c.verb == "wait-restored") {
         w.text.clear();
         if (IsNumber(c.argument)) w.seconds = std::strtod(c.argument.c_str(), nullptr);
         return w;
@@ -217,7 +226,7 @@ WaitCondition ParseWait(const Command& c) {
 
 bool IsWait(const Command& c) {
     return c.verb == "wait-window" || c.verb == "wait-title" || c.verb == "wait-closed" ||
-           c.verb == "wait-idle";
+           c.verb == "wait-idle" || c.verb == "wait-restored";
 }
 
 bool WaitMet(const WaitCondition& w) {
@@ -228,6 +237,10 @@ bool WaitMet(const WaitCondition& w) {
     // Script steps also run inside a blocking call's wait (so that a Cancel can be pressed):
     // this is how a script knows that the lookup, connect or send has ended.
     if (w.kind == "wait-idle") return !WSAIsBlocking();
+    if (w.kind == "wait-restored") {
+        HWND main = MainWindow();
+        return main && !IsIconic(main);
+    }
     if (w.kind == "wait-title") {
         HWND main = MainWindow();
         return main && TextOf(main) == w.text;
@@ -244,6 +257,7 @@ std::string RunAction(const Command& c) {
     if (c.verb == "advance") return Advance(c.argument);
     if (c.verb == "dump") return WriteDump(c.argument);
     if (c.verb == "snapshot") return Snapshot(c.argument);
+    if (c.verb == "minimize") return Minimize();
     if (c.verb == "quit") return Quit();
     if (IsWait(c)) return WaitMet(ParseWait(c)) ? "" : "condition not met";
     return "unknown command";

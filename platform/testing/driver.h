@@ -13,10 +13,11 @@
 //   wait-title TEXT [S]       until the main window's title is TEXT
 //   wait-closed CAPTION [S]   until no visible top-level window has that caption
 //   wait-idle [S]             until no blocking network call (lookup, connect, send) is in progress
+//   wait-restored [S]         until the main window is no longer an icon
 //   advance SECONDS           the virtual clock
-//   dump PATH                 JSON of every window, menu, combo box and edit selection
-//   snapshot PATH [CAPTION]   PNG of the active (or named) window
-//   quit                      WM_CLOSE to every top-level window
+//   dump PATH                 JSON of every window (top-level ones say whether iconic), menu, combo box and
+//   edit selection snapshot PATH [CAPTION]   PNG of the active (or named) window minimize the main window to
+//   an icon, as its system menu's Minimize does quit                      WM_CLOSE to every top-level window
 // Waits are in real seconds (10 unless the last word is a number). A command that fails prints
 // "driver: ..." on standard error and ends the program with status 3.
 #pragma once

@@ -111,6 +111,7 @@ std::string WindowJson(HWND hwnd, HWND parent) {
         out += platform::Format(",\"editSelection\":[%u,%u]", LOWORD(sel), HIWORD(sel));
     }
     if (!(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) {
+        out += IsIconic(hwnd) ? ",\"iconic\":true" : ",\"iconic\":false";
         if (HMENU menu = GetMenu(hwnd)) out += ",\"menu\":" + MenuJson(menu);
     }
     return out + "}";

@@ -196,6 +196,50 @@ TEST(Startup, SecondInstanceEndsAtOnceWithExitCodeZero) {
     EXPECT_EQ(kestrova.Finish(first).exitCode, 0);
 }
 
+bool WaitForDump(const Kestrova& kestrova, const std::string& name) {
+    for (int i = 0; i < 1500; ++i) {
+        std::string text = testsupport::ReadFileBytes(kestrova.DumpPath(name));
+        if (text.size() > 2 && text.substr(text.size() - 2) == "}\n") return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// A second start brings the running window back from an icon and activates it, then ends as
+// before; a socket left behind by a killed instance neither stops nor delays the next start.
+TEST(Startup, SecondStartRestoresAndActivatesTheRunningWindow) {
+    for (bool staleEndpoint : {false, true}) {
+        Kestrova kestrova;
+        const std::string wake = kestrova.dir().File("kestrova.wake");
+        if (staleEndpoint) {
+            pid_t killed = kestrova.Start({}, "dump up\nwait-title never 60\n");
+            ASSERT_TRUE(WaitForDump(kestrova, "up"));
+            kill(killed, SIGKILL);
+            kestrova.Finish(killed);
+            struct stat st;
+            ASSERT_EQ(lstat(wake.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISSOCK(st.st_mode));
+            EXPECT_EQ(st.st_mode & 077, 0u);
+        }
+        pid_t first = kestrova.Start({}, "minimize\ndump minimized\nwait-restored 60\ndump restored\nquit\n");
+        ASSERT_TRUE(WaitForDump(kestrova, "minimized")) << staleEndpoint;
+        EXPECT_TRUE(MainWindowOf(kestrova.Dump("minimized"))["iconic"].boolean);
+        auto started = std::chrono::steady_clock::now();
+        RunResult second = kestrova.Run({}, "dump second\nquit\n", 20);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+        EXPECT_EQ(second.exitCode, 0) << second.errors;
+        EXPECT_TRUE(testsupport::ReadFileBytes(kestrova.DumpPath("second")).empty());
+        RunResult firstRun = kestrova.Finish(first);
+        EXPECT_EQ(firstRun.exitCode, 0) << staleEndpoint << firstRun.errors;
+        JsonValue restored = kestrova.Dump("restored");
+        const JsonValue& main = MainWindowOf(restored);
+        EXPECT_FALSE(main["iconic"].boolean) << staleEndpoint;
+        EXPECT_EQ(restored["active"].number, main["handle"].number) << staleEndpoint;
+        struct stat st;
+        EXPECT_NE(lstat(wake.c_str(), &st), 0) << "left behind at exit";
+    }
+}
+
 // Without XDG_RUNTIME_DIR the lock lives in the user's own cache directory, so another user's
 // lock in the shared /tmp stops nothing, while a second start of the same user still ends.
 TEST(Startup, WithoutARuntimeDirectoryTheLockIsInTheUsersOwnCache) {
