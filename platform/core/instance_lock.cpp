@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend/backend.h"
 #include "platform/core/window_store.h"
 #include "platform/internal/event_loop.h"
 #include "platform/program.h"
@@ -81,6 +82,9 @@ void BringMainWindowToFront() {
         }
     BringWindowToTop(target);
     SetActiveWindow(target);
+    // The program may still count itself active while the user works in another one: the desktop
+    // is asked to raise and focus it all the same.
+    backend::Current().TopLevelActivated(target);
 }
 
 void OnSecondStart(int listener) {

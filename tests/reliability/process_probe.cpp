@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <thread>
 
 namespace reliability {
@@ -19,7 +21,26 @@ long StatusField(pid_t pid, const std::string& field) {
     return -1;
 }
 
-std::string WithoutNumber(const std::string& target) {
+// The inodes of the local (Unix-domain) sockets: the program's own listener for second starts
+// is one, and no network connection.
+std::set<std::string> UnixSocketInodes() {
+    std::set<std::string> inodes;
+    std::ifstream in("/proc/net/unix");
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string field;
+        for (int i = 0; i < 7 && fields >> field; ++i) {
+        }
+        inodes.insert(field);
+    }
+    return inodes;
+}
+
+std::string WithoutNumber(const std::string& target, const std::set<std::string>& unixInodes) {
+    if (target.rfind("socket:[", 0) == 0 && unixInodes.count(target.substr(8, target.size() - 9)))
+        return "unix socket";
     for (const char* kind : {"socket:", "pipe:"}) {
         if (target.rfind(kind, 0) == 0) return std::string(kind, std::char_traits<char>::length(kind) - 1);
     }
@@ -35,12 +56,13 @@ std::vector<std::string> DescriptorKinds(pid_t pid) {
     std::string dir = "/proc/" + std::to_string(pid) + "/fd";
     DIR* d = opendir(dir.c_str());
     if (!d) return kinds;
+    std::set<std::string> unixInodes = UnixSocketInodes();
     while (dirent* entry = readdir(d)) {
         if (entry->d_name[0] == '.') continue;
         char target[4096];
         ssize_t n = readlink((dir + "/" + entry->d_name).c_str(), target, sizeof target - 1);
         if (n < 0) continue;
-        kinds.push_back(WithoutNumber(std::string(target, static_cast<std::size_t>(n))));
+        kinds.push_back(WithoutNumber(std::string(target, static_cast<std::size_t>(n)), unixInodes));
     }
     closedir(d);
     std::sort(kinds.begin(), kinds.end());

@@ -19,8 +19,9 @@
 
 namespace reliability {
 
-// The targets of the process's descriptors with their numbers dropped ("socket", "pipe",
-// "anon_inode:[eventfd]", or the name of a file without its directory), sorted.
+// The targets of the process's descriptors with their numbers dropped ("socket" for a network
+// one, "unix socket", "pipe", "anon_inode:[eventfd]", or the name of a file without its
+// directory), sorted. SocketCount counts the network sockets.
 std::vector<std::string> DescriptorKinds(pid_t pid);
 int SocketCount(const std::vector<std::string>& kinds);
 // Peak resident set size (VmHWM) and current one (VmRSS) in KiB; -1 when unreadable.
