@@ -156,6 +156,23 @@ TEST_F(WindowManagerTest, MaximizeFillsTheWindowAndNeitherItNorMinimizeMovesTheS
     EXPECT_EQ(Setting("bottom"), "175");
 }
 
+// A second start raises the running window from its icon and gives it the focus, then ends.
+TEST_F(WindowManagerTest, ASecondStartRestoresAndActivatesTheMinimizedWindow) {
+    unsigned long id = Start();
+    ASSERT_NE(id, 0u);
+    std::string window = std::to_string(id);
+    constexpr int kLoaded = 15000;
+    Shell("xdotool windowminimize " + window);
+    ASSERT_TRUE(WaitUntil([&] { return Property(id, "_NET_WM_STATE").find("HIDDEN") != std::string::npos; },
+                          kLoaded));
+    guitest::ProgramProcess second(KESTROVA_PROGRAM, std::vector<std::string>{}, dir_.path());
+    EXPECT_EQ(second.WaitForExit(10000), 0);
+    ASSERT_TRUE(WaitUntil([&] { return Property(id, "_NET_WM_STATE").find("HIDDEN") == std::string::npos; },
+                          kLoaded));
+    EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == Hex(id); }, kLoaded)) << ActiveWindow();
+    EXPECT_EQ(Close(id), 0);
+}
+
 TEST_F(WindowManagerTest, TenStartsAndClosesLeaveThePlacementWhereItWas) {
     for (int run = 0; run < 10; ++run) {
         unsigned long id = Start();
