@@ -88,17 +88,6 @@ std::string KnownFamilyOr(const std::string& faceName, const char* fallback) {
     return result.empty() ? fallback : result;
 }
 
-void LatinToUtf8(unsigned char c, char out[3]) {
-    if (c < 0x80) {
-        out[0] = static_cast<char>(c);
-        out[1] = 0;
-    } else {
-        out[0] = static_cast<char>(0xC0 | (c >> 6));
-        out[1] = static_cast<char>(0x80 | (c & 0x3F));
-        out[2] = 0;
-    }
-}
-
 // The glyph for one character in a scaled font; index 0 is the font's "missing" glyph.
 Glyph GlyphIn(cairo_scaled_font_t* scaled, const char* utf8, int length) {
     Glyph glyph;
@@ -185,9 +174,8 @@ std::size_t FallbackFor(const FontFace& face, char32_t code) {
 
 void MeasureCharacters(FontFace& face) {
     for (int c = 0; c < 256; ++c) {
-        char utf8[3] = {};
-        LatinToUtf8(static_cast<unsigned char>(c), utf8);
-        int length = c == 0 ? 1 : static_cast<int>(std::char_traits<char>::length(utf8));
+        char utf8[4];
+        int length = EncodeUtf8(static_cast<char32_t>(c), utf8);
         Glyph glyph = GlyphIn(face.scaled.get(), utf8, length);
         face.glyphs[static_cast<std::size_t>(c)] = glyph.index;
         face.advances[static_cast<std::size_t>(c)] = glyph.advance;
