@@ -38,24 +38,20 @@ void Click(int x, int y) {
 
 // Gone within the timeout.
 bool WaitUntilGone(const std::string& title, int timeoutMs) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (guitest::FindWindowNow(title) != 0) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
+    return guitest::WaitUntil([&] { return guitest::FindWindowNow(title) == 0; }, timeoutMs);
 }
 
 // The pointer's cursor once `wanted` holds of its name (the display follows a move or a change of
 // the program's cursor a moment later); the last name seen when it does not within the timeout.
 template <class Wanted>
 std::string CursorOnce(Wanted wanted, int timeoutMs) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    std::string name = guitest::CurrentCursor().name;
-    while (!wanted(name) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(20ms);
-        name = guitest::CurrentCursor().name;
-    }
+    std::string name;
+    guitest::WaitUntil(
+        [&] {
+            name = guitest::CurrentCursor().name;
+            return wanted(name);
+        },
+        timeoutMs);
     return name;
 }
 
@@ -75,9 +71,7 @@ protected:
         // Below the caption (the platform's, or none when the desktop draws it) the white menu bar
         // spans the client area's width; the toolbar band is the first grey row below it. Looked
         // for until the window shows them: the first frame may come a moment after the mapping.
-        auto deadline = std::chrono::steady_clock::now() + 5000ms;
-        while (!FindClientOrigin() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(50ms);
+        guitest::WaitUntil([this] { return FindClientOrigin(); }, 5000);
         return id;
     }
 

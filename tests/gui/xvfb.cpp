@@ -130,12 +130,9 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
 }
 
 unsigned long WaitForWindow(const std::string& title, int timeoutMs) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (unsigned long id = FindWindowNow(title)) return id;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return 0;
+    unsigned long id = 0;
+    WaitUntil([&] { return (id = FindWindowNow(title)) != 0; }, timeoutMs);
+    return id;
 }
 
 void AskToClose(unsigned long window) {
