@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,6 +15,7 @@
 #include "platform/backend/backend.h"
 #include "platform/core/window_store.h"
 #include "platform/internal/event_loop.h"
+#include "platform/profile/atomic_file.h"
 #include "platform/program.h"
 #include "platform/window.h"
 
@@ -26,9 +26,7 @@ namespace {
 // the user's own and closed to everyone else: a lock in a directory another user can write
 // could be held by that user, silently stopping every start.
 bool PrivateDirectory(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        ::mkdir(path.substr(0, slash).c_str(), 0700);
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (!profile::MakeDirectories(path)) return false;
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
     return (st.st_mode & 077) == 0 || ::chmod(path.c_str(), st.st_mode & 0700) == 0;
