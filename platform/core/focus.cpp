@@ -91,6 +91,17 @@ void SetKeyDown(UINT virtualKey, bool down) {
     State().keyDown[virtualKey & 0xFF] = down;
 }
 
+HWND ActivationTarget(HWND top) {
+    Window* w = Find(top);
+    if (!w) return 0;
+    if (w->enabled) return top;
+    for (HWND other : TopLevels()) {
+        Window* o = Find(other);
+        if (o && o->owner == top && o->visible && o->enabled) return other;
+    }
+    return 0;
+}
+
 }  // namespace platform::wm
 
 using platform::wm::Find;

@@ -10,5 +10,8 @@ void ChildHidden(HWND hwnd);
 // Called before a window is destroyed: focus, activation and capture leave it.
 void WindowGoing(HWND hwnd);
 void SetKeyDown(UINT virtualKey, bool down);
+// The window that takes activation meant for a top-level window: the window itself, or, while it
+// is disabled (the owner of a modal dialog), its enabled popup; 0 when there is none.
+HWND ActivationTarget(HWND top);
 
 }  // namespace platform::wm

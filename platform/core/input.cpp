@@ -192,18 +192,6 @@ void RouteText(const InputEvent& e) {
                     e.alt ? (1 << 29) | 1 : 1);
 }
 
-// A disabled window (the owner of a modal dialog) hands activation to its enabled popup.
-HWND ActivationTarget(HWND top) {
-    Window* w = Find(top);
-    if (!w) return 0;
-    if (w->enabled) return top;
-    for (HWND other : TopLevels()) {
-        Window* o = Find(other);
-        if (o && o->owner == top && o->visible && o->enabled) return other;
-    }
-    return 0;
-}
-
 void Route(const InputEvent& e) {
     switch (e.kind) {
         case InputEvent::Kind::MouseMove:

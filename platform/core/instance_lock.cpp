@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/core/focus.h"
 #include "platform/core/window_store.h"
 #include "platform/internal/event_loop.h"
 #include "platform/profile/atomic_file.h"
@@ -71,13 +72,10 @@ void BringMainWindowToFront() {
         if (!GetWindow(hwnd, GW_OWNER) && (!main || hwnd < main)) main = hwnd;
     if (!main || !IsWindowVisible(main)) return;
     if (IsIconic(main)) ShowWindow(main, SW_RESTORE);
-    // An open dialog is where the user works: the owner is disabled while it stands.
-    HWND target = main;
-    for (HWND hwnd : wm::TopLevels())
-        if (GetWindow(hwnd, GW_OWNER) == main && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
-            target = hwnd;
-            break;
-        }
+    // An open modal dialog is where the user works (its owner is disabled while it stands); any
+    // other popup, such as a dropped combo box list, is not to be activated.
+    HWND target = wm::ActivationTarget(main);
+    if (!target) return;
     BringWindowToTop(target);
     SetActiveWindow(target);
     // The program may still count itself active while the user works in another one: the desktop
