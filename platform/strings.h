@@ -34,6 +34,8 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 // The platform's text is UTF-8; a byte that does not belong to a valid UTF-8 sequence is read
 // as its Latin-1 character. Decodes the character at text[*pos] and moves past it.
 char32_t DecodeCharacter(std::string_view text, std::size_t* pos);
+// Writes the character's UTF-8 bytes to out and returns how many there are (1 to 4).
+int EncodeCharacter(char32_t code, char out[4]);
 // The text as valid UTF-8: valid sequences as they are, every other byte as Latin-1.
 std::string ValidUtf8(std::string_view text);
 // The index behind the character at text[pos], and the index of the character that ends at pos,

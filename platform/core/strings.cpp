@@ -73,6 +73,29 @@ char32_t DecodeCharacter(std::string_view text, std::size_t* pos) {
     return code;
 }
 
+int EncodeCharacter(char32_t code, char out[4]) {
+    if (code < 0x80) {
+        out[0] = static_cast<char>(code);
+        return 1;
+    }
+    if (code < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (code >> 6));
+        out[1] = static_cast<char>(0x80 | (code & 0x3F));
+        return 2;
+    }
+    if (code < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (code >> 12));
+        out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (code & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (code >> 18));
+    out[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (code & 0x3F));
+    return 4;
+}
+
 std::size_t NextCharacter(std::string_view text, std::size_t pos) {
     if (pos >= text.size()) return text.size();
     DecodeCharacter(text, &pos);
@@ -101,8 +124,8 @@ std::string ValidUtf8(std::string_view text) {
         if (pos - start > 1 || code < 0x80) {
             out.append(text.substr(start, pos - start));
         } else {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
+            char bytes[4];
+            out.append(bytes, static_cast<std::size_t>(EncodeCharacter(code, bytes)));
         }
     }
     return out;

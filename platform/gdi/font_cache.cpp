@@ -106,29 +106,6 @@ Glyph GlyphIn(cairo_scaled_font_t* scaled, const char* utf8, int length) {
     return glyph;
 }
 
-int EncodeUtf8(char32_t code, char out[4]) {
-    if (code < 0x80) {
-        out[0] = static_cast<char>(code);
-        return 1;
-    }
-    if (code < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (code >> 6));
-        out[1] = static_cast<char>(0x80 | (code & 0x3F));
-        return 2;
-    }
-    if (code < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | (code >> 12));
-        out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (code & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (code >> 18));
-    out[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (code & 0x3F));
-    return 4;
-}
-
 holders::ScaledFont ScaledFont(cairo_font_face_t* fontFace, double em) {
     cairo_matrix_t size, identity;
     cairo_matrix_init_scale(&size, em, em);
@@ -175,7 +152,7 @@ std::size_t FallbackFor(const FontFace& face, char32_t code) {
 void MeasureCharacters(FontFace& face) {
     for (int c = 0; c < 256; ++c) {
         char utf8[4];
-        int length = EncodeUtf8(static_cast<char32_t>(c), utf8);
+        int length = platform::EncodeCharacter(static_cast<char32_t>(c), utf8);
         Glyph glyph = GlyphIn(face.scaled.get(), utf8, length);
         face.glyphs[static_cast<std::size_t>(c)] = glyph.index;
         face.advances[static_cast<std::size_t>(c)] = glyph.advance;
@@ -240,7 +217,7 @@ Glyph FontFace::GlyphOf(char32_t code) const {
     auto found = wide.find(code);
     if (found != wide.end()) return found->second;
     char utf8[4];
-    int length = EncodeUtf8(code, utf8);
+    int length = platform::EncodeCharacter(code, utf8);
     Glyph glyph = GlyphIn(scaled.get(), utf8, length);
     if (glyph.index == 0) {
         if (std::size_t number = FallbackFor(*this, code)) {

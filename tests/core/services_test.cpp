@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "platform/memory.h"
 #include "platform/strings.h"
@@ -67,6 +69,48 @@ TEST(Strings, BoundedCopiesAndFormatsCutAndTerminate) {
     char text[] = "Finger \xe9t\xe9";
     AnsiUpper(text);
     EXPECT_STREQ(text, "FINGER \xc9T\xc9");
+}
+
+// Text is UTF-8; a byte outside a valid sequence is its Latin-1 character, one byte long.
+TEST(Strings, Utf8CharactersDecodeStepAndRepairByteByByte) {
+    struct Case {
+        const char* text;
+        char32_t first;
+        std::size_t length;  // bytes of the first character
+        const char* valid;   // the whole text as valid UTF-8
+    };
+    const Case cases[] = {
+        {"A", U'A', 1, "A"},
+        {"\xc3\xa9t", U'\u00e9', 2, "\xc3\xa9t"},
+        {"\xe2\x82\xac", U'\u20ac', 3, "\xe2\x82\xac"},
+        {"\xf0\x9f\x98\x80", U'\U0001f600', 4, "\xf0\x9f\x98\x80"},
+        {"\xe9t\xe9", U'\u00e9', 1, "\xc3\xa9t\xc3\xa9"},                        // Latin-1 bytes
+        {"\xe2\x82", U'\u00e2', 1, "\xc3\xa2\xc2\x82"},                          // a sequence cut at the end
+        {"\xc0\xaf", U'\u00c0', 1, "\xc3\x80\xc2\xaf"},                          // overlong
+        {"\xed\xa0\x80", U'\u00ed', 1, "\xc3\xad\xc2\xa0\xc2\x80"},              // a surrogate
+        {"\xf4\x90\x80\x80", U'\u00f4', 1, "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80"},  // past U+10FFFF
+    };
+    for (const Case& c : cases) {
+        std::string_view text(c.text);
+        std::size_t pos = 0;
+        EXPECT_EQ(platform::DecodeCharacter(text, &pos), c.first) << c.text;
+        EXPECT_EQ(pos, c.length) << c.text;
+        EXPECT_EQ(platform::NextCharacter(text, 0), c.length) << c.text;
+        EXPECT_EQ(platform::PreviousCharacter(text, c.length), 0u) << c.text;
+        EXPECT_EQ(platform::ValidUtf8(text), c.valid) << c.text;
+        EXPECT_EQ(platform::ValidUtf8(c.valid), c.valid) << c.text;
+        char bytes[4];
+        int written = platform::EncodeCharacter(c.first, bytes);
+        std::size_t back = 0;
+        EXPECT_EQ(
+            platform::DecodeCharacter(std::string_view(bytes, static_cast<std::size_t>(written)), &back),
+            c.first);
+        EXPECT_EQ(back, static_cast<std::size_t>(written));
+    }
+    // Stepping back from the end of a cut sequence takes its bytes one at a time.
+    EXPECT_EQ(platform::PreviousCharacter("a\xe2\x82", 3), 2u);
+    EXPECT_EQ(platform::NextCharacter("a", 5), 1u);
+    EXPECT_EQ(platform::PreviousCharacter("", 0), 0u);
 }
 
 TEST(GlobalMemory, BlocksLockZeroFillGrowAndRecordLocalHeaps) {
