@@ -1,6 +1,34 @@
 #include "launcher/manifest.h"
 
+#include "launcher/package_reader.h"
+#include "platform/sha256.h"
 #include "platform/strings.h"
+
+namespace {
+// Passes bytes on to `inner` (when there is one) and hashes them; keeps them too in `capture`,
+// up to MANIFEST_CAPACITY, when asked.
+class HashingSink final : public platform::ByteSink {
+public:
+    HashingSink(platform::ByteSink* inner, std::string* capture) : inner_(inner), capture_(capture) {}
+    bool Write(const std::uint8_t* data, std::size_t count) override {
+        hash_.Update(data, count);
+        if (capture_) {
+            if (capture_->size() + count > MANIFEST_CAPACITY)
+                overflowed = true;
+            else
+                capture_->append(reinterpret_cast<const char*>(data), count);
+        }
+        return inner_ == nullptr || inner_->Write(data, count);
+    }
+    std::string HexDigest() { return hash_.HexDigest(); }
+    bool overflowed = false;
+
+private:
+    platform::ByteSink* inner_;
+    std::string* capture_;
+    platform::Sha256 hash_;
+};
+}  // namespace
 
 bool IsManifestName(const char* name) {
     return lstrcmpi(name, MANIFEST_NAME) == 0;
@@ -35,13 +63,17 @@ std::string FirstMismatch(const Manifest& manifest) {
     return unmatched.empty() ? std::string() : unmatched.begin()->first;
 }
 
-bool HashingSink::Write(const std::uint8_t* data, std::size_t count) {
-    hash_.Update(data, count);
-    if (capture_) {
-        if (capture_->size() + count > MANIFEST_CAPACITY)
-            overflowed = true;
-        else
-            capture_->append(reinterpret_cast<const char*>(data), count);
+LONG CopyNoted(Manifest* manifest, const char* name, platform::ByteSource& input, LONG size,
+               platform::ByteSink* output, bool hash) {
+    bool isManifest = IsManifestName(name);
+    std::string manifestText;
+    HashingSink hashing(output, isManifest ? &manifestText : nullptr);
+    LONG count = hash || isManifest || output == nullptr ? CopyBytes(input, size, hashing)
+                                                         : CopyBytes(input, size, *output);
+    manifest->seen.emplace_back(name, hash || isManifest ? hashing.HexDigest() : std::string());
+    if (isManifest) {
+        manifest->present = true;
+        manifest->readable = !hashing.overflowed && ParseManifest(manifestText, &manifest->digests);
     }
-    return inner_ == nullptr || inner_->Write(data, count);
+    return count;
 }

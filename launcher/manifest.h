@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/byte_stream.h"
-#include "platform/sha256.h"
+#include "platform/types.h"
 
 constexpr char MANIFEST_NAME[] = "MANIFEST.SHA";
 // The most a manifest may hold: 32,767 records of a line each.
@@ -30,17 +30,8 @@ bool ParseManifest(std::string_view text, std::map<std::string, std::string>* di
 // (or carries no manifest).
 std::string FirstMismatch(const Manifest& manifest);
 
-// Passes bytes on to `inner` (when there is one) and hashes them; keeps them too in `capture`,
-// up to MANIFEST_CAPACITY, when asked.
-class HashingSink final : public platform::ByteSink {
-public:
-    HashingSink(platform::ByteSink* inner, std::string* capture) : inner_(inner), capture_(capture) {}
-    bool Write(const std::uint8_t* data, std::size_t count) override;
-    std::string HexDigest() { return hash_.HexDigest(); }
-    bool overflowed = false;
-
-private:
-    platform::ByteSink* inner_;
-    std::string* capture_;
-    platform::Sha256 hash_;
-};
+// Copies a record's `size` bytes to `output` (nowhere when null) and notes its name in `seen`,
+// with the digest of the bytes read when `hash` is set; the manifest's own record is always
+// hashed, and kept and parsed. Returns the count read.
+LONG CopyNoted(Manifest* manifest, const char* name, platform::ByteSource& input, LONG size,
+               platform::ByteSink* output, bool hash);

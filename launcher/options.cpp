@@ -26,11 +26,6 @@ constexpr char kUsage[] =
     "\n"
     "Exit status: 0 done, 1 failed, 2 bad command line, 3 cancelled, 128+N ended by signal N.\n";
 
-class DiscardingSink final : public platform::ByteSink {
-public:
-    bool Write(const std::uint8_t*, std::size_t) override { return true; }
-};
-
 // Reads every record of the launcher's own file, hashing it, and calls `each` with its header;
 // false, with the reason on standard error, when the package cannot be read.
 bool readPackage(Manifest* manifest, const std::function<void(const RecordHeader&)>& each) {
@@ -48,24 +43,12 @@ bool readPackage(Manifest* manifest, const std::function<void(const RecordHeader
         RecordHeader header;
         ok = ReadRecordHeader(input, &header);
         if (!ok) break;
-        std::string manifestText;
-        bool isManifest = IsManifestName(header.name);
-        DiscardingSink discard;
-        HashingSink hashing(&discard, isManifest ? &manifestText : nullptr);
-        ok = CopyBytes(input, header.storedSize, hashing) == header.storedSize;
-        manifest->seen.emplace_back(header.name, hashing.HexDigest());
-        if (isManifest) {
-            manifest->present = true;
-            manifest->readable = !hashing.overflowed && ParseManifest(manifestText, &manifest->digests);
-        }
+        ok = CopyNoted(manifest, header.name, input, header.storedSize, nullptr, true) == header.storedSize;
         if (ok) each(header);
     }
     if (ok && input.SeekTo(0, SEEK_FROM_START)) {
-        DiscardingSink discard;
-        HashingSink hashing(&discard, nullptr);
-        ok = CopyBytes(input, static_cast<LONG>(trailer.packageOffset), hashing) ==
-             static_cast<LONG>(trailer.packageOffset);
-        manifest->seen.emplace_back("Setup.bin", hashing.HexDigest());
+        LONG imageSize = static_cast<LONG>(trailer.packageOffset);
+        ok = CopyNoted(manifest, "Setup.bin", input, imageSize, nullptr, true) == imageSize;
     }
     _lclose(file);
     if (!ok) std::fprintf(stderr, "setup: %s carries no whole package\n", briska.modulePath.c_str());

@@ -76,21 +76,12 @@ bool unpackRecord(Unpacking& state, platform::ByteSource& input, const RecordHea
     HFILE out = createForWriting(full);
     if (out == HFILE_ERROR) return false;
     platform::FileSink file(out);
-    std::string manifestText;
-    bool isManifest = IsManifestName(header.name);
-    HashingSink output(&file, isManifest ? &manifestText : nullptr);
     // Records are hashed once a manifest has come. The packer writes it first, so a package without
     // one is copied at the file system's speed (between files, in the kernel); a record before a
     // manifest stays unhashed, and that manifest then refuses the package.
-    bool hashing = state.manifest.present || isManifest;
     LONG count =
-        hashing ? CopyBytes(input, header.storedSize, output) : CopyBytes(input, header.storedSize, file);
+        CopyNoted(&state.manifest, header.name, input, header.storedSize, &file, state.manifest.present);
     _lclose(out);
-    state.manifest.seen.emplace_back(header.name, hashing ? output.HexDigest() : std::string());
-    if (isManifest) {
-        state.manifest.present = true;
-        state.manifest.readable = !output.overflowed && ParseManifest(manifestText, &state.manifest.digests);
-    }
     if (count != header.storedSize) return false;
 
     NameClass nameClass = ClassifyRecordName(header.name);
@@ -127,12 +118,9 @@ bool writeSetupBin(Unpacking& state, platform::ByteSource& input, DWORD packageO
     HFILE out = createForWriting(sb);
     if (out == HFILE_ERROR) return false;
     platform::FileSink file(out);
-    HashingSink output(&file, nullptr);
-    bool hashing = state.manifest.present;
-    LONG count = hashing ? CopyBytes(input, static_cast<LONG>(packageOffset), output)
-                         : CopyBytes(input, static_cast<LONG>(packageOffset), file);
+    LONG count = CopyNoted(&state.manifest, "Setup.bin", input, static_cast<LONG>(packageOffset), &file,
+                           state.manifest.present);
     _lclose(out);
-    state.manifest.seen.emplace_back("Setup.bin", hashing ? output.HexDigest() : std::string());
     if (count != static_cast<LONG>(packageOffset)) return false;
     state.cleanupList.push_back(sb);
     std::string oemModulePath = LiteralPath(briska.modulePath);
