@@ -19,6 +19,9 @@ public:
     // To `offset` from SEEK_FROM_START, SEEK_FROM_CURRENT or SEEK_FROM_END; false when it cannot.
     virtual bool SeekTo(LONG offset, int origin) = 0;
     virtual bool AtEnd() = 0;
+    // The low-level file beneath, so that a move to a file can go inside the kernel;
+    // HFILE_ERROR for a source that is no file.
+    virtual HFILE Handle() const { return HFILE_ERROR; }
 };
 
 class ByteSink {
@@ -35,7 +38,7 @@ public:
     long Read(std::uint8_t* buffer, std::size_t capacity) override;
     bool SeekTo(LONG offset, int origin) override;
     bool AtEnd() override;
-    HFILE Handle() const { return file_; }
+    HFILE Handle() const override { return file_; }
 
 private:
     HFILE file_;
@@ -72,9 +75,9 @@ public:
 };
 
 // Moves up to `count` bytes from the source to the sink while the source lasts and returns how
-// many were read: between two files inside the kernel, the bytes never passing through the
-// program, else in chunks of 1 MiB. A failed write does not stop the move; callers judge by the
-// count read.
+// many were read, in chunks of 1 MiB with the source's end asked before each: between two files
+// inside the kernel, the bytes never passing through the program, else through a buffer. A failed write does
+// not stop the move; callers judge by the count read.
 long MoveBytes(ByteSource& source, ByteSink& sink, long count);
 
 }  // namespace platform

@@ -14,30 +14,35 @@ namespace {
 
 constexpr std::size_t kMoveChunk = 1 << 20;
 
-// copy_file_range from the files' positions on; stops at the source's end, or early where the
-// kernel cannot copy between these two files (the rest then goes through a buffer).
-long MoveInKernel(HFILE from, HFILE to, long count) {
-    long moved = 0;
-    while (moved < count) {
-        ssize_t n = copy_file_range(from, nullptr, to, nullptr, static_cast<std::size_t>(count - moved), 0);
+// One copy_file_range from the files' positions on; 0 at the source's end or where the kernel
+// cannot copy between these two files.
+long MoveInKernel(HFILE from, HFILE to, std::size_t count) {
+    for (;;) {
+        ssize_t n = copy_file_range(from, nullptr, to, nullptr, count, 0);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        moved += static_cast<long>(n);
+        return n < 0 ? 0 : static_cast<long>(n);
     }
-    return moved;
 }
 
 }  // namespace
 
 long MoveBytes(ByteSource& source, ByteSink& sink, long count) {
     long moved = 0;
-    auto* fileSource = dynamic_cast<FileSource*>(&source);
     auto* fileSink = dynamic_cast<FileSink*>(&sink);
-    if (fileSource && fileSink) moved = MoveInKernel(fileSource->Handle(), fileSink->Handle(), count);
+    bool inKernel = fileSink && source.Handle() != HFILE_ERROR;
     // One buffer for the program's life: thousands of small moves cost no allocation each.
     static const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[kMoveChunk]);
     while (moved < count && !source.AtEnd()) {
         std::size_t wanted = std::min(static_cast<std::size_t>(count - moved), kMoveChunk);
+        if (inKernel) {
+            long n = MoveInKernel(source.Handle(), fileSink->Handle(), wanted);
+            if (n > 0) {
+                moved += n;
+                continue;
+            }
+            // The rest goes through the buffer, which also tells a true end from a refusal.
+            inKernel = false;
+        }
         long n = source.Read(buffer.get(), wanted);
         if (n <= 0) break;
         moved += n;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "launcher/package_file.h"
 #include "platform/files.h"
 #include "platform/sha256.h"
 #include "tests/launcher/package_builder.h"
@@ -67,6 +68,54 @@ TEST(PackageReader, RecordsAreReadInSequenceAndAShortOneCountsWhatWasThere) {
     EXPECT_EQ(header.storedSize, 40);
     EXPECT_EQ(CopyBytes(input, header.storedSize, second), 3);
     EXPECT_FALSE(ReadRecordHeader(input, &header));  // the end leaves zeros
+}
+
+// The launcher's file, as a source that counts the bytes it hands out and can be told to end
+// after its end was asked a number of times (as a termination signal ends a copy).
+class CountingFile final : public platform::ByteSource {
+public:
+    CountingFile(HFILE file, int endAfterAsks) : file_(file), asksLeft_(endAfterAsks) {}
+    long Read(std::uint8_t* buffer, std::size_t capacity) override {
+        long n = file_.Read(buffer, capacity);
+        if (n > 0) bytesRead += n;
+        return n;
+    }
+    bool SeekTo(LONG offset, int origin) override { return file_.SeekTo(offset, origin); }
+    bool AtEnd() override { return asksLeft_-- == 0 || file_.AtEnd(); }
+    HFILE Handle() const override { return file_.Handle(); }
+    long bytesRead = 0;
+
+private:
+    platform::FileSource file_;
+    int asksLeft_;
+};
+
+TEST(PackageReader, AMemberMovesBetweenFilesInTheKernelFromThePositionAndStopsBetweenChunks) {
+    testsupport::TempDirectory dir;
+    std::string bytes(3 * 1024 * 1024 + 5, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+    testsupport::WriteFileBytes(dir.File("package"), bytes);
+    PackageFile package(_lopen(dir.File("package").c_str(), OF_READ));
+    ASSERT_NE(package.Handle(), HFILE_ERROR);  // what lets the launcher's copies go in the kernel
+
+    struct Case {
+        int endAfterAsks;
+        long expectedMoved;
+    } cases[] = {
+        {-1, static_cast<long>(bytes.size()) - 7}, {2, 2 * 1024 * 1024},  // chunks of 1 MiB
+    };
+    for (const Case& c : cases) {
+        CountingFile input(package.Handle(), c.endAfterAsks);
+        ASSERT_TRUE(input.SeekTo(7, SEEK_FROM_START));
+        HFILE out = _lcreat(dir.File("member").c_str(), FA_NORMAL);
+        platform::FileSink member(out);
+        long moved = CopyBytes(input, static_cast<LONG>(bytes.size()), member);
+        _lclose(out);
+        EXPECT_EQ(moved, c.expectedMoved) << c.endAfterAsks;
+        EXPECT_EQ(testsupport::ReadFileBytes(dir.File("member")), bytes.substr(7, c.expectedMoved));
+        EXPECT_EQ(input.bytesRead, 0) << "the bytes went through the program";
+    }
+    _lclose(package.Handle());
 }
 
 TEST(PackageReader, NameClassesMatchTheWholeBaseNameInAnyCase) {
