@@ -240,6 +240,33 @@ TEST(Startup, SecondStartRestoresAndActivatesTheRunningWindow) {
     }
 }
 
+// The runtime directory's name reaches the lock and the wake endpoint as it is (blanks, a hyphen,
+// non-ASCII). One too long for a socket's address still keeps a second start out: it only cannot
+// bring the window to the front then.
+TEST(Startup, SecondStartEndsWhateverTheRuntimeDirectoryIsCalled) {
+    struct Case {
+        std::string name;
+        bool wakes;
+    };
+    const Case cases[] = {{"run time -dir \xc3\xbc", true}, {std::string(110, 'r'), false}};
+    for (const Case& c : cases) {
+        Kestrova kestrova;
+        const std::string runtime = kestrova.dir().File(c.name);
+        ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0) << c.name;
+        kestrova.SetEnvironment("XDG_RUNTIME_DIR", runtime);
+        pid_t first = kestrova.Start({}, "dump up\nwait-title never 60\n");
+        ASSERT_TRUE(WaitForDump(kestrova, "up")) << c.name;
+        struct stat st;
+        EXPECT_EQ(lstat((runtime + "/kestrova.lock").c_str(), &st), 0) << c.name;
+        EXPECT_EQ(lstat((runtime + "/kestrova.wake").c_str(), &st) == 0, c.wakes) << c.name;
+        RunResult second = kestrova.Run({}, "dump second\nquit\n", 20);
+        EXPECT_EQ(second.exitCode, 0) << c.name << second.errors;
+        EXPECT_TRUE(testsupport::ReadFileBytes(kestrova.DumpPath("second")).empty()) << c.name;
+        kill(first, SIGTERM);
+        EXPECT_EQ(kestrova.Finish(first).exitCode, 0) << c.name;
+    }
+}
+
 // Without XDG_RUNTIME_DIR the lock lives in the user's own cache directory, so another user's
 // lock in the shared /tmp stops nothing, while a second start of the same user still ends.
 TEST(Startup, WithoutARuntimeDirectoryTheLockIsInTheUsersOwnCache) {
