@@ -22,8 +22,6 @@ extern EngineState engine;
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
 // Runs the dialog; false when the user cancels. The target directory is left in engine.target.
 bool AskForTarget();
-// Reads a file of at most 4 MiB whole; false when it cannot be read or is larger.
-bool ReadWholeFile(const std::string& path, std::string* out);
 // Installs every file of the script; returns the source name of the first that failed, or "",
 // with the installed paths in `installed`. A failed run leaves nothing of itself behind.
 std::string InstallFiles(const SetupScript& script, const std::string& sourceDir, const std::string& target,

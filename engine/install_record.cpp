@@ -1,11 +1,10 @@
 #include "engine/install_record.h"
 
+#include "engine/whole_file.h"
 #include "platform/files.h"
 #include "platform/program.h"
 
 namespace {
-constexpr std::size_t kLargestRecord = 4 * 1024 * 1024;
-
 bool IsPlainPart(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('\\') == std::string_view::npos;
 }
@@ -41,16 +40,8 @@ bool WriteInstallRecord(const InstallRecord& record) {
 }
 
 bool ReadInstallRecord(InstallRecord* record) {
-    HFILE in = _lopen(LiteralPath(InstallRecordPath()).c_str(), OF_READ);
-    if (in == HFILE_ERROR) return false;
     std::string text;
-    char buffer[4096];
-    UINT n;
-    while ((n = _lread(in, buffer, sizeof buffer)) != 0 && n != static_cast<UINT>(-1) &&
-           text.size() < kLargestRecord)
-        text.append(buffer, n);
-    _lclose(in);
-    if (n != 0) return false;
+    if (!ReadWholeFile(LiteralPath(InstallRecordPath()), &text)) return false;
     *record = InstallRecord();
     std::string_view rest = text;
     while (!rest.empty()) {

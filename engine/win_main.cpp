@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/search_path.h"
+#include "engine/whole_file.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/program.h"
