@@ -16,11 +16,6 @@ void say(UINT id, UINT icon, const std::string& product) {
     std::string caption = platform::Format(loadText(IDS_UNINSTALLER).c_str(), product.c_str());
     MessageBox(0, loadText(id).c_str(), caption.c_str(), MB_OK | icon);
 }
-
-bool isThere(const std::string& path) {
-    FILESTATUS status;
-    return GetFileStatus(LiteralPath(path).c_str(), &status) != FALSE;
-}
 }  // namespace
 
 int uninstall() {
@@ -44,7 +39,11 @@ int uninstall() {
     std::vector<std::string> folders;
     for (const std::string& file : record.files) {
         std::string path = record.target + "/" + file;
-        if (isThere(path) && !FileRemove(LiteralPath(path).c_str())) whole = false;
+        // Removed without a look first: a look would follow a link the user put there, and miss
+        // one that points nowhere. A file that is gone already is no failure.
+        if (!FileRemove(LiteralPath(path).c_str()) && FileLastError() != FILE_ERROR_NOT_FOUND &&
+            FileLastError() != FILE_ERROR_PATH_NOT_FOUND)
+            whole = false;
         for (std::string::size_type slash = file.rfind('/'); slash != std::string::npos && slash > 0;
              slash = file.rfind('/', slash - 1)) {
             folders.push_back(record.target + "/" + file.substr(0, slash));
