@@ -216,6 +216,12 @@ TEST(DistInstall, SetupCopiedAloneInstallsAWorkingKestrovaUnderDotLocalAndLeaves
     fs::create_directories(home / ".config" / "kestrova");
     std::ofstream(home / ".config" / "kestrova" / "kestrova.ini") << "[Window]\n";
     std::ofstream(pages / "my notes.txt") << "mine";
+    // Installed files that became symbolic links: the links go, whatever they point at stays.
+    std::ofstream(home / "mine.html") << "mine";
+    fs::remove(pages / "kestrova.html");
+    fs::create_symlink(home / "gone.html", pages / "kestrova.html");
+    fs::remove(pages / "winhelp.html");
+    fs::create_symlink(home / "mine.html", pages / "winhelp.html");
     EXPECT_TRUE(fs::exists(home / ".local/share/kestrova/installed-files"));
     EXPECT_EQ(Wait(Start(uninstaller, home, tmp, errors, {}, "/usr/bin:/bin", {"--uninstall"})), 0);
     // Under the sanitizers their symbolizer cannot read the program that has just removed itself.
@@ -230,6 +236,7 @@ TEST(DistInstall, SetupCopiedAloneInstallsAWorkingKestrovaUnderDotLocalAndLeaves
         if (!e.is_directory()) remaining.push_back(fs::relative(e.path(), local).string());
     EXPECT_EQ(remaining, std::vector<std::string>{"share/doc/kestrova/my notes.txt"});
     EXPECT_FALSE(fs::exists(local / "bin"));
+    EXPECT_EQ(Read(home / "mine.html"), "mine");
     EXPECT_EQ(Read(home / ".config" / "kestrova" / "kestrova.ini"), "[Window]\n");
     // Once done, there is nothing left to uninstall.
     EXPECT_EQ(
