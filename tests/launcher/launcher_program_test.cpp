@@ -58,7 +58,7 @@ private:
 };
 }  // namespace
 
-TEST_F(LauncherProgram, BlanksAndBackslashesInTheLaunchersFolderAndInTmpdirWork) {
+TEST_F(LauncherProgram, BlanksBackslashesHyphensAndNonAsciiInTheLaunchersFolderAndInTmpdirWork) {
     struct Case {
         const char* launcherFolder;
         const char* tmpFolder;
@@ -66,6 +66,7 @@ TEST_F(LauncherProgram, BlanksAndBackslashesInTheLaunchersFolderAndInTmpdirWork)
         {"Downloads/my setup", "tmp dir"},
         {"a\\b", "tmp"},
         {"back\\slash and blank", "t m\\p"},
+        {"-dl/Téléchargements-ß", "-tmp-é"},
     };
     for (const Case& c : cases) {
         launcherFile = root / c.launcherFolder / "setup file";
