@@ -36,6 +36,11 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 char32_t DecodeCharacter(std::string_view text, std::size_t* pos);
 // Writes the character's UTF-8 bytes to out and returns how many there are (1 to 4).
 int EncodeCharacter(char32_t code, char out[4]);
+// The length of the UTF-8 sequence `lead` starts, 0 for a byte that starts none.
+std::size_t Utf8SequenceLength(unsigned char lead);
+// Whether bytes[0..n) can still begin (or, with n equal to the length, are) a valid sequence:
+// no overlong forms, no surrogates, nothing above U+10FFFF. n is at least 1.
+bool Utf8ValidSoFar(const unsigned char* bytes, std::size_t n);
 // The text as valid UTF-8: valid sequences as they are, every other byte as Latin-1.
 std::string ValidUtf8(std::string_view text);
 // The index behind the character at text[pos], and the index of the character that ends at pos,

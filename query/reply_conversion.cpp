@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/strings.h"
 #include "shell/visible_text.h"
 
 namespace {
@@ -55,28 +56,6 @@ std::size_t ConvertReplyBlock(const char* block, std::size_t n, char* out) {
 
 namespace {
 
-// The length of the UTF-8 sequence `lead` starts, 0 for a byte that starts none.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-// Whether bytes[0..n) can still begin (or, with n equal to the length, are) a valid sequence:
-// no overlong forms, no surrogates, nothing above U+10FFFF.
-bool ValidSoFar(const unsigned char* bytes, std::size_t n) {
-    for (std::size_t i = 1; i < n; ++i)
-        if ((bytes[i] & 0xC0) != 0x80) return false;
-    if (n < 2) return true;
-    unsigned char lead = bytes[0], second = bytes[1];
-    if (lead == 0xE0 && second < 0xA0) return false;
-    if (lead == 0xED && second > 0x9F) return false;
-    if (lead == 0xF0 && second < 0x90) return false;
-    if (lead == 0xF4 && second > 0x8F) return false;
-    return true;
-}
-
 class Utf8Writer {
 public:
     explicit Utf8Writer(char* out) : out_(out) {}
@@ -124,11 +103,11 @@ std::size_t ConvertReplyBlock(const char* block, std::size_t n, char* out, Reply
         std::size_t carried = carry.count;
         std::memcpy(sequence, carry.bytes, carried);
         carry.count = 0;
-        std::size_t need = SequenceLength(sequence[0]);
+        std::size_t need = platform::Utf8SequenceLength(sequence[0]);
         std::size_t have = carried;
         while (have < need && i < n) {
             sequence[have] = bytes[i];
-            if (!ValidSoFar(sequence, have + 1)) break;
+            if (!platform::Utf8ValidSoFar(sequence, have + 1)) break;
             ++have;
             ++i;
         }
@@ -156,9 +135,9 @@ std::size_t ConvertReplyBlock(const char* block, std::size_t n, char* out, Reply
             writer.Character('\n');
         } else if (c < 0x80) {
             writer.Character(c);
-        } else if (std::size_t need = SequenceLength(c); need > 0) {
+        } else if (std::size_t need = platform::Utf8SequenceLength(c); need > 0) {
             std::size_t have = 1;
-            while (have < need && i + have < n && ValidSoFar(bytes + i, have + 1)) ++have;
+            while (have < need && i + have < n && platform::Utf8ValidSoFar(bytes + i, have + 1)) ++have;
             if (have == need) {
                 writer.Bytes(bytes + i, need);
                 i += need - 1;

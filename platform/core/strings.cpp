@@ -44,31 +44,34 @@ std::string Format(const char* format, ...) {
     return out;
 }
 
+std::size_t Utf8SequenceLength(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+bool Utf8ValidSoFar(const unsigned char* bytes, std::size_t n) {
+    for (std::size_t i = 1; i < n; ++i)
+        if ((bytes[i] & 0xC0) != 0x80) return false;
+    if (n < 2) return true;
+    unsigned char lead = bytes[0], second = bytes[1];
+    if (lead == 0xE0 && second < 0xA0) return false;
+    if (lead == 0xED && second > 0x9F) return false;
+    if (lead == 0xF0 && second < 0x90) return false;
+    if (lead == 0xF4 && second > 0x8F) return false;
+    return true;
+}
+
 char32_t DecodeCharacter(std::string_view text, std::size_t* pos) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(*pos);
-    std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                         : lead >= 0xE0 && lead <= 0xEF ? 3
-                         : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                        : 1;
-    if (length == 1 || *pos + length > text.size()) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data()) + *pos;
+    std::size_t length = Utf8SequenceLength(bytes[0]);
+    if (length == 0 || *pos + length > text.size() || !Utf8ValidSoFar(bytes, length)) {
         ++*pos;
-        return lead;
+        return bytes[0];
     }
-    unsigned char second = byte(*pos + 1);
-    // No overlong forms, no surrogates, nothing above U+10FFFF.
-    bool valid = !(lead == 0xE0 && second < 0xA0) && !(lead == 0xED && second > 0x9F) &&
-                 !(lead == 0xF0 && second < 0x90) && !(lead == 0xF4 && second > 0x8F);
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t i = 1; valid && i < length; ++i) {
-        unsigned char next = byte(*pos + i);
-        valid = (next & 0xC0) == 0x80;
-        code = (code << 6) | (next & 0x3F);
-    }
-    if (!valid) {
-        ++*pos;
-        return lead;
-    }
+    char32_t code = bytes[0] & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (bytes[i] & 0x3F);
     *pos += length;
     return code;
 }
