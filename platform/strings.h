@@ -28,6 +28,9 @@ std::size_t FormatText(std::array<char, N>& dst, const char* format, Args... arg
     return FormatText(dst.data(), N, format, args...);
 }
 
+// Whether a and b are the same text when ASCII letters are compared without regard to case.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
 // printf-style formatting into a std::string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

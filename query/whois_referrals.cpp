@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "platform/strings.h"
 #include "platform/window.h"
@@ -22,14 +21,6 @@ struct WhoisChain {
 
 WhoisChain chain;
 
-bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
@@ -43,10 +34,12 @@ std::string_view ServerOfLine(std::string_view line) {
     static constexpr std::string_view kLabels[] = {"refer:", "whois:", "registrar whois server:"};
     line = Trimmed(line);
     for (std::string_view label : kLabels) {
-        if (line.size() < label.size() || !SameText(line.substr(0, label.size()), label)) continue;
+        if (line.size() < label.size() || !platform::EqualsIgnoringCase(line.substr(0, label.size()), label))
+            continue;
         std::string_view value = Trimmed(line.substr(label.size()));
         constexpr std::string_view kScheme = "whois://";
-        if (value.size() > kScheme.size() && SameText(value.substr(0, kScheme.size()), kScheme))
+        if (value.size() > kScheme.size() &&
+            platform::EqualsIgnoringCase(value.substr(0, kScheme.size()), kScheme))
             value.remove_prefix(kScheme.size());
         while (!value.empty() && value.back() == '/') value.remove_suffix(1);
         for (char c : value) {
@@ -72,7 +65,7 @@ std::string ReferredServer(std::string_view reply, const std::vector<std::string
         std::size_t end = reply.find('\n');
         std::string_view server = ServerOfLine(reply.substr(0, end));
         bool known = false;
-        for (const std::string& name : asked) known = known || SameText(name, server);
+        for (const std::string& name : asked) known = known || platform::EqualsIgnoringCase(name, server);
         if (!server.empty() && !known) return std::string(server);
         if (end == std::string_view::npos) break;
         reply.remove_prefix(end + 1);

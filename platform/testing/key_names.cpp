@@ -24,14 +24,6 @@ constexpr NamedKey kNamedKeys[] = {
     {"Insert", VK_INSERT, 0},
 };
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 bool ParseBaseKey(std::string_view name, KeyStroke* out) {
     for (const NamedKey& key : kNamedKeys) {
         if (!EqualsIgnoringCase(name, key.name)) continue;
