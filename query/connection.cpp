@@ -26,6 +26,9 @@ namespace {
 // block's end cut.
 ReplyCharset replyCharset = ReplyCharset::Ascii;
 ReplyCarry replyCarry;
+// Set once the cap cut a character off the pane's end: what follows in the stream no longer joins
+// the pane's text, so nothing more is added to it.
+bool paneCapReached = false;
 
 // A reply that ends inside a UTF-8 sequence shows its last bytes as they are.
 void FlushCarryToPane() {
@@ -274,6 +277,7 @@ private:
 SOCKET ConnectToService(LPCSTR host, LPCSTR service, u_short fallbackPort, LPCSTR protocol) {
     replyCharset = RepliesAsUtf8Setting() ? ReplyCharset::Utf8 : ReplyCharset::Ascii;
     replyCarry = ReplyCarry{};
+    paneCapReached = false;
     servent* entry = getservbyname(service, protocol);
     u_short port = entry != nullptr ? static_cast<u_short>(entry->s_port) : htons(fallbackPort);
 
@@ -343,12 +347,17 @@ short ReceiveBlock(HWND) {
     if (count <= 0) return static_cast<short>(count < 0 ? -1 : 0);
     // Every byte converts to at least one character, left to right, so the first `room` bytes
     // give all the pane can still take; once it is full a block is only counted.
-    std::size_t room = PaneRoomLeft();
+    std::size_t room = paneCapReached ? 0 : PaneRoomLeft();
     if (room == 0) return static_cast<short>(count);
     std::size_t length = ConvertReplyBlock(block, std::min(static_cast<std::size_t>(count), room), converted,
                                            replyCharset, replyCarry);
     // The pane's cap is in bytes and never cuts a character in two.
-    converted[WholeCharacters(converted, length, room)] = '\0';
+    std::size_t whole = WholeCharacters(converted, length, room);
+    if (whole < length) {
+        paneCapReached = true;
+        replyCarry = ReplyCarry{};
+    }
+    converted[whole] = '\0';
     AppendToPane(converted);
     return static_cast<short>(count);
 }

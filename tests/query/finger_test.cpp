@@ -140,6 +140,22 @@ TEST(FingerReply, CountGoesOnWhenThePaneIsFullAndThePaneHoldsTheStreamUpToItsEnd
     }
 }
 
+TEST(FingerReply, AUtf8CharacterTheCapWouldSplitEndsThePaneWithTheOneBeforeIt) {
+    // 63,994 bytes are whole patterns; the cap at 64,000 falls inside the dash after "abcd".
+    const std::string pattern = "abcd\xE2\x80\x94";
+    const std::uint64_t size = 100000;
+    ScriptedServer server(
+        ConnectionScript().ReadLine().SendGenerated(size, pattern).Pause(milliseconds(300)));
+    Kestrova kestrova;
+    kestrova.UseServices(server.port(), 1);
+    kestrova.WriteSettings("[kestrova]\r\ncharset=utf-8\r\n");
+    RunResult run = kestrova.Run({"-f:127.0.0.1"}, "wait-title Finger - Received 100000 bytes.\n" +
+                                                       std::string(CLOSED) + "dump full\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::string pane = ControlOf(kestrova.Dump("full"), 152)["text"].text;
+    EXPECT_EQ(pane, ConnectionScript::Generated(size, pattern).substr(0, 63998));
+}
+
 TEST(FingerStages, TitlesFollowTheQueryFromTheDialogToTheClose) {
     ScriptedServer server(ConnectionScript()
                               .ReadLine()
