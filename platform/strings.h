@@ -50,6 +50,9 @@ std::string ValidUtf8(std::string_view text);
 // read as DecodeCharacter reads it: a caret stepped by these never lands inside a sequence.
 std::size_t NextCharacter(std::string_view text, std::size_t pos);
 std::size_t PreviousCharacter(std::string_view text, std::size_t pos);
+// The text cut to at most `limit` bytes, never inside a UTF-8 sequence: a character that does
+// not fit goes whole.
+std::string_view WholeCharacters(std::string_view text, std::size_t limit);
 
 }  // namespace platform
 

@@ -220,7 +220,7 @@ bool ReplaceSelection(HWND hwnd, Edit& e, std::string_view insert) {
     std::size_t remaining = e.text.Size() - (to - from);
     std::size_t room = e.limit > remaining ? e.limit - remaining : 0;
     bool cut = insert.size() > room;
-    if (cut) insert = insert.substr(0, room);
+    if (cut) insert = WholeCharacters(insert, room);
     if (!Multiline(hwnd) && !HasStyle(hwnd, ES_AUTOHSCROLL)) {
         std::string after = e.text.Text().substr(0, from) + std::string(insert) + e.text.Text().substr(to);
         RECT r = FormatRect(hwnd, e);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/strings.h"
+
 namespace platform::controls {
 
 std::size_t EditText::LineLength(int line) const {
@@ -20,7 +22,7 @@ std::size_t EditText::Replace(std::size_t from, std::size_t to, std::string_view
     to = std::clamp(to, from, text_.size());
     std::size_t room = capacity_ > text_.size() - (to - from) ? capacity_ - (text_.size() - (to - from)) : 0;
     if (insert.size() > room) {
-        insert = insert.substr(0, room);
+        insert = platform::WholeCharacters(insert, room);
         if (!insert.empty() && insert.back() == '\r') insert.remove_suffix(1);
     }
     text_.replace(from, to - from, insert);

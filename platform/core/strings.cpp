@@ -126,6 +126,14 @@ std::size_t PreviousCharacter(std::string_view text, std::size_t pos) {
     return pos - 1;
 }
 
+std::string_view WholeCharacters(std::string_view text, std::size_t limit) {
+    if (limit >= text.size()) return text;
+    // A sequence that runs past the limit starts at most three bytes before it.
+    for (std::size_t back = 1; back <= 3 && back <= limit; ++back)
+        if (NextCharacter(text, limit - back) > limit) return text.substr(0, limit - back);
+    return text.substr(0, limit);
+}
+
 std::string ValidUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -225,6 +225,40 @@ TEST_F(EditTest, LimitTextStopsTypingAndSaysSo) {
     EXPECT_TRUE(host.Heard(ID, EN_CHANGE));
 }
 
+// A limit or the store's end never cuts a UTF-8 sequence: the character that does not fit stays out.
+TEST_F(EditTest, ACutLeavesOutTheCharacterThatDoesNotFitWhole) {
+    struct Case {
+        WPARAM limit;
+        const char* before;
+        const char* insert;
+        const char* after;
+    };
+    const Case cases[] = {
+        {4, "ab", "\xE2\x82\xAC", "ab"},                  // three bytes, room for two
+        {4, "ab", "x\xC3\xBC", "abx"},                    // the ASCII byte fits, the two-byte one not
+        {5, "ab", "\xF0\x9F\x98\x80", "ab"},              // four bytes, room for three
+        {5, "ab", "\xC3\xBC\xE2\x82\xAC", "ab\xC3\xBC"},  // the first fits whole
+        {3, "ab", "\xFC\xFC", "ab\xFC"},                  // Latin-1 bytes are one byte each
+    };
+    for (const Case& c : cases) {
+        HWND field = MakeField(ES_AUTOHSCROLL, c.before);
+        Send(field, EM_LIMITTEXT, c.limit);
+        host.TakeNotifications();
+        Append(field, c.insert);
+        EXPECT_EQ(TextOf(field), c.after) << c.insert;
+        EXPECT_TRUE(host.Heard(ID, EN_MAXTEXT)) << c.insert;
+        DestroyWindow(field);
+    }
+    // The store's end: one byte left, a two-byte character to append.
+    HWND pane = MakePane();
+    Send(pane, EM_LIMITTEXT, 0);
+    Append(pane, std::string(EDIT_TEXT_CAPACITY - 1, 'x').c_str());
+    host.TakeNotifications();
+    Append(pane, "\xC3\xBC");
+    EXPECT_EQ(Send(pane, WM_GETTEXTLENGTH), static_cast<LRESULT>(EDIT_TEXT_CAPACITY - 1));
+    EXPECT_TRUE(host.Heard(ID, EN_ERRSPACE));
+}
+
 TEST_F(EditTest, SingleLineWithoutAutoHScrollRefusesTextWiderThanItself) {
     HWND fixed = MakeField(0);
     std::string typed(60, 'W');

@@ -111,6 +111,22 @@ TEST(Strings, Utf8CharactersDecodeStepAndRepairByteByByte) {
     EXPECT_EQ(platform::PreviousCharacter("a\xe2\x82", 3), 2u);
     EXPECT_EQ(platform::NextCharacter("a", 5), 1u);
     EXPECT_EQ(platform::PreviousCharacter("", 0), 0u);
+    // A cut never ends inside a sequence; a byte outside one is cut like any other.
+    struct Cut {
+        const char* text;
+        std::size_t limit, kept;
+    };
+    const Cut cuts[] = {
+        {"a\xE2\x82\xAC", 1, 1},
+        {"a\xE2\x82\xAC", 2, 1},
+        {"a\xE2\x82\xAC", 3, 1},
+        {"a\xE2\x82\xAC", 4, 4},
+        {"a\xE2\x82", 2, 2},
+        {"\xF0\x9F\x98\x80", 3, 0},
+        {"ab", 9, 2},
+    };
+    for (const Cut& c : cuts)
+        EXPECT_EQ(platform::WholeCharacters(c.text, c.limit).size(), c.kept) << c.text << " " << c.limit;
 }
 
 TEST(GlobalMemory, BlocksLockZeroFillGrowAndRecordLocalHeaps) {
