@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/strings.h"
@@ -352,7 +353,7 @@ short ReceiveBlock(HWND) {
     std::size_t length = ConvertReplyBlock(block, std::min(static_cast<std::size_t>(count), room), converted,
                                            replyCharset, replyCarry);
     // The pane's cap is in bytes and never cuts a character in two.
-    std::size_t whole = WholeCharacters(converted, length, room);
+    std::size_t whole = platform::WholeCharacters(std::string_view(converted, length), room).size();
     if (whole < length) {
         paneCapReached = true;
         replyCarry = ReplyCarry{};

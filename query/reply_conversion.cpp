@@ -162,10 +162,3 @@ std::size_t FlushReplyCarry(ReplyCarry& carry, char* out) {
     carry.count = 0;
     return writer.Finish();
 }
-
-std::size_t WholeCharacters(const char* text, std::size_t length, std::size_t room) {
-    if (length <= room) return length;
-    std::size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return cut;
-}

@@ -32,5 +32,3 @@ std::size_t ConvertReplyBlock(const char* block, std::size_t n, char* out, Reply
                               ReplyCarry& carry);
 // What the carry still holds when the reply ends, as Latin-1 characters.
 std::size_t FlushReplyCarry(ReplyCarry& carry, char* out);
-// The longest start of converted text of at most `room` bytes that cuts no UTF-8 character.
-std::size_t WholeCharacters(const char* text, std::size_t length, std::size_t room);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/strings.h"
+
 namespace {
 
 std::string Convert(const std::string& block) {
@@ -116,8 +118,7 @@ TEST(WholeCharacters, ACutNeverSplitsACharacter) {
     struct Case {
         std::size_t room, kept;
     } cases[] = {{10, 7}, {7, 7}, {6, 4}, {5, 4}, {4, 4}, {3, 2}, {2, 2}, {0, 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(WholeCharacters(text.data(), text.size(), c.room), c.kept) << c.room;
+    for (const Case& c : cases) EXPECT_EQ(platform::WholeCharacters(text, c.room).size(), c.kept) << c.room;
 }
 
 }  // namespace
