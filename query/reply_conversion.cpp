@@ -66,8 +66,7 @@ public:
         } else if (code < 0x80) {
             out_[length_++] = static_cast<char>(code);
         } else {
-            out_[length_++] = static_cast<char>(0xC0 | (code >> 6));
-            out_[length_++] = static_cast<char>(0x80 | (code & 0x3F));
+            length_ += static_cast<std::size_t>(platform::EncodeCharacter(code, out_ + length_));
         }
     }
     void Bytes(const unsigned char* bytes, std::size_t n) {
