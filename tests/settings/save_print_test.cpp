@@ -252,14 +252,23 @@ std::string PrintToPdf(const std::string& printOptions, const std::string& durin
            duringJob + "wait-closed Kestrova\n";
 }
 
+// Numbered lines in the pane, printed to the PDF destination on paper of `columns` by `rows`.
+struct OnPaper : ReplyInPane {
+    explicit OnPaper(const std::string& reply, int columns = 80, int rows = 60) : ReplyInPane(reply) {
+        kestrova.SetEnvironment("KESTROVA_PAPER", PaperFor(columns, rows));
+    }
+    std::vector<std::vector<std::string>> Pages() const {
+        return PdfPages(kestrova.dir().File("kestrova.pdf"));
+    }
+};
+
 constexpr char TWO_COPIES[] = "click 1154\nkey End\nkey Backspace\ntype 2\n";
 
 TEST(Print, PaneLinesFillPagesInOrderAndTheLastPageHoldsTheRest) {
-    ReplyInPane client(NumberedLines(130));
-    client.kestrova.SetEnvironment("KESTROVA_PAPER", PaperFor(80, 60));
+    OnPaper client(NumberedLines(130));
     RunResult run = client.Run(PrintToPdf("", "dump printing\n") + "dump printed\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    auto pages = PdfPages(client.kestrova.dir().File("kestrova.pdf"));
+    auto pages = client.Pages();
     ASSERT_EQ(pages.size(), 3u) << run.errors;
     EXPECT_EQ(LineNumbers(pages[0]), Range(0, 59));
     EXPECT_EQ(LineNumbers(pages[1]), Range(60, 119));
@@ -276,11 +285,10 @@ TEST(Print, PaneLinesFillPagesInOrderAndTheLastPageHoldsTheRest) {
 TEST(Print, APanePast32KBPrintsEveryLineToTheLast) {
     std::string reply = NumberedLines(5000);
     ASSERT_GT(reply.size(), 50000u);
-    ReplyInPane client(reply);
-    client.kestrova.SetEnvironment("KESTROVA_PAPER", PaperFor(80, 400));
+    OnPaper client(reply, 80, 400);
     RunResult run = client.Run(PrintToPdf(""));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    auto pages = PdfPages(client.kestrova.dir().File("kestrova.pdf"));
+    auto pages = client.Pages();
     ASSERT_EQ(pages.size(), 13u) << run.errors;
     std::vector<int> printed;
     for (const auto& page : pages)
@@ -297,12 +305,11 @@ TEST(Print, CopiesRepeatEachPageUncollatedAndTheWholeReplyCollated) {
         {TWO_COPIES, {0, 60, 0, 60}},
     };
     for (const Case& c : cases) {
-        ReplyInPane client(NumberedLines(100));
-        client.kestrova.SetEnvironment("KESTROVA_PAPER", PaperFor(80, 60));
+        OnPaper client(NumberedLines(100));
         RunResult run = client.Run(PrintToPdf(c.options));
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         std::vector<int> firstLines;
-        for (const auto& page : PdfPages(client.kestrova.dir().File("kestrova.pdf")))
+        for (const auto& page : client.Pages())
             firstLines.push_back(LineNumbers(page).empty() ? -1 : LineNumbers(page).front());
         EXPECT_EQ(firstLines, c.firstLines) << c.options;
     }
@@ -311,11 +318,10 @@ TEST(Print, CopiesRepeatEachPageUncollatedAndTheWholeReplyCollated) {
 TEST(Print, ALineLongerThanThePageIsCutAtCharactersPerLine) {
     std::string longLine;
     for (int i = 0; i < 20; ++i) longLine += "ABCDEFGHI" + std::to_string(i % 10);
-    ReplyInPane client(longLine);
-    client.kestrova.SetEnvironment("KESTROVA_PAPER", PaperFor(80, 60));
+    OnPaper client(longLine);
     RunResult run = client.Run(PrintToPdf(""));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    auto pages = PdfPages(client.kestrova.dir().File("kestrova.pdf"));
+    auto pages = client.Pages();
     ASSERT_EQ(pages.size(), 1u);
     std::string printed;
     for (const std::string& word : pages[0]) printed += word;
@@ -325,11 +331,10 @@ TEST(Print, ALineLongerThanThePageIsCutAtCharactersPerLine) {
 // The box's Cancel is handled between pages, by the abort procedure: pressed while the second
 // page prints, it ends the job once that page is done.
 TEST(Print, CancelDuringTheSecondOfThreePagesEndsTheJobAfterThatPage) {
-    ReplyInPane client(NumberedLines(130));
-    client.kestrova.SetEnvironment("KESTROVA_PAPER", PaperFor(80, 60));
+    OnPaper client(NumberedLines(130));
     RunResult run = client.Run(PrintToPdf("", "click 2\n") + "dump cancelled\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    auto pages = PdfPages(client.kestrova.dir().File("kestrova.pdf"));
+    auto pages = client.Pages();
     ASSERT_EQ(pages.size(), 2u) << run.errors;
     EXPECT_EQ(LineNumbers(pages[0]), Range(0, 59));
     EXPECT_EQ(LineNumbers(pages[1]), Range(60, 119));
@@ -339,15 +344,14 @@ TEST(Print, CancelDuringTheSecondOfThreePagesEndsTheJobAfterThatPage) {
 // Closing the program while it prints (here the driver's quit, as SIGTERM would) ends the job
 // and the program instead of leaving it running without its window.
 TEST(Print, ClosingTheProgramDuringAJobEndsIt) {
-    ReplyInPane client(NumberedLines(130));
-    client.kestrova.SetEnvironment("KESTROVA_PAPER", PaperFor(80, 60));
+    OnPaper client(NumberedLines(130));
     RunResult run = client.kestrova.Run({"-f:127.0.0.1"},
                                         std::string(CLOSED) +
                                             "menu 102\nwait-window Print\nclick 1\nwait-window Save As\n"
                                             "click 1\nwait-window Kestrova\nquit\n",
                                         20);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_LT(PdfPages(client.kestrova.dir().File("kestrova.pdf")).size(), 3u);
+    EXPECT_LT(client.Pages().size(), 3u);
 }
 
 TEST(Print, CancelInThePrintDialogPrintsNothing) {
