@@ -44,20 +44,25 @@ TEST(Startup, GreyAcceleratorsAndEnterAreSwallowed) {
     EXPECT_TRUE(run.MessageBoxes().empty()) << run.errors;
 }
 
+// The main window at its default place and size, and that placement written back.
+void ExpectDefaultPlacement(Kestrova& kestrova, const std::string& note = "") {
+    JsonValue startDump = kestrova.Dump("start");
+    const JsonValue& rect = MainWindowOf(startDump)["rect"];
+    EXPECT_EQ(rect[0].Int(), 40) << note;
+    EXPECT_EQ(rect[1].Int(), 40) << note;
+    EXPECT_EQ(rect[2].Int() - rect[0].Int(), 560) << note;
+    EXPECT_EQ(rect[3].Int() - rect[1].Int(), 350) << note;
+    EXPECT_EQ(kestrova.SettingValue("kestrova", "right"), "280") << note;
+    EXPECT_EQ(kestrova.SettingValue("kestrova", "bottom"), "175") << note;
+}
+
 TEST(Startup, SettingsDefaultsOpenTheUsualWindowAndAreWrittenBack) {
     Kestrova kestrova;
     RunResult run = kestrova.Run({}, "dump start\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    JsonValue startDump = kestrova.Dump("start");
-    const JsonValue& rect = MainWindowOf(startDump)["rect"];
-    EXPECT_EQ(rect[0].Int(), 40);
-    EXPECT_EQ(rect[1].Int(), 40);
-    EXPECT_EQ(rect[2].Int() - rect[0].Int(), 560);
-    EXPECT_EQ(rect[3].Int() - rect[1].Int(), 350);
+    ExpectDefaultPlacement(kestrova);
     EXPECT_EQ(kestrova.SettingValue("kestrova", "left"), "20");
     EXPECT_EQ(kestrova.SettingValue("kestrova", "top"), "20");
-    EXPECT_EQ(kestrova.SettingValue("kestrova", "right"), "280");
-    EXPECT_EQ(kestrova.SettingValue("kestrova", "bottom"), "175");
     EXPECT_EQ(kestrova.SettingValue("kestrova", "history"), "1");
 }
 
@@ -84,14 +89,7 @@ TEST(Startup, AnEmptyTinyOrOffScreenPlacementOpensAtTheDefaults) {
         kestrova.WriteSettings(std::string("[kestrova]\n") + stored);
         RunResult run = kestrova.Run({}, "dump start\nquit\n");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
-        JsonValue startDump = kestrova.Dump("start");
-        const JsonValue& rect = MainWindowOf(startDump)["rect"];
-        EXPECT_EQ(rect[0].Int(), 40) << stored;
-        EXPECT_EQ(rect[1].Int(), 40) << stored;
-        EXPECT_EQ(rect[2].Int() - rect[0].Int(), 560) << stored;
-        EXPECT_EQ(rect[3].Int() - rect[1].Int(), 350) << stored;
-        EXPECT_EQ(kestrova.SettingValue("kestrova", "right"), "280") << stored;
-        EXPECT_EQ(kestrova.SettingValue("kestrova", "bottom"), "175") << stored;
+        ExpectDefaultPlacement(kestrova, stored);
     }
 }
 
