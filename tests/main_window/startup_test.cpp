@@ -185,22 +185,13 @@ TEST(CommandLine, HyphensInsideArgumentsAreKept) {
 
 TEST(Startup, SecondInstanceEndsAtOnceWithExitCodeZero) {
     Kestrova kestrova;
-    pid_t first = kestrova.Start({}, "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    pid_t first = kestrova.Start({}, "dump first\n");
+    EXPECT_TRUE(kestrova.WaitForDump("first"));
     RunResult second = kestrova.Run({}, "dump second\nquit\n", 20);
     EXPECT_EQ(second.exitCode, 0) << second.errors;
     EXPECT_TRUE(testsupport::ReadFileBytes(kestrova.DumpPath("second")).empty());
     kill(first, SIGTERM);
     EXPECT_EQ(kestrova.Finish(first).exitCode, 0);
-}
-
-bool WaitForDump(const Kestrova& kestrova, const std::string& name) {
-    for (int i = 0; i < 1500; ++i) {
-        std::string text = testsupport::ReadFileBytes(kestrova.DumpPath(name));
-        if (text.size() > 2 && text.substr(text.size() - 2) == "}\n") return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
 }
 
 // A second start brings the running window back from an icon and activates it, then ends as
@@ -211,7 +202,7 @@ TEST(Startup, SecondStartRestoresAndActivatesTheRunningWindow) {
         const std::string wake = kestrova.dir().File("kestrova.wake");
         if (staleEndpoint) {
             pid_t killed = kestrova.Start({}, "dump up\nwait-title never 60\n");
-            ASSERT_TRUE(WaitForDump(kestrova, "up"));
+            ASSERT_TRUE(kestrova.WaitForDump("up"));
             kill(killed, SIGKILL);
             kestrova.Finish(killed);
             struct stat st;
@@ -220,7 +211,7 @@ TEST(Startup, SecondStartRestoresAndActivatesTheRunningWindow) {
             EXPECT_EQ(st.st_mode & 077, 0u);
         }
         pid_t first = kestrova.Start({}, "minimize\ndump minimized\nwait-restored 60\ndump restored\nquit\n");
-        ASSERT_TRUE(WaitForDump(kestrova, "minimized")) << staleEndpoint;
+        ASSERT_TRUE(kestrova.WaitForDump("minimized")) << staleEndpoint;
         EXPECT_TRUE(MainWindowOf(kestrova.Dump("minimized"))["iconic"].boolean);
         auto started = std::chrono::steady_clock::now();
         RunResult second = kestrova.Run({}, "dump second\nquit\n", 20);
@@ -253,7 +244,7 @@ TEST(Startup, SecondStartEndsWhateverTheRuntimeDirectoryIsCalled) {
         ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0) << c.name;
         kestrova.SetEnvironment("XDG_RUNTIME_DIR", runtime);
         pid_t first = kestrova.Start({}, "dump up\nwait-title never 60\n");
-        ASSERT_TRUE(WaitForDump(kestrova, "up")) << c.name;
+        ASSERT_TRUE(kestrova.WaitForDump("up")) << c.name;
         struct stat st;
         EXPECT_EQ(lstat((runtime + "/kestrova.lock").c_str(), &st), 0) << c.name;
         EXPECT_EQ(lstat((runtime + "/kestrova.wake").c_str(), &st) == 0, c.wakes) << c.name;
@@ -283,12 +274,7 @@ TEST(Startup, WithoutARuntimeDirectoryTheLockIsInTheUsersOwnCache) {
         k->SetEnvironment("XDG_CACHE_HOME", cache);
     }
     pid_t running = first.Start({}, "dump first\n");
-    bool started = false;
-    for (int i = 0; i < 500 && !started; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        started = !testsupport::ReadFileBytes(first.DumpPath("first")).empty();
-    }
-    EXPECT_TRUE(started);
+    EXPECT_TRUE(first.WaitForDump("first"));
     RunResult again = second.Run({}, "dump second\nquit\n", 20);
     EXPECT_EQ(again.exitCode, 0) << again.errors;
     EXPECT_TRUE(testsupport::ReadFileBytes(second.DumpPath("second")).empty());
@@ -308,12 +294,11 @@ TEST(Startup, WithoutARuntimeDirectoryTheLockIsInTheUsersOwnCache) {
 TEST(Startup, HeadlessRunMapsNeitherSdlNorCups) {
     Kestrova kestrova;
     pid_t pid = kestrova.Start({}, "dump idle\nwait-title never 30\n");
-    for (int i = 0; i < 500 && testsupport::ReadFileBytes(kestrova.DumpPath("idle")).empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    bool idle = kestrova.WaitForDump("idle");
     std::string maps = testsupport::ReadFileBytes("/proc/" + std::to_string(pid) + "/maps");
     kill(pid, SIGTERM);
     kestrova.Finish(pid);
-    ASSERT_FALSE(testsupport::ReadFileBytes(kestrova.DumpPath("idle")).empty());
+    ASSERT_TRUE(idle);
     ASSERT_NE(maps.find("libc.so"), std::string::npos);
     for (const char* library : {"libSDL2", "libpulse", "libwayland", "libdbus", "libcups"})
         EXPECT_EQ(maps.find(library), std::string::npos) << library;

@@ -6,11 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "tests/support/kestrova_runner.h"
 
@@ -110,11 +108,7 @@ TEST(SettingsFile, NoSettingsFileAtAllIsNeitherReadNorWritten) {
         mkdir(ConfigDirectory(kestrova).c_str(), 0700);
         c.make(SettingsPath(kestrova));
         pid_t pid = kestrova.Start({}, "dump started\n");
-        bool started = false;
-        for (int i = 0; i < 500 && !started; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            started = !testsupport::ReadFileBytes(kestrova.DumpPath("started")).empty();
-        }
+        bool started = kestrova.WaitForDump("started");
         EXPECT_TRUE(started) << c.name;
         kill(pid, SIGTERM);
         RunResult run = kestrova.Finish(pid, 20);

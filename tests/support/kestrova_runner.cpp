@@ -197,6 +197,17 @@ JsonValue Kestrova::Dump(const std::string& name) const {
     return ParseJson(text);
 }
 
+bool Kestrova::WaitForDump(const std::string& name, int timeoutSeconds) const {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    // The driver writes a dump in place: it is whole once its closing brace and line feed are in.
+    for (;;) {
+        std::string text = testsupport::ReadFileBytes(DumpPath(name));
+        if (text.size() > 2 && text.compare(text.size() - 2, 2, "}\n") == 0) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 const JsonValue& MainWindowOf(const JsonValue& dump) {
     for (const JsonValue& w : dump["windows"].items)
         if (w["class"].text == "KESTROVA") return w;
