@@ -194,6 +194,31 @@ TEST(Startup, SecondInstanceEndsAtOnceWithExitCodeZero) {
     EXPECT_EQ(kestrova.Finish(first).exitCode, 0);
 }
 
+// Two starts at the same moment: the lock lets exactly one of them run, the other ends by itself.
+TEST(Startup, OfTwoSimultaneousStartsExactlyOneRuns) {
+    Kestrova starts[2];
+    starts[1].SetEnvironment("XDG_RUNTIME_DIR", starts[0].dir().path());
+    pid_t pids[] = {starts[0].Start({}, "dump up\n"), starts[1].Start({}, "dump up\n")};
+    int running = -1;
+    for (int i = 0; i < 1500 && running < 0; ++i) {
+        for (int k : {0, 1})
+            if (starts[k].WaitForDump("up", 0)) running = k;
+        if (running < 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (running < 0) {
+        for (int k : {0, 1}) {
+            kill(pids[k], SIGTERM);
+            starts[k].Finish(pids[k]);
+        }
+        FAIL() << "neither start ran";
+    }
+    int ended = 1 - running;
+    EXPECT_EQ(starts[ended].Finish(pids[ended], 20).exitCode, 0);
+    EXPECT_TRUE(testsupport::ReadFileBytes(starts[ended].DumpPath("up")).empty());
+    kill(pids[running], SIGTERM);
+    EXPECT_EQ(starts[running].Finish(pids[running]).exitCode, 0);
+}
+
 // A second start brings the running window back from an icon and activates it, then ends as
 // before; a socket left behind by a killed instance neither stops nor delays the next start.
 TEST(Startup, SecondStartRestoresAndActivatesTheRunningWindow) {
