@@ -32,6 +32,15 @@ TEST(ReadCommandLine, CutsTokensAtDashesAfterBlanksAndDropsTheSeparatingBlank) {
          false},
         {"-w:example-domain.com@host", {{'w', "example-domain.com@host"}}, false},
         {"-f:a--s:b", {{'f', "a--s:b"}}, false},
+        // An argument may itself begin with "-": it follows the ":", not a blank.
+        {"-s:-", {{'s', "-"}}, false},
+        {"-f:-alice@host -s:-out.txt", {{'f', "-alice@host"}, {'s', "-out.txt"}}, false},
+        // Tabs and bytes past ASCII inside an argument are kept as they are.
+        {"-s:a\tb c.txt", {{'s', "a\tb c.txt"}}, false},
+        {"-f:j\xC3\xBCrgen@h\xC3\xB6st.example -l",
+         {{'f', "j\xC3\xBCrgen@h\xC3\xB6st.example"}, {'l', ""}},
+         false},
+        {"-\xC3\xA9 -l", {{'\xC3', ""}, {'l', ""}}, false},
         // A run of "-" after a blank starts one option; a tab is a blank too.
         {"-f:a --s:b", {{'f', "a"}, {'s', "b"}}, false},
         {"-f:a\t-l", {{'f', "a"}, {'l', ""}}, false},
