@@ -314,6 +314,23 @@ TEST(Startup, WithoutARuntimeDirectoryTheLockIsInTheUsersOwnCache) {
     if (plantedByUs) unlink(shared.c_str());
 }
 
+// A lock directory the user cannot write (read-only, or another user's) holds no lock and no
+// wake socket: the program starts as the only instance instead of refusing to start.
+TEST(Startup, ALockDirectoryTheUserCannotWriteStillStartsTheProgram) {
+    Kestrova kestrova;
+    kestrova.RunAsNobody();
+    const std::string runtime = kestrova.dir().File("runtime");
+    ASSERT_EQ(mkdir(runtime.c_str(), 0555), 0);  // root's, not handed to nobody
+    kestrova.SetEnvironment("XDG_RUNTIME_DIR", runtime);
+    RunResult run = kestrova.Run({}, "dump start\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(MainWindowOf(kestrova.Dump("start"))["text"].text, "Kestrova");
+    EXPECT_TRUE(run.MessageBoxes().empty()) << run.errors;
+    struct stat st;
+    EXPECT_NE(lstat((runtime + "/kestrova.lock").c_str(), &st), 0);
+    EXPECT_NE(lstat((runtime + "/kestrova.wake").c_str(), &st), 0);
+}
+
 // What a display or a printer needs is opened when it is used: a headless run at its first idle
 // has mapped neither SDL (with its audio, Wayland and D-Bus libraries) nor CUPS.
 TEST(Startup, HeadlessRunMapsNeitherSdlNorCups) {
