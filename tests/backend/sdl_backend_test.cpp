@@ -189,16 +189,15 @@ TEST_F(SdlBackendTest, MouseArrivesInWindowCoordinatesWithClicksAndWheel) {
     EXPECT_EQ(downs[0].button, 1);
     EXPECT_EQ(downs[0].clicks, 1);
 
-    // Past the double-click time of the click above, so that these two make a double click.
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    Shell("xdotool click --repeat 2 --delay 80 1");
+    // Farther from the click above than a double click may stray, so that only these two make one.
+    Shell("xdotool mousemove 140 160 click --repeat 2 --delay 80 1");
     downs = OfKind(
         EventsUntil([n = 0](const InputEvent& e) mutable { return e.kind == Kind::MouseUp && ++n == 2; }),
         Kind::MouseDown);
     ASSERT_EQ(downs.size(), 2u);
     EXPECT_EQ(downs[1].clicks, 2);
 
-    Shell("xdotool click 5");
+    Shell("xdotool mousemove 140 110 click 5");
     auto wheel = OfKind(EventsUntilKind(Kind::MouseWheel), Kind::MouseWheel);
     ASSERT_EQ(wheel.size(), 1u);
     EXPECT_EQ(wheel[0].wheel, -1) << "toward the user";

@@ -36,6 +36,15 @@ void Click(int x, int y) {
     Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
 }
 
+// Opens a menu of the menu bar by its keys, then chooses an item by its letter once the menu is
+// on the screen; returns once the menu is gone again.
+void ChooseFromMenu(const std::string& menuKeys, const std::string& itemKey) {
+    int before = guitest::VisibleWindowCount();
+    ASSERT_TRUE(guitest::OpenMenuByKeys(menuKeys)) << menuKeys;
+    Shell("xdotool key " + itemKey);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return guitest::VisibleWindowCount() <= before; })) << itemKey;
+}
+
 // Gone within the timeout.
 bool WaitUntilGone(const std::string& title, int timeoutMs) {
     return guitest::WaitUntil([&] { return guitest::FindWindowNow(title) == 0; }, timeoutMs);
@@ -150,13 +159,12 @@ TEST_F(KestrovaGuiTest, FingerQueryShowsTheWaitCursorThenTheReplyInThePane) {
     std::string idleCursor = CursorOnce([](const std::string& name) { return name == "xterm"; }, 5000);
     EXPECT_EQ(idleCursor, "xterm");
 
-    // F3 while the pane commands are grey: no Find dialog.
+    // F3 while the pane commands are grey: no Find dialog. The program takes the click that
+    // follows after the key, so once the click's dialog is up the key has had its effect.
     Shell("xdotool key F3");
-    std::this_thread::sleep_for(700ms);
-    EXPECT_EQ(guitest::FindWindowNow("Find"), 0u);
-
     Click(ButtonX(0), ButtonY());
     ASSERT_NE(guitest::WaitForWindow("Finger", 5000), 0u);
+    EXPECT_EQ(guitest::FindWindowNow("Find"), 0u);
     Shell("xdotool type --delay 20 'alice@127.0.0.1'");
     Shell("xdotool key Return");
     ASSERT_TRUE(server.WaitForConnections(1, 5000ms));
@@ -179,10 +187,7 @@ TEST_F(KestrovaGuiTest, FingerQueryShowsTheWaitCursorThenTheReplyInThePane) {
         << "the hourglass went with the query";
 
     // The pane's text, through Select All and Copy to the desktop's clipboard.
-    Shell("xdotool key alt+e");
-    std::this_thread::sleep_for(200ms);
-    Shell("xdotool key a");
-    std::this_thread::sleep_for(200ms);
+    ChooseFromMenu("alt+e", "a");
     Shell("xdotool key ctrl+c");
     EXPECT_EQ(guitest::DesktopClipboard(3000), "Login: alice\nName: Alice Liddell\n");
 
@@ -206,9 +211,7 @@ TEST_F(KestrovaGuiTest, WithoutABackendNamedADisplayGetsTheRealWindow) {
 TEST_F(KestrovaGuiTest, ExitFromTheFileMenuEndsWithCodeZero) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("unused\r\n"));
     ASSERT_NE(Start(server.port()), 0u);
-    Shell("xdotool key alt+f");
-    std::this_thread::sleep_for(200ms);
-    Shell("xdotool key x");
+    ChooseFromMenu("alt+f", "x");
     EXPECT_EQ(program_->WaitForExit(10000), 0);
     EXPECT_EQ(guitest::FindWindowNow("Kestrova"), 0u);
 }

@@ -4,9 +4,7 @@
 // whose Move takes the arrow keys.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "tests/gui/program_process.h"
 #include "tests/gui/xvfb.h"
@@ -18,7 +16,6 @@ namespace {
 using guitest::Geometry;
 using guitest::Shell;
 using guitest::WaitUntil;
-using namespace std::chrono_literals;
 
 bool Same(const Geometry& a, const Geometry& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
@@ -26,10 +23,6 @@ bool Same(const Geometry& a, const Geometry& b) {
 
 std::string At(int x, int y) {
     return std::to_string(x) + " " + std::to_string(y);
-}
-
-int VisibleWindows() {
-    return std::stoi(Shell("xdotool search --onlyvisible --name '' 2>/dev/null | wc -l"));
 }
 
 class OwnFrameTest : public guitest::XvfbTest {
@@ -40,7 +33,8 @@ protected:
         program_ = std::make_unique<guitest::ProgramProcess>(KESTROVA_PROGRAM, std::vector<std::string>{},
                                                              dir_.path());
         unsigned long id = guitest::WaitForWindow("Kestrova", 10000);
-        std::this_thread::sleep_for(300ms);  // drawn
+        // Found by its name it may not be on the screen yet, and a click would miss it.
+        if (id != 0 && !guitest::WaitUntilDrawn(id)) return 0;
         return id;
     }
 
@@ -54,10 +48,7 @@ TEST_F(OwnFrameTest, CaptionMovesBorderSizesMinimizeMakesAnIconAndADoubleClickRe
     Geometry g = guitest::WindowGeometry(id);
     // Grab the caption and drag in steps, as a hand does.
     Shell("xdotool mousemove " + At(g.x + 200, g.y + 10) + " mousedown 1");
-    for (int step = 0; step < 5; ++step) {
-        Shell("xdotool mousemove_relative 10 6");
-        std::this_thread::sleep_for(30ms);
-    }
+    for (int step = 0; step < 5; ++step) Shell("xdotool mousemove_relative 10 6");
     Shell("xdotool mouseup 1");
     Geometry moved{g.x + 50, g.y + 30, g.width, g.height};
     ASSERT_TRUE(WaitUntil([&] { return Same(guitest::WindowGeometry(id), moved); }))
@@ -66,7 +57,8 @@ TEST_F(OwnFrameTest, CaptionMovesBorderSizesMinimizeMakesAnIconAndADoubleClickRe
     // The bottom right corner of the sizing border.
     Shell("xdotool mousemove " + At(moved.x + moved.width - 2, moved.y + moved.height - 2) + " mousedown 1");
     Shell("xdotool mousemove_relative 40 30");
-    std::this_thread::sleep_for(30ms);
+    Geometry following{moved.x, moved.y, moved.width + 40, moved.height + 30};
+    ASSERT_TRUE(WaitUntil([&] { return Same(guitest::WindowGeometry(id), following); }));
     Shell("xdotool mousemove_relative 10 10 mouseup 1");
     Geometry sized{moved.x, moved.y, moved.width + 50, moved.height + 40};
     ASSERT_TRUE(WaitUntil([&] { return Same(guitest::WindowGeometry(id), sized); }))
@@ -87,18 +79,20 @@ TEST_F(OwnFrameTest, SystemMenuOpensFromItsBoxAndAltSpaceAndItsMoveTakesTheArrow
     unsigned long id = Start();
     ASSERT_NE(id, 0u);
     Geometry g = guitest::WindowGeometry(id);
-    int alone = VisibleWindows();
+    int alone = guitest::VisibleWindowCount();
 
     Shell("xdotool mousemove " + At(g.x + 10, g.y + 10) + " click 1");
-    ASSERT_TRUE(WaitUntil([&] { return VisibleWindows() == alone + 1; })) << "no system menu from its box";
+    ASSERT_TRUE(WaitUntil([&] { return guitest::VisibleWindowCount() == alone + 1; }))
+        << "no system menu from its box";
     Shell("xdotool key Escape");
-    ASSERT_TRUE(WaitUntil([&] { return VisibleWindows() == alone; }));
+    ASSERT_TRUE(WaitUntil([&] { return guitest::VisibleWindowCount() == alone; }));
 
     // Alt+Space, then Move (its underlined letter), three steps right and one down, Enter.
     Shell("xdotool key --window " + std::to_string(id) + " alt+space");
-    ASSERT_TRUE(WaitUntil([&] { return VisibleWindows() == alone + 1; })) << "no system menu from Alt+Space";
+    ASSERT_TRUE(WaitUntil([&] { return guitest::VisibleWindowCount() == alone + 1; }))
+        << "no system menu from Alt+Space";
     Shell("xdotool key m");
-    ASSERT_TRUE(WaitUntil([&] { return VisibleWindows() == alone; }));
+    ASSERT_TRUE(WaitUntil([&] { return guitest::VisibleWindowCount() == alone; }));
     Shell("xdotool key Right Right Right Down Return");
     Geometry moved{g.x + 24, g.y + 8, g.width, g.height};
     EXPECT_TRUE(WaitUntil([&] { return Same(guitest::WindowGeometry(id), moved); }))

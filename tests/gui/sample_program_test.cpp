@@ -72,9 +72,12 @@ long CpuTicks(pid_t pid) {
 
 TEST_F(SampleProgramTest, IdleProgramUsesNoProcessorTime) {
     guitest::ProgramProcess program(SAMPLE_PROGRAM, {}, config_.path());
-    ASSERT_NE(guitest::WaitForWindow("Sample", 10000), 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    unsigned long id = guitest::WaitForWindow("Sample", 10000);
+    ASSERT_NE(id, 0u);
+    // Measured from the first frame on: the start-up's work is done by then.
+    ASSERT_TRUE(guitest::WaitUntilDrawn(id));
     long before = CpuTicks(program.pid());
+    // Idle for a while, as a user who reads the window: the span is what is measured.
     std::this_thread::sleep_for(std::chrono::seconds(2));
     // A caret blinking is some work; a loop that polls would be a tick or more every few frames.
     EXPECT_LE(CpuTicks(program.pid()) - before, 2);

@@ -187,8 +187,8 @@ TEST_F(WindowManagerTest, DialogsAreTransientDialogsAndTakeBackTheActivationAndT
     unsigned long id = Start();
     ASSERT_NE(id, 0u);
     std::string window = std::to_string(id);
-    Shell("xdotool windowactivate --sync " + window + " key alt+h");
-    std::this_thread::sleep_for(200ms);
+    Shell("xdotool windowactivate --sync " + window);
+    ASSERT_TRUE(guitest::OpenMenuByKeys("alt+h"));
     Shell("xdotool key a");
     unsigned long about = guitest::WaitForWindow("About Kestrova", 5000);
     ASSERT_NE(about, 0u);
@@ -217,8 +217,8 @@ TEST_F(WindowManagerTest, DialogsAreTransientDialogsAndTakeBackTheActivationAndT
 TEST_F(WindowManagerTest, EveryTopLevelWindowCarriesTheProgramIconInSeveralSizes) {
     unsigned long id = Start();
     ASSERT_NE(id, 0u);
-    Shell("xdotool windowactivate --sync " + std::to_string(id) + " key alt+h");
-    std::this_thread::sleep_for(200ms);
+    Shell("xdotool windowactivate --sync " + std::to_string(id));
+    ASSERT_TRUE(guitest::OpenMenuByKeys("alt+h"));
     Shell("xdotool key a");
     unsigned long about = guitest::WaitForWindow("About Kestrova", 5000);
     ASSERT_NE(about, 0u);

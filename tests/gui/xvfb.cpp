@@ -120,6 +120,16 @@ unsigned long FindWindowNow(const std::string& title) {
     return ids.empty() ? 0 : std::stoul(ids.substr(0, ids.find('\n')));
 }
 
+int VisibleWindowCount() {
+    return std::stoi(Shell("xdotool search --onlyvisible --name '' 2>/dev/null | wc -l"));
+}
+
+bool OpenMenuByKeys(const std::string& keys, int timeoutMs) {
+    int before = VisibleWindowCount();
+    Shell("xdotool key " + keys);
+    return WaitUntil([before] { return VisibleWindowCount() > before; }, timeoutMs);
+}
+
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!condition()) {
@@ -133,6 +143,15 @@ unsigned long WaitForWindow(const std::string& title, int timeoutMs) {
     unsigned long id = 0;
     WaitUntil([&] { return (id = FindWindowNow(title)) != 0; }, timeoutMs);
     return id;
+}
+
+bool WaitUntilDrawn(unsigned long window, int timeoutMs) {
+    return WaitUntil(
+        [window] {
+            Geometry g = WindowGeometry(window);
+            return g.width > 0 && ScreenPixel(g.x + g.width / 2, g.y + g.height / 2) != Rgb{0, 0, 0};
+        },
+        timeoutMs);
 }
 
 void AskToClose(unsigned long window) {

@@ -40,11 +40,20 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 unsigned long WaitForWindow(const std::string& title, int timeoutMs);
 // The window's id when its name is exactly `title` now; 0 otherwise.
 unsigned long FindWindowNow(const std::string& title);
+// How many windows are mapped on the display now, pop-up menus included: a menu that opens or
+// closes shows as one more or one less.
+int VisibleWindowCount();
+// Presses the keys that open a menu (Alt and a menu's letter) and waits until the menu is on the
+// screen, so that the next key reaches it; false when it does not come within the timeout.
+bool OpenMenuByKeys(const std::string& keys, int timeoutMs = 5000);
 // Where a window stands on the display and its size, as xdotool reports them.
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
 Geometry WindowGeometry(unsigned long window);
+// True once the program has drawn the window, within the timeout: a window is mapped showing the
+// root's black under it, and its centre changes with the first frame.
+bool WaitUntilDrawn(unsigned long window, int timeoutMs = 5000);
 // Sends the window what a window manager sends when its close button is pressed.
 void AskToClose(unsigned long window);
 // Red, green and blue of one pixel.
