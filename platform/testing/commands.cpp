@@ -143,11 +143,25 @@ std::string Advance(const std::string& arg) {
     return "";
 }
 
+// Written beside its place and renamed into it: a reader that sees the dump sees it whole, and
+// the program no longer holds it open.
 std::string WriteDump(const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return "cannot write the dump";
-    out << Dump();
-    return out ? "" : "cannot write the dump";
+    std::string partial = path + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        if (!out) return "cannot write the dump";
+        out << Dump();
+        out.close();
+        if (!out) {
+            std::remove(partial.c_str());
+            return "cannot write the dump";
+        }
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::remove(partial.c_str());
+        return "cannot write the dump";
+    }
+    return "";
 }
 
 std::string Snapshot(const std::string& arg) {

@@ -48,7 +48,7 @@ Observed RunAndProbe(Kestrova& kestrova, const std::vector<std::string>& argumen
                      int timeoutSeconds = 60) {
     Observed seen;
     pid_t pid = kestrova.Start(arguments, script + "dump end\n");
-    bool idle = WaitForFile(kestrova.DumpPath("end"), std::chrono::seconds(timeoutSeconds));
+    bool idle = kestrova.WaitForDump("end", timeoutSeconds);
     seen.descriptors = DescriptorKinds(pid);
     seen.peakRssKib = PeakRssKib(pid);
     kill(pid, SIGTERM);

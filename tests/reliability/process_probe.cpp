@@ -7,7 +7,6 @@
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <thread>
 
 namespace reliability {
 namespace {
@@ -78,17 +77,6 @@ long PeakRssKib(pid_t pid) {
 }
 long RssKib(pid_t pid) {
     return StatusField(pid, "VmRSS");
-}
-
-bool WaitForFile(const std::string& path, std::chrono::milliseconds timeout) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (access(path.c_str(), F_OK) != 0) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    // The program writes the dump and closes it within its step; give it that step.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    return true;
 }
 
 }  // namespace reliability

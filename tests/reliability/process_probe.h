@@ -4,7 +4,6 @@
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,5 @@ int SocketCount(const std::vector<std::string>& kinds);
 // Peak resident set size (VmHWM) and current one (VmRSS) in KiB; -1 when unreadable.
 long PeakRssKib(pid_t pid);
 long RssKib(pid_t pid);
-// True once `path` exists (a dump the program's script wrote), within the timeout.
-bool WaitForFile(const std::string& path, std::chrono::milliseconds timeout);
 
 }  // namespace reliability

@@ -199,13 +199,12 @@ JsonValue Kestrova::Dump(const std::string& name) const {
 
 bool Kestrova::WaitForDump(const std::string& name, int timeoutSeconds) const {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    // The driver writes a dump in place: it is whole once its closing brace and line feed are in.
-    for (;;) {
-        std::string text = testsupport::ReadFileBytes(DumpPath(name));
-        if (text.size() > 2 && text.compare(text.size() - 2, 2, "}\n") == 0) return true;
+    // The driver renames a dump into its place once it is written and closed.
+    while (access(DumpPath(name).c_str(), F_OK) != 0) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    return true;
 }
 
 const JsonValue& MainWindowOf(const JsonValue& dump) {

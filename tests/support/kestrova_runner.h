@@ -55,7 +55,8 @@ public:
     // The dump the script wrote with "dump NAME" (relative to the directory the program runs in).
     std::string DumpPath(const std::string& name) const { return dir_.File(name); }
     JsonValue Dump(const std::string& name) const;
-    // Waits, for at most `timeoutSeconds`, until a started program's "dump NAME" is written whole.
+    // Waits, for at most `timeoutSeconds`, until a started program's "dump NAME" is written whole
+    // and closed.
     bool WaitForDump(const std::string& name, int timeoutSeconds = 30) const;
 
 private:
