@@ -7,6 +7,7 @@
 #include "platform/internal/event_loop.h"
 #include "tests/core/recorder.h"
 #include "tests/core/virtual_clock_fixture.h"
+#include "tests/support/blocked_in_poll.h"
 
 using namespace coretest;
 
@@ -71,8 +72,9 @@ TEST_F(Timers, AnArmedDescriptorAnswersBeforeTheNextVirtualTick) {
     });
     SetTimer(hwnd, 10101, 60000, nullptr);
     platform::loop::AdvanceVirtualClock(60000);
-    std::thread server([fd = fds[1]] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The answer comes while the loop waits for it, the timer already due.
+    std::thread server([fd = fds[1], loop = gettid()] {
+        EXPECT_TRUE(testsupport::WaitUntilBlockedInPoll(loop));
         ASSERT_EQ(write(fd, "r", 1), 1);
     });
     MSG first, second;

@@ -160,12 +160,16 @@ TEST_F(Files, TempFileNameIsANewFileInTmpdirAndModulePathIsTheRealProgram) {
 
 TEST_F(Files, WinExecStartsAnExeWithTheRestOfTheLineAsOneArgumentAndCountsItsUse) {
     // Without execute permission: every *.EXE is a program here.
-    Write("PROG.EXE", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$(dirname \"$0\")/args\"\nsleep 0.3\n",
+    // It runs until the test has counted it (\"go\" appears), for ten seconds at most.
+    Write("PROG.EXE",
+          "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s|%s' \"$#\" \"$1\" > \"$d/args\"\n"
+          "i=0; while [ ! -e \"$d/go\" ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done\n",
           fs::perms::owner_read | fs::perms::owner_write);
     std::string line = Win("PROG.EXE") + " two words  and\\back";
     UINT instance = WinExec(line.c_str(), 5);
     ASSERT_GE(instance, 32u);
     EXPECT_EQ(GetModuleUsage(static_cast<HINSTANCE>(instance)), 1);
+    std::ofstream(dir / "go").put('\n');
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (GetModuleUsage(static_cast<HINSTANCE>(instance)) > 0 &&
            std::chrono::steady_clock::now() < deadline) {

@@ -233,11 +233,14 @@ protected:
         return pid;
     }
 
+    // Until the engine has noted its whole process id.
     bool WaitForEngine() {
-        for (int i = 0; i < 500 && !fs::exists(snapshot / "engine.pid"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return fs::exists(snapshot / "engine.pid");
+        auto noted = [this] {
+            std::string id = ReadText(snapshot / "engine.pid");
+            return !id.empty() && id.back() == '\n';
+        };
+        for (int i = 0; i < 500 && !noted(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return noted();
     }
 
     // The launcher's exit code, or -1 when it had not ended within the time.

@@ -7,18 +7,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/bitmap_file.h"
 #include "platform/lz/szdd.h"
+#include "tests/support/blocked_in_poll.h"
 
 namespace fs = std::filesystem;
 
@@ -193,7 +192,8 @@ TEST(DistInstall, SetupCopiedAloneInstallsAWorkingKestrovaUnderDotLocalAndLeaves
 
     // Kestrova starts and runs until it is asked to end (SIGTERM closes its window).
     pid_t kestrova = Start(local / "bin" / "kestrova", home, tmp, errors);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Up once its event loop waits for something to do.
+    EXPECT_TRUE(testsupport::WaitUntilBlockedInPoll(kestrova)) << Read(errors);
     int status = 0;
     EXPECT_EQ(waitpid(kestrova, &status, WNOHANG), 0) << "kestrova ended at once: " << Read(errors);
     kill(kestrova, SIGTERM);

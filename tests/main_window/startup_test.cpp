@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/blocked_in_poll.h"
 #include "tests/support/full_listener.h"
 #include "tests/support/kestrova_runner.h"
 #include "tests/support/scripted_server.h"
@@ -349,7 +350,8 @@ TEST(Startup, HeadlessRunMapsNeitherSdlNorCups) {
 TEST(Startup, IdlesWithoutCpuAndEndsCleanlyOnSigterm) {
     Kestrova kestrova;
     pid_t pid = kestrova.Start({}, "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // Measured from the first wait of its event loop on: the start-up's work is done by then.
+    EXPECT_TRUE(testsupport::WaitUntilBlockedInPoll(pid));
     auto cpuSeconds = [pid] {
         std::string stat = testsupport::ReadFileBytes("/proc/" + std::to_string(pid) + "/stat");
         std::size_t close = stat.rfind(')');
@@ -362,6 +364,7 @@ TEST(Startup, IdlesWithoutCpuAndEndsCleanlyOnSigterm) {
         return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
     };
     double before = cpuSeconds();
+    // Idle for a while, as a user who reads the window: the span is what is measured.
     std::this_thread::sleep_for(std::chrono::seconds(2));
     double used = cpuSeconds() - before;
     EXPECT_LT(used, 0.1);
@@ -435,8 +438,8 @@ TEST(Exit, ASignalDuringABlockingConnectEndsTheProgramWithItsSettingsWritten) {
         Kestrova kestrova;
         kestrova.UseServices(listener.port(), 1);
         pid_t pid = kestrova.Start({"-f:alice@127.0.0.1"}, "");
-        // Time to reach the connect; it would wait there for minutes.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Inside the connect, which would wait there for minutes.
+        EXPECT_TRUE(listener.WaitForConnectFrom(pid)) << strsignal(signal);
         kill(pid, signal);
         RunResult run = kestrova.Finish(pid, 3);
         EXPECT_EQ(run.exitCode, 0) << strsignal(signal) << ": " << run.errors;
