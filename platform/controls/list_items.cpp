@@ -1,5 +1,6 @@
 #include "platform/controls/list_items.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace platform::controls {
@@ -29,14 +30,16 @@ ListItem* ListItems::At(int index) {
 }
 
 int ListItems::Add(std::string_view text, bool sorted) {
-    std::size_t at = items_.size();
-    if (sorted) {
-        // Behind the entries that compare equal, so equal texts keep the order they came in.
-        at = 0;
-        while (at < items_.size() && CompareIgnoringCase(items_[at].text, text) <= 0) ++at;
-    }
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), ListItem{std::string(text), 0});
-    return static_cast<int>(at);
+    auto at = items_.end();
+    // Behind the entries that compare equal, so equal texts keep the order they came in; found by
+    // halving, as a list may hold tens of thousands of entries.
+    if (sorted)
+        at = std::upper_bound(
+            items_.begin(), items_.end(), text,
+            [](std::string_view t, const ListItem& item) { return CompareIgnoringCase(t, item.text) < 0; });
+    auto index = at - items_.begin();
+    items_.insert(at, ListItem{std::string(text), 0});
+    return static_cast<int>(index);
 }
 
 int ListItems::Insert(int index, std::string_view text) {
