@@ -158,12 +158,14 @@ const char* TextParam(LPARAM lParam) {
 LRESULT OnListMessage(HWND hwnd, ListBox& l, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case LB_ADDSTRING: {
+            if (l.items.Full()) return LB_ERRSPACE;
             int at = l.items.Add(TextParam(lParam), HasStyle(hwnd, LBS_SORT));
             if (at <= l.selected) ++l.selected;
             Redraw(hwnd);
             return at;
         }
         case LB_INSERTSTRING: {
+            if (l.items.Full()) return LB_ERRSPACE;
             int at = l.items.Insert(IndexArgument(wParam), TextParam(lParam));
             if (at < 0) return LB_ERR;
             if (at <= l.selected) ++l.selected;

@@ -17,7 +17,12 @@ struct ListItem {
 
 class ListItems {
 public:
+    // A 16-bit index names entries 0 to 65,534 (0xFFFF is the "-1" form): an entry past them
+    // could never be named again, so a list holds no more.
+    static constexpr int MAX_COUNT = 65535;
+
     int Count() const { return static_cast<int>(items_.size()); }
+    bool Full() const { return Count() >= MAX_COUNT; }
     const ListItem* At(int index) const;
     ListItem* At(int index);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,35 @@ TEST_F(ComboBoxTest, SetCurSelFillsTheFieldAndMinusOneClearsIt) {
     Send(combo, CB_SETCURSEL, static_cast<WPARAM>(-1));
     EXPECT_EQ(Send(combo, CB_GETCURSEL), CB_ERR);
     EXPECT_EQ(TextOf(combo), "");
+}
+
+// The box's messages reach entries past 32,767 as its list's do, and its list ends at 65,535.
+TEST_F(ComboBoxTest, IndicesPast32767ReachEveryEntryAndTheListEndsAt65535) {
+    HWND combo = Make(CBS_DROPDOWNLIST | CBS_SORT);
+    char text[16];
+    for (int i = 0; i < 65535; ++i) {
+        std::snprintf(text, sizeof text, "host%05d", i);
+        ASSERT_EQ(Text(combo, CB_ADDSTRING, 0, text), i);
+    }
+    EXPECT_EQ(Text(combo, CB_ADDSTRING, 0, "more"), CB_ERRSPACE);
+    EXPECT_EQ(Text(combo, CB_INSERTSTRING, 0, "more"), CB_ERRSPACE);
+    EXPECT_EQ(Send(combo, CB_GETCOUNT), 65535);
+    for (int index : {32768, 65534}) {
+        std::snprintf(text, sizeof text, "host%05d", index);
+        EXPECT_EQ(Send(combo, CB_SETCURSEL, static_cast<WPARAM>(index)), index);
+        EXPECT_EQ(Send(combo, CB_GETCURSEL), index);
+        EXPECT_EQ(TextOf(combo), text);
+        EXPECT_EQ(Text(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), text), index);
+        EXPECT_EQ(Send(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index)), 9);
+    }
+    EXPECT_EQ(Send(combo, CB_SETCURSEL, 0xFFFF), CB_ERR);
+    EXPECT_EQ(TextOf(combo), "");
+    SetFocus(combo);
+    Drive("key End");
+    EXPECT_EQ(Send(combo, CB_GETCURSEL), 65534);
+    Drive("key F4");
+    EXPECT_TRUE(Send(combo, CB_GETDROPPEDSTATE));
+    Drive("key Esc");
 }
 
 TEST_F(ComboBoxTest, EditFieldTextIsTheBoxText) {
