@@ -1,9 +1,11 @@
 #include "tests/support/program_tests.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "platform/program.h"
 #include "platform/testing/driver.h"
+#include "tests/support/temp_directory.h"
 
 namespace testsupport {
 namespace {
@@ -25,6 +27,10 @@ int RunTestsAsProgram(int argc, char** argv, const ResourceModule& resources, Te
     testArgc = argc;
     testArgv = argv;
     testDriver = driver;
+    // The instance lock of a module is per user: runs side by side (ctest -j, other checkouts of
+    // the same user) would each find it held and poke the first run's windows to the front.
+    TempDirectory runtime;
+    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
     return platform::RunProgram(argc, argv, resources, TestWinMain);
 }
 
