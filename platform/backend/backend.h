@@ -48,6 +48,10 @@ class Backend {
 public:
     virtual ~Backend() = default;
     virtual const char* Name() const = 0;
+    // Device pixels per logical pixel (display_scale.h), fixed for the backend's life. Every
+    // coordinate and size crossing this interface is logical; the surfaces handed to Present
+    // hold Scale() × Scale() device pixels for each logical one.
+    virtual int Scale() const { return 1; }
     virtual void ScreenSize(int* width, int* height) = 0;
     virtual void TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* title, bool framed) = 0;
     virtual void TopLevelDestroyed(HWND hwnd) = 0;

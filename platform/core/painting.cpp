@@ -112,10 +112,11 @@ int SurfaceHeight(const Window& w) {
 }
 
 void CreateSurface(Window& w) {
-    w.surface.Create(SurfaceWidth(w), SurfaceHeight(w));
+    w.surface.Create(SurfaceWidth(w), SurfaceHeight(w), backend::Current().Scale());
 }
 
 void ResizeSurface(Window& w) {
+    if (!w.surface) return CreateSurface(w);
     w.surface.Resize(SurfaceWidth(w), SurfaceHeight(w));
 }
 

@@ -13,7 +13,8 @@ void InvalidateWholeWindow(HWND hwnd);
 // A part of a parent's client area (its coordinates) was uncovered.
 void InvalidateParentArea(HWND parent, const RECT& area);
 
-// The top-level window's surface, at the size of its window rect (gdi's WindowSurface).
+// The top-level window's surface, at the size of its window rect and the backend's scale
+// (gdi's WindowSurface).
 void CreateSurface(Window& topLevel);
 // Keeps what was drawn where it still fits.
 void ResizeSurface(Window& topLevel);

@@ -193,7 +193,10 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     cairo_surface_t* surface = cairo_get_target(cr);
     if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return 0xFFFFFFFF;
     cairo_surface_flush(surface);
-    int px = static_cast<int>(std::floor(dx)), py = static_cast<int>(std::floor(dy));
+    // Device space is still the surface's logical space: its scale comes after.
+    double scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_scale(surface, &scaleX, &scaleY);
+    int px = static_cast<int>(std::floor(dx * scaleX)), py = static_cast<int>(std::floor(dy * scaleY));
     if (px < 0 || py < 0 || px >= cairo_image_surface_get_width(surface) ||
         py >= cairo_image_surface_get_height(surface))
         return 0xFFFFFFFF;

@@ -17,9 +17,13 @@ BOOL DrawImage(HDC hdc, const RECT* dest, const std::uint32_t* argb, int width, 
     cairo_save(cr);
     cairo_translate(cr, dest->left, dest->top);
     int w = dest->right - dest->left, h = dest->bottom - dest->top;
-    if (w > 0 && h > 0 && (w != width || h != height))
+    bool ownSize = w == width && h == height;
+    if (w > 0 && h > 0 && !ownSize)
         cairo_scale(cr, static_cast<double>(w) / width, static_cast<double>(h) / height);
     cairo_set_source_surface(cr, image.get(), 0, 0);
+    // At its own size only a surface's scale enlarges the picture, by a whole number: each of
+    // its pixels becomes a square of device pixels, as sharp as at scale 1.
+    if (ownSize) cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
     cairo_restore(cr);
     return TRUE;

@@ -2,9 +2,11 @@
 // (snapshots read them there); the clipboard is a string; there is no input of its own.
 #include "platform/backend/headless/headless.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/display_scale.h"
 
 namespace platform::backend {
 namespace {
@@ -13,7 +15,10 @@ int beeps = 0;
 
 class Headless final : public Backend {
 public:
+    // No display to ask: only KESTROVA_SCALE changes the scale (snapshots at 2 for tests).
+    Headless() : scale_(ScaleFor(ScaleSources{.kestrovaScale = std::getenv("KESTROVA_SCALE")})) {}
     const char* Name() const override { return "headless"; }
+    int Scale() const override { return scale_; }
     void ScreenSize(int* width, int* height) override {
         *width = 1024;
         *height = 768;
@@ -37,6 +42,7 @@ public:
     void Flush() override {}
 
 private:
+    int scale_;
     std::string clipboard_;
 };
 
