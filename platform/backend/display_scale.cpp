@@ -56,8 +56,8 @@ int ChooseScale(const ScaleSources& sources, std::string* complaint) {
     if (sources.kestrovaScale && *sources.kestrovaScale) {
         if (int scale = PositiveNumber(sources.kestrovaScale); scale <= kMaxScale && scale > 0) return scale;
         if (complaint)
-            *complaint = std::string("KESTROVA_SCALE=") + sources.kestrovaScale + ": not a whole number from 1 to " +
-                         std::to_string(kMaxScale) + "; ignored";
+            *complaint = std::string("KESTROVA_SCALE=") + sources.kestrovaScale +
+                         ": not a whole number from 1 to " + std::to_string(kMaxScale) + "; ignored";
     }
     // The desktop's own settings, as its toolkits read them: GDK_SCALE whole, Xft.dpi to the
     // nearest whole scale (144, one and a half times 96, counts as 2).

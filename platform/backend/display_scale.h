@@ -12,10 +12,10 @@ constexpr int kMaxScale = 4;
 
 // What may tell the scale, first to last; null, empty or 0 where a source has nothing.
 struct ScaleSources {
-    const char* kestrovaScale = nullptr;  // KESTROVA_SCALE: ours, overrides the rest
-    const char* gdkScale = nullptr;       // GDK_SCALE, as the desktop sets it for its programs
-    std::string_view resources = {};      // the X server's resources (RESOURCE_MANAGER): Xft.dpi
-    float displayDpi = 0;                 // dots per inch the display reports of its size
+    const char* kestrovaScale = nullptr;    // KESTROVA_SCALE: ours, overrides the rest
+    const char* gdkScale = nullptr;         // GDK_SCALE, as the desktop sets it for its programs
+    std::string_view resources = {};        // the X server's resources (RESOURCE_MANAGER): Xft.dpi
+    float displayDpi = 0;                   // dots per inch the display reports of its size
     int screenWidth = 0, screenHeight = 0;  // in device pixels
 };
 

@@ -6,41 +6,27 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/gdi.h"
 #include "platform/internal/draw_target.h"
 #include "platform/snapshot.h"
 #include "platform/window.h"
+#include "tests/support/png_picture.h"
 
 namespace {
 
+using testsupport::PngPicture;
+
 constexpr char HOST_CLASS[] = "ScaledHost";
 
-// A snapshot's pixels, as 0xRRGGBB.
-class Picture {
-public:
-    explicit Picture(const std::string& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
-    ~Picture() { cairo_surface_destroy(surface_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    int width() const { return cairo_image_surface_get_width(surface_); }
-    int height() const { return cairo_image_surface_get_height(surface_); }
-    std::uint32_t At(int x, int y) const {
-        const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
-        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-    }
-
-private:
-    cairo_surface_t* surface_;
-};
-
 // The box around every pixel that is not white.
-RECT Ink(const Picture& p) {
+RECT Ink(const PngPicture& p) {
     RECT box{p.width(), p.height(), 0, 0};
     for (int y = 0; y < p.height(); ++y)
         for (int x = 0; x < p.width(); ++x)
@@ -139,8 +125,8 @@ TEST_F(ScaledSurface, ShapesAndPicturesAreTheScaleOneWindowEnlargedWithoutBlur) 
         EXPECT_EQ(GetPixel(hdc, 20, 10), RGB(255, 0, 0));
         EXPECT_EQ(GetPixel(hdc, 11, 31), RGB(0, 0, 255));
     };
-    Picture one(Drawn(nullptr, draw));
-    Picture two(Drawn("2", draw));
+    PngPicture one(Drawn(nullptr, draw));
+    PngPicture two(Drawn("2", draw));
     ASSERT_EQ(one.width(), 120);
     ASSERT_EQ(two.width(), 240);
     ASSERT_EQ(two.height(), 120);
@@ -171,8 +157,8 @@ TEST_F(ScaledSurface, TextIsDrawnAtTheDeviceResolutionInTheSamePlace) {
             GetTextExtentPoint(hdc, "Kestrova Wg", 11, extent);
         };
     };
-    Picture one(Drawn(nullptr, draw(&extentOne)));
-    Picture two(Drawn("2", draw(&extentTwo)));
+    PngPicture one(Drawn(nullptr, draw(&extentOne)));
+    PngPicture two(Drawn("2", draw(&extentTwo)));
     EXPECT_EQ(extentTwo.cx, extentOne.cx);
     EXPECT_EQ(extentTwo.cy, extentOne.cy);
     RECT inkOne = Ink(one), inkTwo = Ink(two);

@@ -1,33 +1,16 @@
 // Kestrova at a scale: the program's placement, sizes and settings stay logical, its snapshot
 // holds the device pixels; an unusable KESTROVA_SCALE is passed over with one line saying so.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 
 #include "tests/support/kestrova_runner.h"
+#include "tests/support/png_picture.h"
 
 namespace kestrovatest {
 namespace {
 
-class Png {
-public:
-    explicit Png(const std::string& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
-    ~Png() { cairo_surface_destroy(surface_); }
-    Png(const Png&) = delete;
-    Png& operator=(const Png&) = delete;
-    bool Valid() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
-    int width() const { return cairo_image_surface_get_width(surface_); }
-    int height() const { return cairo_image_surface_get_height(surface_); }
-    std::uint32_t At(int x, int y) const {
-        const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
-        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-    }
-
-private:
-    cairo_surface_t* surface_;
-};
+using testsupport::PngPicture;
 
 constexpr const char* kScript = "wait-window Kestrova\ndump start\nsnapshot main.png Kestrova\nquit\n";
 
@@ -56,7 +39,7 @@ TEST(Scale, AtTwoTheWindowKeepsItsPlacementAndItsSnapshotIsTheScaleOneOneAtTwice
     EXPECT_EQ(atTwo.settings, atOne.settings);
     EXPECT_EQ(atTwo.run.errors, "");
 
-    Png small(one.dir().File("main.png")), large(two.dir().File("main.png"));
+    PngPicture small(one.dir().File("main.png")), large(two.dir().File("main.png"));
     ASSERT_TRUE(small.Valid() && large.Valid());
     ASSERT_EQ(small.width(), 560);
     ASSERT_EQ(large.width(), 2 * small.width());
@@ -84,7 +67,7 @@ TEST(Scale, AnUnusableScaleIsPassedOverWithOneLine) {
         ASSERT_EQ(s.run.exitCode, 0) << s.run.errors;
         EXPECT_EQ(s.run.errors,
                   std::string("KESTROVA_SCALE=") + scale + ": not a whole number from 1 to 4; ignored\n");
-        Png png(kestrova.dir().File("main.png"));
+        PngPicture png(kestrova.dir().File("main.png"));
         ASSERT_TRUE(png.Valid()) << scale;
         EXPECT_EQ(png.width(), 560) << scale;
     }
