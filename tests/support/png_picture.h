@@ -10,7 +10,8 @@ namespace testsupport {
 
 class PngPicture {
 public:
-    explicit PngPicture(const std::string& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
+    explicit PngPicture(const std::string& path)
+        : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
     ~PngPicture() { cairo_surface_destroy(surface_); }
     PngPicture(const PngPicture&) = delete;
     PngPicture& operator=(const PngPicture&) = delete;
