@@ -55,8 +55,8 @@ HFILE _lopen(LPCSTR path, int mode);        // OF_READ, OF_WRITE or OF_READWRITE
 HFILE _lcreat(LPCSTR path, int attribute);  // create or truncate, write-only; FA_RDONLY makes it read-only
 UINT _lread(HFILE file, void* buffer, UINT count);         // bytes read; 0 at the end; (UINT)-1 on failure
 UINT _lwrite(HFILE file, const void* buffer, UINT count);  // bytes written; (UINT)-1 on failure
-LONG _llseek(HFILE file, LONG offset, int origin);         // the new position, or -1
-HFILE _lclose(HFILE file);                                 // 0, or -1 for a bad handle
+LONG _llseek(HFILE file, LONG offset, int origin);  // the new position, or -1 (also past 2 GiB: not moved)
+HFILE _lclose(HFILE file);                          // 0, or -1 for a bad handle
 BOOL FileAtEnd(HFILE file);    // TRUE when the position is at or past the end of the file
 BOOL FileRemove(LPCSTR path);  // deletes a file (never a directory)
 int FileLastError();           // error code of the last failed call above (see FILE_ERROR_*)

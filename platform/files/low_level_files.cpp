@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 
 #include "platform/files.h"
 #include "platform/files/posix_path.h"
@@ -66,8 +67,16 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count) {
 
 LONG _llseek(HFILE file, LONG offset, int origin) {
     int whence = origin == SEEK_FROM_CURRENT ? SEEK_CUR : origin == SEEK_FROM_END ? SEEK_END : SEEK_SET;
+    // A position past 2 GiB has no LONG to tell it: refused, and the file stays where it was.
+    off_t from = whence == SEEK_SET ? 0 : lseek(file, 0, SEEK_CUR);
+    if (from < 0) return Failed();
     off_t at = lseek(file, offset, whence);
     if (at < 0) return Failed();
+    if (at > std::numeric_limits<LONG>::max()) {
+        lseek(file, from, SEEK_SET);
+        errno = EOVERFLOW;
+        return Failed();
+    }
     return static_cast<LONG>(at);
 }
 

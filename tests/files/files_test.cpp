@@ -79,6 +79,34 @@ TEST_F(Files, LowLevelCallsTakeBackslashPathsAndReportErrors) {
     EXPECT_EQ(FileLastError(), FILE_ERROR_ACCESS_DENIED);
 }
 
+// A LONG tells positions up to 2 GiB - 1: a seek beyond is refused and leaves the position, where
+// the position's low 32 bits would have passed for a small file or a failure.
+TEST_F(Files, SeekPast2GiBIsRefusedAndKeepsThePosition) {
+    struct Case {
+        off_t size;
+        LONG end;
+    } cases[] = {{0x7FFFFFFF, 0x7FFFFFFF},
+                 {0x80000000, HFILE_ERROR},
+                 {0xC0000000, HFILE_ERROR},
+                 {0x100000005, HFILE_ERROR}};
+    for (const Case& c : cases) {
+        Write("sparse", "");
+        fs::resize_file(dir / "sparse", static_cast<std::uintmax_t>(c.size));
+        HFILE f = _lopen(Win("sparse").c_str(), OF_READ);
+        ASSERT_GE(f, 0);
+        EXPECT_EQ(_llseek(f, 7, SEEK_FROM_START), 7);
+        EXPECT_EQ(_llseek(f, 0, SEEK_FROM_END), c.end) << c.size;
+        if (c.end == HFILE_ERROR) {
+            EXPECT_EQ(FileLastError(), FILE_ERROR_IO);
+            EXPECT_EQ(_llseek(f, 0, SEEK_FROM_CURRENT), 7) << c.size;
+            EXPECT_EQ(_llseek(f, 0x7FFFFFFF, SEEK_FROM_CURRENT), HFILE_ERROR) << c.size;
+            EXPECT_EQ(_llseek(f, 0, SEEK_FROM_CURRENT), 7) << c.size;
+        }
+        EXPECT_EQ(_llseek(f, -1, SEEK_FROM_START), HFILE_ERROR);
+        _lclose(f);
+    }
+}
+
 TEST_F(Files, CreateTruncatesAndWritingNeverFollowsALink) {
     Write("outside", "keep me");
     fs::create_symlink(dir / "outside", dir / "link");
