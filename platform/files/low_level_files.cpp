@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 #include "platform/files.h"
 #include "platform/files/posix_path.h"
@@ -23,6 +24,15 @@ UINT FailedCount() {
     NoteError(errno);
     return static_cast<UINT>(-1);
 }
+
+// A FIFO would hold the open until a program opened its other end, beyond any signal's reach:
+// opened without waiting, a FIFO nobody reads refuses a writer at once and one nobody writes
+// reads as empty. Reads and writes then wait as on any other file.
+int OpenWithoutWaiting(const std::string& path, int flags, mode_t mode = 0) {
+    int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
 }  // namespace
 
 HFILE _lopen(LPCSTR path, int mode) {
@@ -31,7 +41,7 @@ HFILE _lopen(LPCSTR path, int mode) {
     if ((mode & 3) == OF_READWRITE) flags = O_RDWR;
     // A file opened for writing is never reached through a link.
     if (flags != O_RDONLY) flags |= O_NOFOLLOW;
-    int fd = open(PosixPath(path).c_str(), flags | O_CLOEXEC);
+    int fd = OpenWithoutWaiting(PosixPath(path), flags);
     return fd < 0 ? Failed() : fd;
 }
 
@@ -41,7 +51,7 @@ BOOL FileIsTerminal(HFILE file) {
 
 HFILE _lcreat(LPCSTR path, int attribute) {
     mode_t mode = (attribute & FA_RDONLY) ? 0444 : 0666;
-    int fd = open(PosixPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+    int fd = OpenWithoutWaiting(PosixPath(path), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, mode);
     return fd < 0 ? Failed() : fd;
 }
 

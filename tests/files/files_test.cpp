@@ -1,9 +1,13 @@
 // Low-level files, file status, private directories, module paths and child programs.
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -105,6 +110,44 @@ TEST_F(Files, SeekPast2GiBIsRefusedAndKeepsThePosition) {
         EXPECT_EQ(_llseek(f, -1, SEEK_FROM_START), HFILE_ERROR);
         _lclose(f);
     }
+}
+
+// Opening a FIFO never waits for its other end: nothing could end that wait, not even a signal.
+TEST_F(Files, AFifoIsOpenedWithoutWaitingForItsOtherEnd) {
+    const fs::path fifo = dir / "reply fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto opensAtOnce = [&](const std::function<bool()>& open) {
+        pid_t child = fork();
+        if (child == 0) _exit(open() ? 0 : 1);
+        int pidfd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+        pollfd exit{pidfd, POLLIN, 0};
+        bool ended = poll(&exit, 1, 20000) == 1;
+        if (!ended) kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pidfd);
+        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    // Nobody reads: refused.
+    EXPECT_TRUE(opensAtOnce([&] { return _lcreat(Win("reply fifo").c_str(), FA_NORMAL) == HFILE_ERROR; }));
+    EXPECT_TRUE(opensAtOnce([&] { return _lopen(Win("reply fifo").c_str(), OF_WRITE) == HFILE_ERROR; }));
+    // Nobody writes: empty.
+    EXPECT_TRUE(opensAtOnce([&] {
+        char byte;
+        HFILE f = _lopen(Win("reply fifo").c_str(), OF_READ);
+        return f != HFILE_ERROR && _lread(f, &byte, 1) == 0;
+    }));
+    // A reader there: the bytes reach it.
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    HFILE f = _lcreat(Win("reply fifo").c_str(), FA_NORMAL);
+    ASSERT_NE(f, HFILE_ERROR);
+    EXPECT_EQ(_lwrite(f, "reply", 5), 5u);
+    _lclose(f);
+    char got[8] = {};
+    EXPECT_EQ(read(reader, got, sizeof got), 5);
+    EXPECT_STREQ(got, "reply");
+    close(reader);
 }
 
 TEST_F(Files, CreateTruncatesAndWritingNeverFollowsALink) {
