@@ -52,6 +52,20 @@ protected:
         if (surface_) cairo_surface_destroy(surface_);
     }
 
+    // The backend again, at the scale KESTROVA_SCALE gives, and the surface at its device size.
+    void OpenAtScale(const char* scale) {
+        backend_.reset();
+        setenv("KESTROVA_SCALE", scale, 1);
+        backend_ = SdlBackend::Open(InsetFrame, nullptr);
+        unsetenv("KESTROVA_SCALE");
+        ASSERT_TRUE(backend_);
+        int s = backend_->Scale();
+        cairo_surface_destroy(surface_);
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, (kRect.right - kRect.left) * s,
+                                              (kRect.bottom - kRect.top) * s);
+        cairo_surface_set_device_scale(surface_, s, s);
+    }
+
     void Paint(double r, double g, double b) {
         cairo_t* cr = cairo_create(surface_);
         cairo_set_source_rgb(cr, r, g, b);
@@ -210,6 +224,47 @@ TEST_F(SdlBackendTest, MouseArrivesInWindowCoordinatesWithClicksAndWheel) {
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(moves.back().x, 200 - 110 + 10);
     EXPECT_EQ(moves.back().y, 160 - 70 + 20);
+}
+
+// At scale 2 the display sees every logical pixel as 2 × 2: the window's place and size, the
+// surface's pixels; the mouse and the window's moves come back in logical pixels.
+TEST_F(SdlBackendTest, AtScaleTwoTheWindowIsTwiceItsSizeAndInputComesBackInLogicalPixels) {
+    OpenAtScale("2");
+    EXPECT_EQ(backend_->Scale(), 2);
+    int width = 0, height = 0;
+    backend_->ScreenSize(&width, &height);
+    EXPECT_EQ(width, 400);
+    EXPECT_EQ(height, 300);
+    unsigned long id = ShowWindow("Scaled");
+    ASSERT_NE(id, 0u);
+    std::string geometry = Shell("xdotool getwindowgeometry --shell " + std::to_string(id));
+    EXPECT_NE(geometry.find("X=220\nY=140\nWIDTH=600\nHEIGHT=430"), std::string::npos) << geometry;
+    // A one-pixel line at x = 50 of the window: two device columns, from the shown part's 20.
+    cairo_t* cr = cairo_create(surface_);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_rectangle(cr, 50, 0, 1, kRect.bottom - kRect.top);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    backend_->Present(kWindow, surface_);
+    FlushWhenDue();
+    guitest::Screenshot shot;
+    EXPECT_EQ(shot.At(299, 200), (Rgb{192, 192, 192}));
+    EXPECT_EQ(shot.At(300, 200), (Rgb{0, 0, 0}));
+    EXPECT_EQ(shot.At(301, 200), (Rgb{0, 0, 0}));
+    EXPECT_EQ(shot.At(302, 200), (Rgb{192, 192, 192}));
+
+    Drain();
+    Shell("xdotool mousemove 301 241 click 1");
+    auto downs = OfKind(EventsUntilKind(Kind::MouseUp), Kind::MouseDown);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].x, (301 - 220) / 2 + 10);
+    EXPECT_EQ(downs[0].y, (241 - 140) / 2 + 20);
+
+    Shell("xdotool windowmove " + std::to_string(id) + " 241 161");
+    auto moved = OfKind(EventsUntilKind(Kind::Moved), Kind::Moved);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].x, (241 - 20) / 2);
+    EXPECT_EQ(moved[0].y, (161 - 40) / 2);
 }
 
 TEST_F(SdlBackendTest, KeysArriveAsVirtualKeysAndTextAsCharacters) {

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/backend/display_scale.h"
 #include "platform/backend/sdl/sdl_display.h"
 #include "platform/backend/sdl/sdl_text.h"
 #include "platform/strings.h"
@@ -25,6 +27,21 @@ int Width(const RECT& r) {
 }
 int Height(const RECT& r) {
     return std::max(1, r.bottom - r.top);
+}
+
+// SDL2 scales nothing under X11: the backend makes every window `scale` times its logical size.
+int DisplayScale(void* x11Display) {
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(0, &bounds);
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    std::string resources = X11Resources(x11Display);
+    return ScaleFor(ScaleSources{.kestrovaScale = std::getenv("KESTROVA_SCALE"),
+                                 .gdkScale = std::getenv("GDK_SCALE"),
+                                 .resources = resources,
+                                 .displayDpi = dpi,
+                                 .screenWidth = bounds.w,
+                                 .screenHeight = bounds.h});
 }
 
 SDL_SystemCursor SdlCursorFor(int systemCursorId) {
@@ -54,24 +71,26 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(DesktopFrameQuery frameQuery,
         return nullptr;
     }
     DisplayFacts facts = ProbeDisplay();
-    return std::unique_ptr<SdlBackend>(
-        new SdlBackend(frameQuery, facts.eventFd, facts.desktopDrawsFrames, facts.x11Display, programIcon));
+    return std::unique_ptr<SdlBackend>(new SdlBackend(frameQuery, facts.eventFd, facts.desktopDrawsFrames,
+                                                      facts.x11Display, programIcon,
+                                                      DisplayScale(facts.x11Display)));
 }
 
 SdlBackend::SdlBackend(DesktopFrameQuery frameQuery, int eventFd, bool desktopDrawsFrames, void* x11Display,
-                       const std::vector<unsigned long>* programIcon)
+                       const std::vector<unsigned long>* programIcon, int scale)
     : frameQuery_(frameQuery),
       programIcon_(programIcon),
       eventFd_(eventFd),
       desktopDrawsFrames_(desktopDrawsFrames),
-      x11Display_(x11Display) {
+      x11Display_(x11Display),
+      scale_(scale) {
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         frameIntervalMs_ = std::max(1, 1000 / mode.refresh_rate);
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(0, &bounds) == 0) {
-        screenWidth_ = bounds.w;
-        screenHeight_ = bounds.h;
+        screenWidth_ = Logical(bounds.w);
+        screenHeight_ = Logical(bounds.h);
     }
 }
 
@@ -87,11 +106,16 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::ScreenSize(int* width, int* height) {
     SDL_Rect bounds;
     if (!Lost() && SDL_GetDisplayBounds(0, &bounds) == 0) {
-        screenWidth_ = bounds.w;
-        screenHeight_ = bounds.h;
+        screenWidth_ = Logical(bounds.w);
+        screenHeight_ = Logical(bounds.h);
     }
     *width = screenWidth_;
     *height = screenHeight_;
+}
+
+int SdlBackend::Logical(int device) const {
+    // Rounded down, also left of or above the screen.
+    return device >= 0 ? device / scale_ : -((scale_ - 1 - device) / scale_);
 }
 
 SdlBackend::TopLevel* SdlBackend::Find(HWND hwnd) {
@@ -136,8 +160,9 @@ void SdlBackend::TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* 
     std::string utf8 = platform::ValidUtf8(top.title);
     if (dialog) SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
     TalkToDisplay([&] {
-        top.window = SDL_CreateWindow(utf8.c_str(), windowRect.left + offset.x, windowRect.top + offset.y,
-                                      Width(shown), Height(shown), flags);
+        top.window = SDL_CreateWindow(utf8.c_str(), Device(windowRect.left) + offset.x,
+                                      Device(windowRect.top) + offset.y, Device(Width(shown)),
+                                      Device(Height(shown)), flags);
         if (!top.window) return;
         if (dialog) OfferDialogActions(top.window, top.frame.resizable);
         if (!top.dropDown && programIcon_) SetIconProperty(top.window, *programIcon_);
@@ -160,13 +185,14 @@ void SdlBackend::TopLevelDestroyed(HWND hwnd) {
 }
 
 POINT SdlBackend::ShownOffset(TopLevel& top) {
-    if (!top.desktopFrame) return POINT{top.frame.shown.left, top.frame.shown.top};
+    POINT ours{Device(top.frame.shown.left), Device(top.frame.shown.top)};
+    if (!top.desktopFrame) return ours;
     if (!top.mapped) return POINT{0, 0};
     int frameTop = 0, frameLeft = 0, frameBottom = 0, frameRight = 0;
     if (SDL_GetWindowBordersSize(top.window, &frameTop, &frameLeft, &frameBottom, &frameRight) == 0)
         return POINT{frameLeft, frameTop};
     // A window manager that tells no extents: ours are the best guess.
-    return POINT{top.frame.shown.left, top.frame.shown.top};
+    return ours;
 }
 
 void SdlBackend::FitToFrame(TopLevel& top) {
@@ -177,16 +203,21 @@ void SdlBackend::FitToFrame(TopLevel& top) {
     if (top.maximized) return;
     const RECT& shown = top.frame.shown;
     POINT offset = ShownOffset(top);
-    int x = top.windowRect.left + offset.x, y = top.windowRect.top + offset.y;
-    int w = Width(shown), h = Height(shown);
+    int x = Device(top.windowRect.left) + offset.x, y = Device(top.windowRect.top) + offset.y;
+    int w = Device(Width(shown)), h = Device(Height(shown));
     int nowX, nowY, nowW, nowH;
     SDL_GetWindowPosition(top.window, &nowX, &nowY);
     SDL_GetWindowSize(top.window, &nowW, &nowH);
-    if (nowW == w && nowH == h && nowX == x && nowY == y) return;
+    // The desktop may leave a window between two logical pixels: there it is where it should be
+    // (the events read it so), and pushing it onto the grid would fight the desktop.
+    bool placed =
+        Logical(nowX - offset.x) == top.windowRect.left && Logical(nowY - offset.y) == top.windowRect.top;
+    bool sized = Logical(nowW) == Width(shown) && Logical(nowH) == Height(shown);
+    if (placed && sized) return;
     Touch();
     TalkToDisplay([&] {
-        if (nowW != w || nowH != h) SDL_SetWindowSize(top.window, w, h);
-        if (nowX != x || nowY != y) SDL_SetWindowPosition(top.window, x, y);
+        if (!sized) SDL_SetWindowSize(top.window, w, h);
+        if (!placed) SDL_SetWindowPosition(top.window, x, y);
     });
 }
 
@@ -256,7 +287,7 @@ bool SdlBackend::PointerOnScreen(POINT* p) {
     if (Lost()) return false;
     int x = 0, y = 0;
     if (!TalkToDisplay([&] { SDL_GetGlobalMouseState(&x, &y); })) return false;
-    *p = POINT{x, y};
+    *p = POINT{Logical(x), Logical(y)};
     return true;
 }
 
@@ -347,8 +378,15 @@ void SdlBackend::Flush() {
 void SdlBackend::BlitIcon(SDL_Surface* target) {
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     if (!programIcon_ || programIcon_->size() < 2) return;
-    int size = static_cast<int>((*programIcon_)[0]);
-    std::vector<std::uint32_t> pixels(programIcon_->begin() + 2, programIcon_->begin() + 2 + size * size);
+    // The largest of the icon's renderings that fits: at scale 2, the one of twice the size.
+    const std::vector<unsigned long>& images = *programIcon_;
+    auto room = static_cast<unsigned long>(std::min(target->w, target->h));
+    std::size_t chosen = 0;
+    for (std::size_t next = 0; next + 2 <= images.size(); next += 2 + images[next] * images[next + 1])
+        if (images[next] <= room && images[next] > images[chosen]) chosen = next;
+    int size = static_cast<int>(images[chosen]);
+    std::vector<std::uint32_t> pixels(images.begin() + static_cast<long>(chosen) + 2,
+                                      images.begin() + static_cast<long>(chosen) + 2 + size * size);
     SDL_Surface* icon =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!icon) return;
@@ -374,7 +412,7 @@ void SdlBackend::Blit(TopLevel& top) {
     if (!source) return;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     const RECT& shown = top.frame.shown;
-    SDL_Rect from{shown.left, shown.top, Width(shown), Height(shown)};
+    SDL_Rect from{Device(shown.left), Device(shown.top), Device(Width(shown)), Device(Height(shown))};
     // A desktop may give the window more room than asked for: that part shows the button face.
     if (target->w > from.w || target->h > from.h)
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 192, 192, 192));

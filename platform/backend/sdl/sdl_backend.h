@@ -39,6 +39,7 @@ public:
     ~SdlBackend() override;
 
     const char* Name() const override { return "sdl"; }
+    int Scale() const override { return scale_; }
     void ScreenSize(int* width, int* height) override;
     void TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* title, bool framed) override;
     void TopLevelDestroyed(HWND hwnd) override;
@@ -85,13 +86,17 @@ private:
     };
 
     SdlBackend(DesktopFrameQuery frameQuery, int eventFd, bool desktopDrawsFrames, void* x11Display,
-               const std::vector<unsigned long>* programIcon);
+               const std::vector<unsigned long>* programIcon, int scale);
     TopLevel* Find(HWND hwnd);
     TopLevel* FindSdl(std::uint32_t windowId);
     void NotePending();
-    // Where the SDL window (the part of the window it shows) lies in the window rectangle. Under
-    // a window manager the rectangle is the desktop's frame: the SDL window lies inside it by the
-    // frame's extents, and before the first map the desktop puts its frame where the window asks.
+    // SDL and the display count device pixels; everything else here counts logical ones.
+    int Device(int logical) const { return logical * scale_; }
+    int Logical(int device) const;
+    // Where the SDL window (the part of the window it shows) lies in the window rectangle, in
+    // device pixels. Under a window manager the rectangle is the desktop's frame: the SDL window
+    // lies inside it by the frame's extents (the desktop's, in device pixels), and before the
+    // first map the desktop puts its frame where the window asks.
     POINT ShownOffset(TopLevel& top);
     void FitToFrame(TopLevel& top);
     void Blit(TopLevel& top);
@@ -114,6 +119,7 @@ private:
     int eventFd_;
     bool desktopDrawsFrames_;
     void* x11Display_;
+    int scale_;
     int frameIntervalMs_ = 16;
     std::uint64_t lastFrameAt_ = 0;
     bool pending_ = false;

@@ -140,6 +140,14 @@ void SetIconProperty(SDL_Window* window, const std::vector<unsigned long>& data)
     ChangeX11Property(window, "_NET_WM_ICON", "CARDINAL", data.data(), static_cast<int>(data.size()));
 }
 
+std::string X11Resources(void* x11Display) {
+    using ResourceString = char* (*)(Display*);
+    static auto resourceString = X11Call<ResourceString>("XResourceManagerString");
+    const char* text =
+        x11Display && resourceString ? resourceString(static_cast<Display*>(x11Display)) : nullptr;
+    return text ? text : "";
+}
+
 bool X11EventsQueued(void* x11Display) {
     using EventsQueued = int (*)(Display*, int);
     static auto eventsQueued = X11Call<EventsQueued>("XEventsQueued");

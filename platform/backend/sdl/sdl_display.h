@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <setjmp.h>
 
+#include <string>
 #include <vector>
 
 namespace platform::backend {
@@ -17,6 +18,10 @@ struct DisplayFacts {
     void* x11Display = nullptr;  // SDL's connection, when the video driver is X11
 };
 DisplayFacts ProbeDisplay();
+
+// The X server's resources (its RESOURCE_MANAGER text, as the connection read it when it
+// opened); empty for other video drivers.
+std::string X11Resources(void* x11Display);
 
 // Events that Xlib has already read off the X11 connection (while waiting for a reply to some
 // request, SDL's own included): poll() no longer sees them. No system call.

@@ -1,4 +1,4 @@
-// SDL's events as the window manager's input: window-rect coordinates, Win16 virtual keys,
+// SDL's events as the window manager's input: window-rect coordinates (logical pixels), Win16 virtual keys,
 // UTF-8 text, and nothing for a window that a modal dialog has disabled.
 #include <SDL.h>
 #include <poll.h>
@@ -93,7 +93,7 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
             NotePending();
             return;
         case SDL_WINDOWEVENT_MOVED: {
-            int left = e.data1 - offset.x, topEdge = e.data2 - offset.y;
+            int left = Logical(e.data1 - offset.x), topEdge = Logical(e.data2 - offset.y);
             if (left == rect.left && topEdge == rect.top) return;
             rect = RECT{left, topEdge, left + rect.right - rect.left, topEdge + rect.bottom - rect.top};
             event.kind = InputEvent::Kind::Moved;
@@ -102,8 +102,8 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
             break;
         }
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            int width = e.data1 + (rect.right - rect.left) - (shown.right - shown.left);
-            int height = e.data2 + (rect.bottom - rect.top) - (shown.bottom - shown.top);
+            int width = Logical(e.data1) + (rect.right - rect.left) - (shown.right - shown.left);
+            int height = Logical(e.data2) + (rect.bottom - rect.top) - (shown.bottom - shown.top);
             if (width == rect.right - rect.left && height == rect.bottom - rect.top) return;
             rect.right = rect.left + width;
             rect.bottom = rect.top + height;
@@ -206,8 +206,8 @@ void SdlBackend::TranslateMouse(const SDL_Event& e) {
     TopLevel* top = FindSdl(windowId);
     if (!top || !top->enabled) return;
     event.window = top->hwnd;
-    event.x += top->frame.shown.left;
-    event.y += top->frame.shown.top;
+    event.x = Logical(event.x) + top->frame.shown.left;
+    event.y = Logical(event.y) + top->frame.shown.top;
     SetModifiers(&event, static_cast<Uint16>(SDL_GetModState()));
     Queue(event);
 }

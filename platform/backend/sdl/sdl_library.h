@@ -25,6 +25,8 @@
     X(int, SDL_GetCurrentDisplayMode, (int displayIndex, SDL_DisplayMode* mode), (displayIndex, mode))       \
     X(const char*, SDL_GetCurrentVideoDriver, (), ())                                                        \
     X(int, SDL_GetDisplayBounds, (int displayIndex, SDL_Rect* rect), (displayIndex, rect))                   \
+    X(int, SDL_GetDisplayDPI, (int displayIndex, float* ddpi, float* hdpi, float* vdpi),                     \
+      (displayIndex, ddpi, hdpi, vdpi))                                                                      \
     X(Uint32, SDL_GetGlobalMouseState, (int* x, int* y), (x, y))                                             \
     X(SDL_Window*, SDL_GetKeyboardFocus, (), ())                                                             \
     X(SDL_Keymod, SDL_GetModState, (), ())                                                                   \
