@@ -40,14 +40,15 @@ HFONT FontOrSystem(HFONT font) {
     return font ? font : GetStockObject(SYSTEM_FONT);
 }
 
+// The height of an extent is the font's cell; unlike GetTextMetrics it needs no character widths.
 int LineHeightOf(HFONT font) {
     HDC screen = GetDC(0);
     HGDIOBJ old = SelectObject(screen, FontOrSystem(font));
-    TEXTMETRIC tm;
-    GetTextMetrics(screen, &tm);
+    SIZE cell{};
+    GetTextExtentPoint(screen, "", 0, &cell);
     SelectObject(screen, old);
     ReleaseDC(0, screen);
-    return tm.tmHeight > 0 ? tm.tmHeight : 16;
+    return cell.cy > 0 ? cell.cy : 16;
 }
 
 void FillSolid(HDC hdc, const RECT& r, COLORREF colour) {

@@ -1,5 +1,6 @@
 // DrawText: lines, word breaks, alignment and '&' mnemonics (the character after '&' is
 // underlined, "&&" shows one '&').
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,6 @@ struct Line {
 Line MakeLine(std::string_view raw, UINT format, const FontFace& face) {
     Line line;
     bool prefixes = !(format & DT_NOPREFIX);
-    int tabWidth = 8 * (face.metrics.tmAveCharWidth > 0 ? face.metrics.tmAveCharWidth : 8);
     for (std::size_t i = 0; i < raw.size(); ++i) {
         char c = raw[i];
         if (prefixes && c == '&' && i + 1 < raw.size()) {
@@ -33,9 +33,11 @@ Line MakeLine(std::string_view raw, UINT format, const FontFace& face) {
             continue;
         }
         if (c == '\t' && (format & DT_EXPANDTABS)) {
+            int average = face.Metrics().tmAveCharWidth;
+            int tabWidth = 8 * (average > 0 ? average : 8);
             int width = face.Width(line.text);
             int spaces = 1;
-            int space = face.advances[' '] > 0 ? face.advances[' '] : 1;
+            int space = std::max(1, face.GlyphOf(' ').advance);
             while ((width + spaces * space) % tabWidth > space / 2 && spaces < 64) ++spaces;
             line.text.append(static_cast<std::size_t>(spaces), ' ');
             continue;
@@ -96,7 +98,7 @@ int DrawText(HDC hdc, LPCSTR text, int length, RECT* rect, UINT format) {
                            : length < 0 ? std::string_view(text)
                                         : std::string_view(text, static_cast<std::size_t>(length));
     const FontFace& face = FaceOf(dc->state.font);
-    int lineHeight = face.metrics.tmHeight;
+    int lineHeight = face.Height();
     std::vector<Line> lines;
     for (std::string_view raw : SplitLines(all, format, face, rect->right - rect->left))
         lines.push_back(MakeLine(raw, format, face));
@@ -134,7 +136,7 @@ int DrawText(HDC hdc, LPCSTR text, int length, RECT* rect, UINT format) {
             auto index = static_cast<std::size_t>(line.underline);
             int ux = x + face.Width(std::string_view(line.text).substr(0, index));
             int uw = face.GlyphOf(platform::DecodeCharacter(line.text, &index)).advance;
-            cairo_rectangle(cr, ux, y + face.metrics.tmAscent + 1, uw, 1);
+            cairo_rectangle(cr, ux, y + face.Ascent() + 1, uw, 1);
             cairo_fill(cr);
         }
         y += lineHeight;

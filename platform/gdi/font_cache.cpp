@@ -75,6 +75,30 @@ std::string MatchedFamily(FcPattern* matched) {
     return {};
 }
 
+// What fontconfig matched for a family, weight and slant: one look-up serves every size.
+struct Match {
+    std::string family;
+    bool fixedPitch = false;
+    holders::FontFace fontFace;
+};
+
+const Match* MatchFor(const std::string& family, bool bold, bool italic) {
+    static std::map<std::string, std::unique_ptr<Match>> matches;
+    std::string key = Format("%s|%d|%d", family.c_str(), bold, italic);
+    auto found = matches.find(key);
+    if (found != matches.end()) return found->second.get();
+    std::unique_ptr<Match>& match = matches[key];
+    holders::Pattern matched = MatchPattern(family, bold, italic);
+    if (!matched) return nullptr;
+    match = std::make_unique<Match>();
+    match->family = MatchedFamily(matched.get());
+    int spacing = 0;
+    match->fixedPitch =
+        FcPatternGetInteger(matched.get(), FC_SPACING, 0, &spacing) == FcResultMatch && spacing >= FC_MONO;
+    match->fontFace.reset(cairo_ft_font_face_create_for_pattern(matched.get()));
+    return match.get();
+}
+
 // A face name fontconfig really has is used as it is; anything else falls back by pitch.
 std::string KnownFamilyOr(const std::string& faceName, const char* fallback) {
     static std::map<std::string, std::string> known;
@@ -82,7 +106,8 @@ std::string KnownFamilyOr(const std::string& faceName, const char* fallback) {
     for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     auto found = known.find(key);
     if (found != known.end()) return found->second.empty() ? fallback : found->second;
-    std::string family = MatchedFamily(MatchPattern(faceName, false, false).get());
+    const Match* match = MatchFor(faceName, false, false);
+    std::string family = match ? match->family : std::string();
     std::string result = strcasecmp(family.c_str(), faceName.c_str()) == 0 ? family : std::string();
     known[key] = result;
     return result.empty() ? fallback : result;
@@ -149,33 +174,16 @@ std::size_t FallbackFor(const FontFace& face, char32_t code) {
     return 0;
 }
 
-void MeasureCharacters(FontFace& face) {
-    for (int c = 0; c < 256; ++c) {
-        char utf8[4];
-        int length = platform::EncodeCharacter(static_cast<char32_t>(c), utf8);
-        Glyph glyph = GlyphIn(face.scaled.get(), utf8, length);
-        face.glyphs[static_cast<std::size_t>(c)] = glyph.index;
-        face.advances[static_cast<std::size_t>(c)] = glyph.advance;
-    }
-}
-
-void FillMetrics(FontFace& face, const LOGFONT& font) {
+// Everything but the widths, which FontFace::Metrics adds when first asked.
+TEXTMETRIC CellMetricsOf(const FontFace& face, const LOGFONT& font) {
     cairo_font_extents_t extents;
     cairo_scaled_font_extents(face.scaled.get(), &extents);
-    TEXTMETRIC& tm = face.metrics;
+    TEXTMETRIC tm;
     tm.tmAscent = static_cast<int>(std::lround(extents.ascent));
     tm.tmDescent = static_cast<int>(std::lround(extents.descent));
     tm.tmHeight = tm.tmAscent + tm.tmDescent;
     tm.tmInternalLeading = std::max(0, tm.tmHeight - static_cast<int>(std::lround(face.emPixels)));
     tm.tmExternalLeading = std::max(0, static_cast<int>(std::lround(extents.height)) - tm.tmHeight);
-    // As Windows computes dialog base units: the mean width of the 52 letters.
-    int letters = 0;
-    for (char c = 'a'; c <= 'z'; ++c) letters += face.advances[static_cast<unsigned char>(c)];
-    for (char c = 'A'; c <= 'Z'; ++c) letters += face.advances[static_cast<unsigned char>(c)];
-    tm.tmAveCharWidth = (letters + 26) / 52;
-    int widest = 0;
-    for (int c = 32; c < 256; ++c) widest = std::max(widest, face.advances[static_cast<std::size_t>(c)]);
-    tm.tmMaxCharWidth = widest;
     tm.tmWeight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight;
     tm.tmItalic = font.lfItalic ? 1 : 0;
     tm.tmUnderlined = font.lfUnderline ? 1 : 0;
@@ -190,6 +198,7 @@ void FillMetrics(FontFace& face, const LOGFONT& font) {
     tm.tmCharSet = ANSI_CHARSET;
     tm.tmDigitizedAspectX = 96;
     tm.tmDigitizedAspectY = 96;
+    return tm;
 }
 
 int CellHeightAt(cairo_font_face_t* fontFace, double em) {
@@ -213,10 +222,16 @@ double EmForCellHeight(cairo_font_face_t* fontFace, int cell) {
 }  // namespace
 
 Glyph FontFace::GlyphOf(char32_t code) const {
-    if (code < 256) return Glyph{glyphs[code], advances[code], 0};
+    char utf8[4];
+    if (code < 256) {
+        if (!latinMeasured_[code]) {
+            latin_[code] = GlyphIn(scaled.get(), utf8, platform::EncodeCharacter(code, utf8));
+            latinMeasured_[code] = true;
+        }
+        return latin_[code];
+    }
     auto found = wide.find(code);
     if (found != wide.end()) return found->second;
-    char utf8[4];
     int length = platform::EncodeCharacter(code, utf8);
     Glyph glyph = GlyphIn(scaled.get(), utf8, length);
     if (glyph.index == 0) {
@@ -227,6 +242,20 @@ Glyph FontFace::GlyphOf(char32_t code) const {
     }
     wide.emplace(code, glyph);
     return glyph;
+}
+
+const TEXTMETRIC& FontFace::Metrics() const {
+    if (widthsMeasured_) return metrics_;
+    widthsMeasured_ = true;
+    // As Windows computes dialog base units: the mean width of the 52 letters.
+    int letters = 0;
+    for (char32_t c = 'a'; c <= 'z'; ++c) letters += GlyphOf(c).advance;
+    for (char32_t c = 'A'; c <= 'Z'; ++c) letters += GlyphOf(c).advance;
+    metrics_.tmAveCharWidth = (letters + 26) / 52;
+    int widest = 0;
+    for (char32_t c = 32; c < 256; ++c) widest = std::max(widest, GlyphOf(c).advance);
+    metrics_.tmMaxCharWidth = widest;
+    return metrics_;
 }
 
 int FontFace::Width(std::string_view text) const {
@@ -255,33 +284,29 @@ std::shared_ptr<const FontFace> ResolveFont(const LOGFONT& font) {
     auto found = cache.find(key);
     if (found != cache.end()) return found->second;
 
-    holders::Pattern matched = MatchPattern(family, bold, italic);
-    if (!matched) return nullptr;
+    const Match* match = MatchFor(family, bold, italic);
+    if (!match) return nullptr;
     auto face = std::make_shared<FontFace>();
-    face->family = MatchedFamily(matched.get());
+    face->family = match->family;
     face->requested = family;
     face->bold = bold;
     face->italic = italic;
-    int spacing = 0;
-    face->fixedPitch =
-        FcPatternGetInteger(matched.get(), FC_SPACING, 0, &spacing) == FcResultMatch && spacing >= FC_MONO;
-    holders::FontFace fontFace(cairo_ft_font_face_create_for_pattern(matched.get()));
-    matched.reset();
-    face->emPixels = height < 0 ? -height : EmForCellHeight(fontFace.get(), height);
-    face->scaled = ScaledFont(fontFace.get(), face->emPixels);
-    fontFace.reset();
+    face->fixedPitch = match->fixedPitch;
+    cairo_font_face_t* fontFace = match->fontFace.get();
+    face->emPixels = height < 0 ? -height : EmForCellHeight(fontFace, height);
+    face->scaled = ScaledFont(fontFace, face->emPixels);
     if (cairo_scaled_font_status(face->scaled.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     face->underline = font.lfUnderline != 0;
     face->strikeOut = font.lfStrikeOut != 0;
-    MeasureCharacters(*face);
-    FillMetrics(*face, font);
+    TEXTMETRIC cell = CellMetricsOf(*face, font);
     // Hinted ascents and descents move in whole pixels, so some cells are out of reach: the cell
     // asked for is kept, the rest of it below the descenders.
-    if (height > 0 && face->metrics.tmHeight < height) {
-        face->metrics.tmDescent += height - face->metrics.tmHeight;
-        face->metrics.tmInternalLeading += height - face->metrics.tmHeight;
-        face->metrics.tmHeight = height;
+    if (height > 0 && cell.tmHeight < height) {
+        cell.tmDescent += height - cell.tmHeight;
+        cell.tmInternalLeading += height - cell.tmHeight;
+        cell.tmHeight = height;
     }
+    face->SetCellMetrics(cell);
     cache[key] = face;
     return face;
 }

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <array>
+#include <bitset>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,10 +36,6 @@ struct FontFace {
     bool fixedPitch = false;
     bool underline = false;
     bool strikeOut = false;
-    TEXTMETRIC metrics;
-    // Every character of the 8-bit (Latin-1) set: its glyph and its advance in whole pixels.
-    std::array<unsigned long, 256> glyphs{};
-    std::array<int, 256> advances{};
     // Characters past Latin-1, looked up when first met; those the face lacks come from the first
     // face fontconfig's fallback list has them in.
     mutable std::unordered_map<char32_t, Glyph> wide;
@@ -55,6 +52,21 @@ struct FontFace {
     }
     // The width of UTF-8 text (a byte outside a valid sequence is its Latin-1 character).
     int Width(std::string_view text) const;
+    int Ascent() const { return metrics_.tmAscent; }
+    int Height() const { return metrics_.tmHeight; }
+    // All of GetTextMetrics; the widths in it measure every character of the 8-bit set, which
+    // is done on the first call rather than for every font made.
+    const TEXTMETRIC& Metrics() const;
+
+    // Set by ResolveFont: everything but the two widths.
+    void SetCellMetrics(const TEXTMETRIC& cell) { metrics_ = cell; }
+
+private:
+    mutable TEXTMETRIC metrics_;
+    mutable bool widthsMeasured_ = false;
+    // The 8-bit (Latin-1) set, each character measured when first met.
+    mutable std::array<Glyph, 256> latin_{};
+    mutable std::bitset<256> latinMeasured_;
 };
 
 // The face for a logical font; the same request gives the same shared face.

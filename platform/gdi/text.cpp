@@ -88,7 +88,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
     }
     if (run.empty()) return TRUE;
     if (dc.state.backMode == OPAQUE && !(rect && (options & ETO_OPAQUE)))
-        FillBox(cr, RECT{x, y, x + RunWidth(face, run, dx), y + face.metrics.tmHeight}, dc.state.backColour);
+        FillBox(cr, RECT{x, y, x + RunWidth(face, run, dx), y + face.Height()}, dc.state.backColour);
     COLORREF colour = (options & ETO_GRAYED) ? GetSysColor(COLOR_GRAYTEXT) : dc.state.textColour;
     DrawGlyphRun(cr, face, x, y, run, dx, colour);
     return TRUE;
@@ -101,7 +101,7 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int length) {
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
     DeviceContext* dc = FindDC(hdc);
     if (!dc || !tm) return FALSE;
-    *tm = FaceOf(dc->state.font).metrics;
+    *tm = FaceOf(dc->state.font).Metrics();
     return TRUE;
 }
 
@@ -117,7 +117,7 @@ BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int length, SIZE* size) {
     if (!dc || !size) return FALSE;
     const FontFace& face = FaceOf(dc->state.font);
     size->cx = face.Width(TextOf(text, length < 0 ? 0 : length));
-    size->cy = face.metrics.tmHeight;
+    size->cy = face.Height();
     return TRUE;
 }
 

@@ -12,7 +12,7 @@ int DrawGlyphRun(cairo_t* cr, const FontFace& face, int x, int y, std::string_vi
     std::vector<cairo_glyph_t> glyphs;
     glyphs.reserve(text.size());
     int pen = x;
-    int baseline = y + face.metrics.tmAscent;
+    int baseline = y + face.Ascent();
     SetSourceColour(cr, colour);
     // Glyphs go out in runs of one face: a fallback face draws only what the font lacks.
     std::size_t runFace = 0;
@@ -39,13 +39,13 @@ int DrawGlyphRun(cairo_t* cr, const FontFace& face, int x, int y, std::string_vi
     }
     flush();
     int width = pen - x;
-    int line = std::max(1, face.metrics.tmHeight / 16);
+    int line = std::max(1, face.Height() / 16);
     if (face.underline) {
         cairo_rectangle(cr, x, baseline + 1, width, line);
         cairo_fill(cr);
     }
     if (face.strikeOut) {
-        cairo_rectangle(cr, x, baseline - face.metrics.tmAscent / 3, width, line);
+        cairo_rectangle(cr, x, baseline - face.Ascent() / 3, width, line);
         cairo_fill(cr);
     }
     return width;

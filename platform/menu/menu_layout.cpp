@@ -31,10 +31,11 @@ struct TextMeasure {
         GetTextExtentPoint(hdc, shown.c_str(), static_cast<int>(shown.size()), &size);
         return size.cx;
     }
+    // The height of an extent is the font's cell; unlike GetTextMetrics it needs no widths.
     int LineHeight() const {
-        TEXTMETRIC tm;
-        GetTextMetrics(hdc, &tm);
-        return tm.tmHeight > 0 ? tm.tmHeight : 16;
+        SIZE cell{};
+        GetTextExtentPoint(hdc, "", 0, &cell);
+        return cell.cy > 0 ? cell.cy : 16;
     }
 };
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -81,6 +83,41 @@ TEST_F(FontTest, HeightSignChoosesCharacterOrCellHeight) {
     EXPECT_EQ(ch.tmHeight - ch.tmInternalLeading, 20);
     DeleteObject(cell);
     DeleteObject(character);
+}
+
+// Characters are measured when first met and the widths of the metrics when first asked for:
+// neither order may change what either call answers.
+TEST_F(FontTest, MetricWidthsAgreeWithTheExtentsWhicheverIsAskedFirst) {
+    struct Case {
+        int height;
+        BYTE pitch;
+        bool metricsFirst;
+    };
+    const Case cases[] = {
+        {23, VARIABLE_PITCH | FF_SWISS, true},
+        {25, VARIABLE_PITCH | FF_SWISS, false},
+        {-17, FIXED_PITCH | FF_MODERN, true},
+        {-19, FIXED_PITCH | FF_MODERN, false},
+    };
+    for (const Case& c : cases) {
+        HFONT font = Font(c.height, c.pitch, "");
+        HGDIOBJ old = SelectObject(hdc_, font);
+        TEXTMETRIC tm{};
+        if (c.metricsFirst) GetTextMetrics(hdc_, &tm);
+        int widest = 0, letters = 0;
+        for (int code = 32; code < 256; ++code) {
+            char one = static_cast<char>(code);
+            int width = LOWORD(GetTextExtent(hdc_, &one, 1));
+            widest = std::max(widest, width);
+            if (std::isalpha(code) && code < 128) letters += width;
+        }
+        if (!c.metricsFirst) GetTextMetrics(hdc_, &tm);
+        EXPECT_EQ(tm.tmMaxCharWidth, widest) << c.height;
+        EXPECT_EQ(tm.tmAveCharWidth, (letters + 26) / 52) << c.height;
+        EXPECT_EQ(tm.tmHeight, HIWORD(GetTextExtent(hdc_, "", 0))) << c.height;
+        SelectObject(hdc_, old);
+        DeleteObject(font);
+    }
 }
 
 TEST_F(FontTest, GetObjectReturnsTheLogicalFont) {
