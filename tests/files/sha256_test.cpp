@@ -1,4 +1,5 @@
-// SHA-256 against the standard's examples and against coreutils' sha256sum, fed in uneven pieces.
+// SHA-256 against the standard's examples and against coreutils' sha256sum, fed in uneven pieces;
+// the processor's SHA instructions against the portable code.
 #include "platform/sha256.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/internal/sha256_blocks.h"
 #include "tests/support/temp_directory.h"
 
 namespace {
@@ -44,5 +46,20 @@ TEST(Sha256, AgreesWithSha256sumWhateverThePiecesTheBytesComeIn) {
         for (std::size_t at = 0, piece = 1; at < size; at += piece, piece = piece * 3 % 97 + 1)
             hash.Update(bytes.data() + at, std::min(piece, size - at));
         EXPECT_EQ(hash.HexDigest(), expected) << size;
+    }
+}
+
+TEST(Sha256, TheProcessorsInstructionsAgreeWithThePortableCode) {
+    platform::sha256::BlocksFunction accelerated = platform::sha256::AcceleratedBlocks();
+    if (!accelerated) GTEST_SKIP() << "no SHA instructions on this processor";
+    std::mt19937 random(17);
+    std::vector<std::uint8_t> bytes(64 * 37);
+    for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random());
+    for (std::size_t blocks : {1u, 2u, 37u}) {
+        std::uint32_t portable[8], fast[8];
+        for (int i = 0; i < 8; ++i) portable[i] = fast[i] = static_cast<std::uint32_t>(random());
+        platform::sha256::PortableBlocks(portable, bytes.data(), blocks);
+        accelerated(fast, bytes.data(), blocks);
+        EXPECT_TRUE(std::equal(portable, portable + 8, fast)) << blocks;
     }
 }
