@@ -5,28 +5,22 @@
 #include "platform/strings.h"
 
 namespace {
-// Passes bytes on to `inner` (when there is one) and hashes them; keeps them too in `capture`,
-// up to MANIFEST_CAPACITY, when asked.
-class HashingSink final : public platform::ByteSink {
+// Passes bytes on to `inner` and keeps them, up to MANIFEST_CAPACITY: the manifest's own record.
+class CapturingSink final : public platform::ByteSink {
 public:
-    HashingSink(platform::ByteSink* inner, std::string* capture) : inner_(inner), capture_(capture) {}
+    explicit CapturingSink(platform::ByteSink& inner) : inner_(inner) {}
     bool Write(const std::uint8_t* data, std::size_t count) override {
-        hash_.Update(data, count);
-        if (capture_) {
-            if (capture_->size() + count > MANIFEST_CAPACITY)
-                overflowed = true;
-            else
-                capture_->append(reinterpret_cast<const char*>(data), count);
-        }
-        return inner_ == nullptr || inner_->Write(data, count);
+        if (text.size() + count > MANIFEST_CAPACITY)
+            overflowed = true;
+        else
+            text.append(reinterpret_cast<const char*>(data), count);
+        return inner_.Write(data, count);
     }
-    std::string HexDigest() { return hash_.HexDigest(); }
+    std::string text;
     bool overflowed = false;
 
 private:
-    platform::ByteSink* inner_;
-    std::string* capture_;
-    platform::Sha256 hash_;
+    platform::ByteSink& inner_;
 };
 }  // namespace
 
@@ -66,14 +60,19 @@ std::string FirstMismatch(const Manifest& manifest) {
 LONG CopyNoted(Manifest* manifest, const char* name, platform::ByteSource& input, LONG size,
                platform::ByteSink* output, bool hash) {
     bool isManifest = IsManifestName(name);
-    std::string manifestText;
-    HashingSink hashing(output, isManifest ? &manifestText : nullptr);
-    LONG count = hash || isManifest || output == nullptr ? CopyBytes(input, size, hashing)
-                                                         : CopyBytes(input, size, *output);
-    manifest->seen.emplace_back(name, hash || isManifest ? hashing.HexDigest() : std::string());
+    platform::NullSink nowhere;
+    platform::ByteSink& sink = output ? *output : nowhere;
+    platform::Sha256 digest;
+    platform::Sha256* hashing = hash || isManifest ? &digest : nullptr;
+    LONG count;
     if (isManifest) {
+        CapturingSink capture(sink);
+        count = CopyBytes(input, size, capture, hashing);
         manifest->present = true;
-        manifest->readable = !hashing.overflowed && ParseManifest(manifestText, &manifest->digests);
+        manifest->readable = !capture.overflowed && ParseManifest(capture.text, &manifest->digests);
+    } else {
+        count = CopyBytes(input, size, sink, hashing);
     }
+    manifest->seen.emplace_back(name, hashing ? digest.HexDigest() : std::string());
     return count;
 }

@@ -31,8 +31,10 @@ bool ReadTrailer(platform::ByteSource& input, PackageTrailer* trailer);
 // Fills a header from the next 44 bytes (zeros where the file ends); false unless it is "FILE"
 // and its name is terminated within its 32 bytes.
 bool ReadRecordHeader(platform::ByteSource& input, RecordHeader* header);
-// Copies up to `size` bytes while the input lasts; returns the count read.
-LONG CopyBytes(platform::ByteSource& input, LONG size, platform::ByteSink& output);
+// Copies up to `size` bytes while the input lasts, hashing them into `digest` when there is one;
+// returns the count read.
+LONG CopyBytes(platform::ByteSource& input, LONG size, platform::ByteSink& output,
+               platform::Sha256* digest = nullptr);
 
 enum class NameClass { Expanded, ExpandedKept, Plain };  // "_VELDOR", "~VELDOR", any other
 NameClass ClassifyRecordName(LPCSTR name);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/sha256.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -74,10 +75,20 @@ public:
     std::vector<std::uint8_t> bytes;
 };
 
+// Takes every byte and keeps none.
+class NullSink final : public ByteSink {
+public:
+    bool Write(const std::uint8_t*, std::size_t) override { return true; }
+};
+
 // Moves up to `count` bytes from the source to the sink while the source lasts and returns how
 // many were read, in chunks of 1 MiB with the source's end asked before each: between two files
-// inside the kernel, the bytes never passing through the program, else through a buffer. A failed write does
-// not stop the move; callers judge by the count read.
-long MoveBytes(ByteSource& source, ByteSink& sink, long count);
+// inside the kernel, the bytes never passing through the program, else through a buffer. A failed
+// write does not stop the move; callers judge by the count read.
+//
+// With a `digest`, every byte read is hashed into it on its way through the buffer (read once,
+// written and hashed from the same bytes); in a move of more than one chunk a helper thread hashes
+// each chunk while the next is written and read.
+long MoveBytes(ByteSource& source, ByteSink& sink, long count, Sha256* digest = nullptr);
 
 }  // namespace platform

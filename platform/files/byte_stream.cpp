@@ -1,11 +1,14 @@
 #include "platform/byte_stream.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
-#include <memory>
+#include <mutex>
 
 #include "platform/files.h"
 
@@ -24,14 +27,127 @@ long MoveInKernel(HFILE from, HFILE to, std::size_t count) {
     }
 }
 
+// Buffers for the program's life: thousands of small moves cost no allocation each. They begin a
+// page, as the file's pages do: a copy between the two at different offsets within a page runs at
+// a fraction of the speed on some processors. A hashed move takes them in turn.
+constexpr int kRingSize = 4;
+std::uint8_t* MoveBuffer(int which) {
+    alignas(4096) static std::uint8_t buffers[kRingSize][kMoveChunk];
+    return buffers[which];
+}
+
+// Hashes, on a thread of its own and in order, the chunks this thread hands it in the ring of
+// buffers. A few chunks can wait their turn, so that neither side stalls on the other's
+// moment-to-moment pace (a busy machine wakes a thread late).
+class ChunkHasher {
+public:
+    explicit ChunkHasher(Sha256& digest) : digest_(digest) {
+        started_ = pthread_create(&thread_, nullptr, &ChunkHasher::Run, this) == 0;
+    }
+    ~ChunkHasher() {
+        if (!started_) return;
+        {
+            std::lock_guard lock(mutex_);
+            ended_ = true;
+        }
+        handed_.notify_one();
+        pthread_join(thread_, nullptr);
+    }
+    ChunkHasher(const ChunkHasher&) = delete;
+    ChunkHasher& operator=(const ChunkHasher&) = delete;
+
+    // The buffer to read the next chunk into, once the helper is done with what it held.
+    std::uint8_t* NextBuffer() {
+        std::unique_lock lock(mutex_);
+        freed_.wait(lock, [this] { return handed_count_ - hashed_ < kRingSize; });
+        return MoveBuffer(static_cast<int>(handed_count_ % kRingSize));
+    }
+    // Hands the chunk read into NextBuffer(): hashed by the helper, or here when none started.
+    void Hand(std::size_t size) {
+        if (!started_) {
+            digest_.Update(MoveBuffer(static_cast<int>(handed_count_ % kRingSize)), size);
+            ++handed_count_, ++hashed_;
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            sizes_[handed_count_ % kRingSize] = size;
+            ++handed_count_;
+        }
+        handed_.notify_one();
+    }
+
+private:
+    static void* Run(void* self) {
+        // Signals stay with the program's own thread, whose copy they stop.
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, nullptr);
+        static_cast<ChunkHasher*>(self)->Serve();
+        return nullptr;
+    }
+    void Serve() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            handed_.wait(lock, [this] { return hashed_ < handed_count_ || ended_; });
+            if (hashed_ == handed_count_) return;
+            std::size_t slot = hashed_ % kRingSize;
+            lock.unlock();
+            digest_.Update(MoveBuffer(static_cast<int>(slot)), sizes_[slot]);
+            lock.lock();
+            ++hashed_;
+            freed_.notify_one();
+        }
+    }
+
+    Sha256& digest_;
+    std::mutex mutex_;
+    std::condition_variable handed_;
+    std::condition_variable freed_;
+    std::size_t sizes_[kRingSize] = {};
+    std::size_t handed_count_ = 0;
+    std::size_t hashed_ = 0;
+    bool ended_ = false;
+    bool started_ = false;
+    pthread_t thread_{};
+};
+
+// While the helper hashes, this thread writes the same chunk and reads the next ones, so a long
+// move takes about as long as the longer of the hashing and the copying. A move of one chunk has
+// nothing to overlap and is hashed here.
+long MoveAndHash(ByteSource& source, ByteSink& sink, long count, Sha256& digest) {
+    long moved = 0;
+    if (count <= static_cast<long>(kMoveChunk)) {
+        std::uint8_t* buffer = MoveBuffer(0);
+        while (moved < count && !source.AtEnd()) {
+            long n = source.Read(buffer, static_cast<std::size_t>(count - moved));
+            if (n <= 0) break;
+            digest.Update(buffer, static_cast<std::size_t>(n));
+            sink.Write(buffer, static_cast<std::size_t>(n));
+            moved += n;
+        }
+        return moved;
+    }
+    ChunkHasher helper(digest);
+    while (moved < count && !source.AtEnd()) {
+        std::uint8_t* buffer = helper.NextBuffer();
+        long n = source.Read(buffer, std::min(static_cast<std::size_t>(count - moved), kMoveChunk));
+        if (n <= 0) break;
+        helper.Hand(static_cast<std::size_t>(n));
+        sink.Write(buffer, static_cast<std::size_t>(n));
+        moved += n;
+    }
+    return moved;
+}
+
 }  // namespace
 
-long MoveBytes(ByteSource& source, ByteSink& sink, long count) {
+long MoveBytes(ByteSource& source, ByteSink& sink, long count, Sha256* digest) {
+    if (digest) return MoveAndHash(source, sink, count, *digest);
     long moved = 0;
     auto* fileSink = dynamic_cast<FileSink*>(&sink);
     bool inKernel = fileSink && source.Handle() != HFILE_ERROR;
-    // One buffer for the program's life: thousands of small moves cost no allocation each.
-    static const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[kMoveChunk]);
+    std::uint8_t* buffer = MoveBuffer(0);
     while (moved < count && !source.AtEnd()) {
         std::size_t wanted = std::min(static_cast<std::size_t>(count - moved), kMoveChunk);
         if (inKernel) {
@@ -43,10 +159,10 @@ long MoveBytes(ByteSource& source, ByteSink& sink, long count) {
             // The rest goes through the buffer, which also tells a true end from a refusal.
             inKernel = false;
         }
-        long n = source.Read(buffer.get(), wanted);
+        long n = source.Read(buffer, wanted);
         if (n <= 0) break;
         moved += n;
-        sink.Write(buffer.get(), static_cast<std::size_t>(n));
+        sink.Write(buffer, static_cast<std::size_t>(n));
     }
     return moved;
 }

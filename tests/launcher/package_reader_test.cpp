@@ -90,7 +90,7 @@ private:
     int asksLeft_;
 };
 
-TEST(PackageReader, AMemberMovesBetweenFilesInTheKernelFromThePositionAndStopsBetweenChunks) {
+TEST(PackageReader, AMemberMovesInTheKernelOrHashedThroughTheProgramFromThePositionAndStopsBetweenChunks) {
     testsupport::TempDirectory dir;
     std::string bytes(3 * 1024 * 1024 + 5, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
@@ -101,19 +101,32 @@ TEST(PackageReader, AMemberMovesBetweenFilesInTheKernelFromThePositionAndStopsBe
     struct Case {
         int endAfterAsks;
         long expectedMoved;
+        bool hashed;  // through the program, hashed on a helper thread while the next chunk moves
     } cases[] = {
-        {-1, static_cast<long>(bytes.size()) - 7}, {2, 2 * 1024 * 1024},  // chunks of 1 MiB
+        {-1, static_cast<long>(bytes.size()) - 7, false},
+        {2, 2 * 1024 * 1024, false},  // chunks of 1 MiB
+        {-1, static_cast<long>(bytes.size()) - 7, true},
+        {2, 2 * 1024 * 1024, true},
     };
     for (const Case& c : cases) {
         CountingFile input(package.Handle(), c.endAfterAsks);
         ASSERT_TRUE(input.SeekTo(7, SEEK_FROM_START));
         HFILE out = _lcreat(dir.File("member").c_str(), FA_NORMAL);
         platform::FileSink member(out);
-        long moved = CopyBytes(input, static_cast<LONG>(bytes.size()), member);
+        platform::Sha256 digest;
+        long moved = CopyBytes(input, static_cast<LONG>(bytes.size()), member, c.hashed ? &digest : nullptr);
         _lclose(out);
         EXPECT_EQ(moved, c.expectedMoved) << c.endAfterAsks;
-        EXPECT_EQ(testsupport::ReadFileBytes(dir.File("member")), bytes.substr(7, c.expectedMoved));
-        EXPECT_EQ(input.bytesRead, 0) << "the bytes went through the program";
+        std::string expected = bytes.substr(7, static_cast<std::size_t>(c.expectedMoved));
+        EXPECT_EQ(testsupport::ReadFileBytes(dir.File("member")), expected);
+        if (c.hashed) {
+            EXPECT_EQ(input.bytesRead, c.expectedMoved) << "each byte is read once";
+            platform::Sha256 whole;
+            whole.Update(reinterpret_cast<const std::uint8_t*>(expected.data()), expected.size());
+            EXPECT_EQ(digest.HexDigest(), whole.HexDigest()) << c.endAfterAsks;
+        } else {
+            EXPECT_EQ(input.bytesRead, 0) << "the bytes went through the program";
+        }
     }
     _lclose(package.Handle());
 }
