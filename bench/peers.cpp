@@ -7,8 +7,8 @@
 //   bench_peers [--quick] [--runs N] [--only WORD] [--results FILE] [--work DIR]
 //
 // --quick runs everything once on small inputs; --only runs the groups whose names begin with
-// WORD; --results writes the table as Markdown; --work names an empty directory to work in
-// (else one is made in TMPDIR and removed at the end).
+// WORD, or the one unpack row it names; --results writes the table as Markdown; --work names an empty
+// directory to work in (else one is made in TMPDIR and removed at the end).
 #include <signal.h>
 #include <unistd.h>
 
@@ -29,6 +29,7 @@
 #include "bench/child_process.h"
 #include "bench/reply_server.h"
 #include "bench/sample_text.h"
+#include "platform/sha256.h"
 #include "tools/package/package_layout.h"
 
 namespace fs = std::filesystem;
@@ -283,6 +284,14 @@ std::optional<double> RunPeer(const std::vector<std::string>& argv, std::string*
     return result.seconds;
 }
 
+// Briska removes everything it unpacked before it ends, and its user waits for that too: a peer's
+// time is its own run plus the removal of what it wrote (this), so that both sides do the same work.
+std::optional<double> RemovalTime(const std::vector<fs::path>& written, std::string* why) {
+    std::vector<std::string> rm = {"rm", "--"};
+    for (const fs::path& file : written) rm.push_back(file.string());
+    return RunPeer(rm, why);
+}
+
 // Debian's finger has no port option and reads /etc/services: give it ours in a private mount
 // namespace (as root, or as a user's own root in a user namespace).
 std::vector<std::string> FingerCommand(const Reply& reply) {
@@ -370,45 +379,74 @@ constexpr char kCheckingEngine[] =
     "for f in \"$BENCH_EXPECTED\"/*; do cmp -s \"$f\" \"${f##*/}\" || exit 0; done\n"
     ": > \"$BENCH_VERIFIED\"\n";
 
+// Writes a package as the packer does: the manifest first (the digests of the program image and
+// of every member's stored bytes), then the engine and the members. A member is bytes in memory
+// or a file too large to hold there.
 class PackageWriter {
 public:
-    PackageWriter(const fs::path& path, const std::string& engine)
-        : out_(path, std::ios::binary | std::ios::trunc) {
-        std::string image = ReadFile(BRISKA_PROGRAM);
-        imageSize_ = image.size();
-        out_ << image;
+    PackageWriter(const fs::path& path, const std::string& engine) : path_(path) {
         Add("_VELDOR.EXE", engine);
     }
-    void Add(const std::string& name, const std::string& data) {
-        package::Bytes header;
-        package::AppendRecord(header, name, 0, {}, static_cast<std::int32_t>(data.size()));
-        out_.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
-        out_ << data;
-        ++records_;
-    }
-    // A member too large to hold in memory, copied from a file.
-    void AddFile(const std::string& name, const fs::path& file) {
-        package::Bytes header;
-        package::AppendRecord(header, name, 0, {}, static_cast<std::int32_t>(fs::file_size(file)));
-        out_.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
-        std::ifstream in(file, std::ios::binary);
-        out_ << in.rdbuf();
-        ++records_;
-    }
+    void Add(const std::string& name, const std::string& data) { members_.push_back({name, data, {}}); }
+    void AddFile(const std::string& name, const fs::path& file) { members_.push_back({name, {}, file}); }
     bool Finish() {
+        std::string image = ReadFile(BRISKA_PROGRAM);
+        std::string manifest = DigestLine(image, "Setup.bin");
+        for (const Member& m : members_)
+            manifest += m.file.empty() ? DigestLine(m.data, m.name) : FileDigestLine(m.file, m.name);
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        out << image;
+        WriteRecord(out, package::kManifestName, manifest);
+        for (const Member& m : members_) {
+            if (m.file.empty()) {
+                WriteRecord(out, m.name, m.data);
+            } else {
+                WriteHeader(out, m.name, fs::file_size(m.file));
+                std::ifstream in(m.file, std::ios::binary);
+                out << in.rdbuf();
+            }
+        }
         package::Bytes trailer;
-        package::AppendTrailer(trailer, 'A', static_cast<std::uint32_t>(imageSize_),
-                               static_cast<std::int16_t>(records_));
-        out_.write(reinterpret_cast<const char*>(trailer.data()),
-                   static_cast<std::streamsize>(trailer.size()));
-        out_.close();
-        return static_cast<bool>(out_);
+        package::AppendTrailer(trailer, 'A', static_cast<std::uint32_t>(image.size()),
+                               static_cast<std::int16_t>(members_.size() + 1));
+        out.write(reinterpret_cast<const char*>(trailer.data()),
+                  static_cast<std::streamsize>(trailer.size()));
+        out.close();
+        return static_cast<bool>(out);
     }
 
 private:
-    std::ofstream out_;
-    std::size_t imageSize_ = 0;
-    int records_ = 0;
+    struct Member {
+        std::string name;
+        std::string data;
+        fs::path file;
+    };
+    static std::string DigestLine(const std::string& data, const std::string& name) {
+        platform::Sha256 hash;
+        hash.Update(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+        return hash.HexDigest() + "  " + name + "\n";
+    }
+    static std::string FileDigestLine(const fs::path& file, const std::string& name) {
+        platform::Sha256 hash;
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> chunk(1 << 20);
+        while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
+            hash.Update(reinterpret_cast<const std::uint8_t*>(chunk.data()),
+                        static_cast<std::size_t>(in.gcount()));
+        return hash.HexDigest() + "  " + name + "\n";
+    }
+    static void WriteHeader(std::ofstream& out, const std::string& name, std::uintmax_t size) {
+        package::Bytes header;
+        package::AppendRecord(header, name, 0, {}, static_cast<std::int32_t>(size));
+        out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    }
+    static void WriteRecord(std::ofstream& out, const std::string& name, const std::string& data) {
+        WriteHeader(out, name, data.size());
+        out << data;
+    }
+
+    fs::path path_;
+    std::vector<Member> members_;
 };
 
 // SZDD form of a file, as Debian's mscompress writes it (FILE becomes FILE_).
@@ -514,10 +552,14 @@ void Unpack64m(const Settings& settings) {
         auto peer = RunPeer(mspack, &why);
         if (!peer || fs::file_size(peerDir / "VELDOR.TXT") != settings.replyBytes)
             return Failed("unpack-64m", "mspack_peer failed");
+        auto peerRemoval = RemovalTime({peerDir / "Setup.bin", peerDir / "VELDOR.TXT"}, &why);
+        if (!peerRemoval) return Failed("unpack-64m", why);
         auto copied = RunPeer(cp, &why);
         if (!copied) return Failed("unpack-64m-cp", why);
-        libmspack.push_back({*ours, *peer});
-        copy.push_back({*ours, *copied});
+        auto copyRemoval = RemovalTime({peerDir / "copy"}, &why);
+        if (!copyRemoval) return Failed("unpack-64m-cp", why);
+        libmspack.push_back({*ours, *peer + *peerRemoval});
+        copy.push_back({*ours, *copied + *copyRemoval});
         ClearDirectory(peerDir);
     }
     std::vector<double> ours;
@@ -560,8 +602,9 @@ void Unpack1gPlain(const Settings& settings) {
         if (!ours) return Failed("unpack-1g-plain", why);
         auto peer = RunPeer({"cp", data.string(), copy.string()}, &why);
         if (!peer) return Failed("unpack-1g-plain", why);
-        fs::remove(copy);
-        pairs.push_back({*ours, *peer});
+        auto removal = RemovalTime({copy}, &why);
+        if (!removal) return Failed("unpack-1g-plain", why);
+        pairs.push_back({*ours, *peer + *removal});
     }
     ReportPairs("unpack-1g-plain", pairs, 1.5);
     fs::remove_all(expected);
@@ -575,6 +618,7 @@ void Unpack2000(const Settings& settings) {
     fs::path peerDir = work / "peer";
     ClearDirectory(peerDir);
     std::vector<std::string> mspack = {MSPACK_PEER_PROGRAM, BRISKA_PROGRAM, (peerDir / "Setup.bin").string()};
+    std::vector<fs::path> peerOutputs = {peerDir / "Setup.bin"};
     std::vector<std::pair<std::string, std::string>> members;
     for (int i = 0; i < settings.members; ++i) {
         char extension[12];
@@ -590,6 +634,7 @@ void Unpack2000(const Settings& settings) {
         members.push_back({std::string("_VELDOR.") + extension, *compressed});
         mspack.push_back(member.string());
         mspack.push_back((peerDir / text.filename()).string());
+        peerOutputs.push_back(peerDir / text.filename());
     }
     auto package = BuildPackage(
         "many",
@@ -605,7 +650,9 @@ void Unpack2000(const Settings& settings) {
         if (!ours) return Failed("unpack-2000", why);
         auto peer = RunPeer(mspack, &why);
         if (!peer) return Failed("unpack-2000", why);
-        pairs.push_back({*ours, *peer});
+        auto removal = RemovalTime(peerOutputs, &why);
+        if (!removal) return Failed("unpack-2000", why);
+        pairs.push_back({*ours, *peer + *removal});
         ClearDirectory(peerDir);
     }
     char count[48];
@@ -615,10 +662,15 @@ void Unpack2000(const Settings& settings) {
     fs::remove(package->setup);
 }
 
+// --only names a group or one of its rows: "unpack" runs every unpack row, "unpack-2000" that one.
+bool RowWanted(const Settings& settings, const std::string& row) {
+    return row.starts_with(settings.only) || settings.only.starts_with(row);
+}
+
 void UnpackBenchmarks(const Settings& settings) {
-    Unpack64m(settings);
-    Unpack1gPlain(settings);
-    Unpack2000(settings);
+    if (RowWanted(settings, "unpack-64m")) Unpack64m(settings);
+    if (RowWanted(settings, "unpack-1g-plain")) Unpack1gPlain(settings);
+    if (RowWanted(settings, "unpack-2000")) Unpack2000(settings);
 }
 
 // ---- the pane, start-up, idle, the watch ----
