@@ -29,7 +29,9 @@ constexpr const char* kUsageText =
     "characters. --help and --version count only as the whole command line.\n"
     "\n"
     "Settings: $XDG_CONFIG_HOME/kestrova/kestrova.ini, else ~/.config/kestrova/kestrova.ini.\n"
-    "Without a display, KESTROVA_BACKEND=headless runs a command-line query. See kestrova(1).\n";
+    "Without a display, KESTROVA_BACKEND=headless runs a command-line query.\n"
+    "KESTROVA_SCALE=2 draws the windows at twice the size, for a high-density display.\n"
+    "See kestrova(1).\n";
 
 }  // namespace
 

@@ -27,11 +27,6 @@ using namespace std::chrono_literals;
 constexpr Rgb kToolbarGrey{192, 192, 192};
 constexpr Rgb kWhite{255, 255, 255};
 
-void SaveForDocs(const std::string& name, const Geometry& g) {
-    const char* dir = std::getenv("KESTROVA_SCREENSHOTS");
-    if (dir && *dir) guitest::SaveScreenshot(std::string(dir) + "/" + name, g.x, g.y, g.width, g.height);
-}
-
 void Click(int x, int y) {
     Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
 }
@@ -112,7 +107,7 @@ TEST_F(KestrovaGuiTest, MainWindowShowsTheToolbarAndItsButtonsOpenTheirDialogs) 
     ASSERT_NE(Start(server.port()), 0u) << "no window titled Kestrova";
     ASSERT_GT(clientTop_, main_.y) << "no toolbar band below the menu bar";
     ASSERT_GE(clientLeft_, main_.x);
-    SaveForDocs("main-window.png", main_);
+    guitest::SaveForDocs("main-window.png", main_);
 
     guitest::Screenshot shot;
     for (int i = 0; i < 5; ++i) {
@@ -136,7 +131,7 @@ TEST_F(KestrovaGuiTest, MainWindowShowsTheToolbarAndItsButtonsOpenTheirDialogs) 
         ASSERT_NE(dialog, 0u) << c.dialog;
         if (c.screenshot) {
             std::this_thread::sleep_for(200ms);
-            SaveForDocs(c.screenshot, WindowGeometry(dialog));
+            guitest::SaveForDocs(c.screenshot, WindowGeometry(dialog));
         }
         Shell("xdotool key Escape");
         EXPECT_TRUE(WaitUntilGone(c.dialog, 5000)) << c.dialog;

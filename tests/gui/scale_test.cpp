@@ -1,6 +1,7 @@
 // Kestrova on a high-density display (no window manager): whichever setting asks for scale 2,
 // the window is twice its size on the screen while its placement stays logical, and clicks on
-// the caption, the system-menu box and the controls land where they are drawn.
+// the caption, the system-menu box and the controls land where they are drawn. With
+// KESTROVA_SCREENSHOTS naming a directory, the main window at scale 2 is saved there.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -98,6 +99,7 @@ TEST_F(ScaleTest, AtTwoTheToolbarTheCaptionAndTheSystemMenuBoxTakeClicksWhereThe
     unsigned long id = Start(dir, {{"KESTROVA_SCALE", "2"}});
     ASSERT_NE(id, 0u);
     Geometry g = guitest::WindowGeometry(id);
+    guitest::SaveForDocs("main-window-2x.png", g);
 
     // The Finger button: logical (40, 53) of the window, (80, 106) on the screen.
     Shell("xdotool mousemove " + At(g.x + 80, g.y + 106) + " click 1");

@@ -203,6 +203,11 @@ bool SaveScreenshot(const std::string& path, int x, int y, int width, int height
     return Shell("import -window root" + crop + " '" + path + "' 2>/dev/null && echo ok") == "ok";
 }
 
+void SaveForDocs(const std::string& name, const Geometry& g) {
+    const char* dir = std::getenv("KESTROVA_SCREENSHOTS");
+    if (dir && *dir) SaveScreenshot(std::string(dir) + "/" + name, g.x, g.y, g.width, g.height);
+}
+
 std::string DesktopClipboard(int timeoutMs) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return "";

@@ -74,6 +74,9 @@ private:
 Rgb ScreenPixel(int x, int y);
 // Writes a screenshot of the root window, or of the part x, y, width × height of it.
 bool SaveScreenshot(const std::string& path, int x = 0, int y = 0, int width = 0, int height = 0);
+// With KESTROVA_SCREENSHOTS naming a directory, the part `g` of the screen goes there as `name`
+// (the pictures of docs/screenshots are made so); nothing otherwise.
+void SaveForDocs(const std::string& name, const Geometry& g);
 
 // What the desktop's clipboard holds (as UTF-8), asked of its owner; empty when none answers.
 std::string DesktopClipboard(int timeoutMs);
