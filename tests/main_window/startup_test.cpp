@@ -412,9 +412,8 @@ TEST(UnseenStart, ACommandLineQueryRunsAsBeforeAndSavesItsReply) {
         bool whois;
     };
     for (Case c : {Case{"-f:alice@127.0.0.1", false}, Case{"-w:example.com@127.0.0.1", true}}) {
-        Kestrova kestrova;
+        Kestrova kestrova(server, c.whois ? Service::Whois : Service::Finger);
         WithoutDisplay(kestrova);
-        kestrova.UseServices(c.whois ? 1 : server.port(), c.whois ? server.port() : 1);
         pid_t pid = kestrova.Start({c.option, "-s:reply.txt"}, "");
         std::string reply;
         for (int i = 0; i < 1000 && reply.empty(); ++i) {
@@ -451,8 +450,7 @@ TEST(Exit, ASignalDuringABlockingConnectEndsTheProgramWithItsSettingsWritten) {
 TEST(Exit, WhileAQueryRunsTheWindowClosesAtOnceAndTheSettingsAreWritten) {
     testsupport::ScriptedServer server(
         testsupport::ConnectionScript().ReadLine().Send("partial\r\n").HoldWithoutReading());
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     RunResult run = kestrova.Run({"-f:127.0.0.1"}, "wait-title Finger - Received 9 bytes.\nmenu 105\n", 20);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(kestrova.SettingValue("kestrova", "right"), "280");

@@ -48,8 +48,7 @@ TEST(FingerRequest, EveryRowOfTheRequestTableSendsItsBytes) {
     };
     for (const Case& c : cases) {
         ScriptedServer server(ConnectionScript().ReadLine().Send("nobody here\r\n"));
-        Kestrova kestrova;
-        kestrova.UseServices(server.port(), 1);
+        Kestrova kestrova(server);
         RunResult run = kestrova.Run(c.arguments, c.script + "quit\n");
         EXPECT_EQ(run.exitCode, 0) << c.script << run.errors;
         ASSERT_EQ(server.requests().size(), 1u) << c.script << run.errors;
@@ -67,8 +66,7 @@ TEST(FingerReply, ConvertedBlocksReachThePaneWholeAndInOrder) {
                               .Send(std::string("nul\0hidden", 10))
                               .Pause(milliseconds(300))
                               .Send("\xE9t\xE9 \xC1\r\n"));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     RunResult run = kestrova.Run({"-f:127.0.0.1"}, std::string(CLOSED) + "dump reply\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     JsonValue dump = kestrova.Dump("reply");
@@ -111,8 +109,7 @@ TEST(FingerReply, Utf8SplitAcrossBlocksIsShownWholeWithTheUtf8Charset) {
                                   .Send("\xBCller b\xE2\x80")
                                   .Pause(milliseconds(300))
                                   .Send("\x94 end\r\n"));
-        Kestrova kestrova;
-        kestrova.UseServices(server.port(), 1);
+        Kestrova kestrova(server);
         kestrova.WriteSettings(c.ini);
         RunResult run = kestrova.Run({"-f:127.0.0.1"}, std::string(CLOSED) + "dump reply\nquit\n");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -128,8 +125,7 @@ TEST(FingerReply, CountGoesOnWhenThePaneIsFullAndThePaneHoldsTheStreamUpToItsEnd
          {"0123456789abcdefghijklmnopqrstuvwxyz\r\n", "Login: al\tName\n", "Login: \xE1l\tNam\xE5\n"}) {
         ScriptedServer server(
             ConnectionScript().ReadLine().SendGenerated(size, pattern).Pause(milliseconds(300)));
-        Kestrova kestrova;
-        kestrova.UseServices(server.port(), 1);
+        Kestrova kestrova(server);
         RunResult run = kestrova.Run({"-f:127.0.0.1"}, "wait-title Finger - Received 100000 bytes.\n" +
                                                            std::string(CLOSED) + "dump full\nquit\n");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -146,8 +142,7 @@ TEST(FingerReply, AUtf8CharacterTheCapWouldSplitEndsThePaneWithTheOneBeforeIt) {
     const std::uint64_t size = 100000;
     ScriptedServer server(
         ConnectionScript().ReadLine().SendGenerated(size, pattern).Pause(milliseconds(300)));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     kestrova.WriteSettings("[kestrova]\r\ncharset=utf-8\r\n");
     RunResult run = kestrova.Run({"-f:127.0.0.1"}, "wait-title Finger - Received 100000 bytes.\n" +
                                                        std::string(CLOSED) + "dump full\nquit\n");
@@ -164,8 +159,7 @@ TEST(FingerStages, TitlesFollowTheQueryFromTheDialogToTheClose) {
                               .Pause(milliseconds(300))
                               .Send("678")
                               .Pause(milliseconds(300)));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     RunResult run = kestrova.Run({}, FingerDialog("alice@127.0.0.1") +
                                          "wait-title Finger - Received 5 bytes.\ndump receiving\n"
                                          "wait-title Finger - Received 8 bytes.\n" +
@@ -181,8 +175,7 @@ TEST(FingerStages, TitlesFollowTheQueryFromTheDialogToTheClose) {
 
 TEST(FingerStages, CommandLineQueryKeepsTheStartUpToolbarUntilItEnds) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("12345").Pause(milliseconds(500)).Send("678"));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     RunResult run = kestrova.Run({"-f:127.0.0.1"},
                                  "wait-title Finger - Received 5 bytes.\ndump receiving\nclick 1003\n"
                                  "dump refused\n" +
@@ -220,8 +213,7 @@ TEST(FingerFailures, NoHostRefusedAndUnknownHostEndTheStartAtOnce) {
 
 TEST(FingerCancel, CancelDuringReceptionClosesTheSocketAndKeepsTheText) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("partial\r\n").HoldWithoutReading());
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     RunResult run =
         kestrova.Run({}, FingerDialog("alice@127.0.0.1") +
                              "wait-title Finger - Received 9 bytes.\nclick 1001\ndump cancelled\nquit\n");
@@ -238,8 +230,7 @@ TEST(FingerCancel, CancelDuringReceptionClosesTheSocketAndKeepsTheText) {
 
 TEST(FingerCancel, CancelWhileTheResolverWaitsEndsTheStartAtOnce) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("too late\r\n"));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     kestrova.SetEnvironment("KESTROVA_RESOLVER_DELAY_MS", "20000");
     auto start = std::chrono::steady_clock::now();
     RunResult run = kestrova.Run({}, FingerDialog("alice@localhost") +
@@ -259,8 +250,7 @@ TEST(FingerCancel, CancelWhileTheResolverWaitsEndsTheStartAtOnce) {
 
 TEST(FingerCancel, ResetDuringReceptionEndsTheQueryAndSavesWhatArrived) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("partial\r\n").Pause(milliseconds(300)).Reset());
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     RunResult run =
         kestrova.Run({"-f:127.0.0.1", "-s:reply.txt"}, std::string(CLOSED) + "dump reset\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -287,8 +277,7 @@ TEST(FingerSave, UnattendedCommandLineQuerySavesTheReplyAndEndsWithItsStatus) {
     };
     for (const Case& c : cases) {
         ScriptedServer server(c.script);
-        Kestrova kestrova;
-        kestrova.UseServices(server.port(), 1);
+        Kestrova kestrova(server);
         RunResult run = kestrova.Run({"-f:alice@127.0.0.1", "-s:reply.txt"}, "");
         EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
         EXPECT_EQ(run.errors, c.errors);
@@ -301,8 +290,7 @@ TEST(FingerSave, UnattendedCommandLineQuerySavesTheReplyAndEndsWithItsStatus) {
 
 TEST(FingerSave, DashSavesTheReplyToStandardOutput) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("esc\x1B[1m\tbold\nend\r\n"));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     kestrova.OutputToPipe();
     RunResult run = kestrova.Run({"-f:bob@127.0.0.1", "-s:-"}, "");
     EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -334,8 +322,7 @@ TEST(FingerSave, UnattendedQueryThatFailsToStartEndsWithStatusOne) {
 
 TEST(FingerSave, UnattendedQueryStillEndsCleanlyOnSigterm) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("partial\r\n").HoldWithoutReading());
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     pid_t pid = kestrova.Start({"-f:alice@127.0.0.1"}, "");
     ASSERT_TRUE(server.WaitForConnections(1));
     for (int i = 0; i < 500 && server.requests().at(0) != "alice\r\n"; ++i)
@@ -370,8 +357,7 @@ TEST(FingerDialog, CheckBoxesExcludeEachOtherAndTheFrequencyStartsAtThree) {
 
 TEST(FingerHistory, SwitchedOffTheAddressIsAPlainFieldAndNothingIsRecorded) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("x\r\n"));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     kestrova.WriteSettings("[kestrova]\nhistory=0\n[__History__]\ncount=1\nhost0=old@127.0.0.1\n");
     RunResult run =
         kestrova.Run({}, "click 1003\nwait-window Finger\ndump open\ntype bob@127.0.0.1\nclick 1\n" +
@@ -400,8 +386,7 @@ TEST(FingerHistory, OpensInKeyOrderWithAMissingKeyEmptyAndKeysPastTheCountLeftOu
 
 TEST(FingerHistory, ElevenAddressesKeepTheTenMostRecentFirst) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("x\r\n"));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     std::string script;
     for (int i = 0; i < 11; ++i) script += FingerDialog("u" + std::to_string(i) + "@127.0.0.1") + CLOSED;
     // Using the third entry again moves it to the top; a different case replaces it.
@@ -424,8 +409,7 @@ TEST(FingerHistory, ElevenAddressesKeepTheTenMostRecentFirst) {
 
 TEST(FingerHistory, AnAddressLongerThanAnEntryIsStoredCutAndQueriedWhole) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("x\r\n"));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     const std::string user(190, 'u');
     RunResult run = kestrova.Run({}, FingerDialog(user + "@127.0.0.1") + CLOSED +
                                          "click 1003\nwait-window Finger\ndump history\nclick 2\nquit\n");

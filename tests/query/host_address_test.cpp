@@ -40,8 +40,7 @@ TEST(Ipv6, ANameWhoseIpv4AddressRefusesIsTriedOverIpv6) {
     // glibc answers an IPv4 look-up of an entry "::1 name" with 127.0.0.1, where nothing listens
     // on the server's port: the refused connection falls back to the name's IPv6 address.
     ScriptedServer server(ConnectionScript().ReadLine().Send("found over six\r\n"), "::1");
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     kestrova.UseHostsFile("127.0.0.1 localhost\n::1 sixonly.test\n");
     RunResult run = kestrova.Run({"-f:carol@sixonly.test"},
                                  "wait-title Kestrova (Finger - sixonly.test)\ndump done\nquit\n");
@@ -53,8 +52,7 @@ TEST(Ipv6, ANameWhoseIpv4AddressRefusesIsTriedOverIpv6) {
 
 TEST(Idn, AHostNameWithNonAsciiCharactersIsResolvedInItsAsciiForm) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("idn\r\n"));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     kestrova.UseHostsFile("127.0.0.1 localhost xn--bcher-kva.test\n");
     const std::string host =
         "b\xC3\xBC"

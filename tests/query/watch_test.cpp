@@ -18,8 +18,7 @@ constexpr char CLOSED[] = "wait-title Kestrova (Finger - 127.0.0.1)\n";
 TEST(Watch, CountsDownQueriesEveryIntervalAndAlertsOnceTheNameTurnsUp) {
     ScriptedServer server({ConnectionScript().ReadLine().Send("bob tty1\r\n"),
                            ConnectionScript().ReadLine().Send("joanna tty2\r\n")});
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     RunResult run =
         kestrova.Run({"-n:3", "-f:ann@127.0.0.1"},
                      std::string(CLOSED) +
@@ -50,8 +49,7 @@ TEST(Watch, AlertsForANameBehind41KBOfOtherUsers) {
     for (int i = 0; i < 4100; ++i) reply += "bob tty1\r\n";
     reply += "ann tty2\r\n";
     ScriptedServer server(ConnectionScript().ReadLine().Send(reply));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     RunResult run =
         kestrova.Run({"-n:3", "-f:ann@127.0.0.1"}, std::string(CLOSED) +
                                                        "wait-window Kestrova Notify\ndump alert\nkey Enter\n"
@@ -64,8 +62,7 @@ TEST(Watch, AlertsForANameBehind41KBOfOtherUsers) {
 
 TEST(Watch, RepeatsThroughAVirtualHourWhileTheNameIsAbsent) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("Alice tty1\r\n"));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     std::string script = CLOSED;
     for (int minute = 1; minute <= 60; ++minute) {
         script += "advance 60\n";
@@ -85,8 +82,7 @@ TEST(Watch, DueTickWhileTheQueryRunsWaitsForTheNextOne) {
     ScriptedServer server(
         {ConnectionScript().ReadLine().Send("bob\r\n").Pause(milliseconds(1500)).Send("x\r\n"),
          ConnectionScript().ReadLine().Send("bob\r\n")});
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     RunResult run = kestrova.Run({"-n:0", "-f:zed@127.0.0.1"},
                                  "wait-title Finger - Received 5 bytes.\nadvance 60\nadvance 60\n" +
                                      std::string(CLOSED) + "advance 60\n" + CLOSED + "quit\n");
@@ -97,8 +93,7 @@ TEST(Watch, DueTickWhileTheQueryRunsWaitsForTheNextOne) {
 
 TEST(Watch, CancelBetweenQueriesEndsTheWatch) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("bob\r\n"));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     RunResult run = kestrova.Run(
         {"-n:3", "-f:zed@127.0.0.1"},
         std::string(CLOSED) + "advance 60\nclick 1001\nadvance 60\nadvance 60\nadvance 60\ndump off\nquit\n");
@@ -114,8 +109,7 @@ TEST(Watch, GoesOnAfterAQueryEndsInAReset) {
     ScriptedServer server(
         {ConnectionScript().ReadLine().Send("zed tty1\r\n").Pause(milliseconds(300)).Reset(),
          ConnectionScript().ReadLine().Send("zed tty2\r\n")});
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     RunResult run =
         kestrova.Run({"-n:3", "-f:zed@127.0.0.1"}, std::string(CLOSED) +
                                                        "dump reset\nadvance 60\nadvance 60\nadvance 60\n"

@@ -92,8 +92,7 @@ TEST(WhoisReferral, CancelEndsTheWholeChain) {
     ScriptedServer second(ConnectionScript().ReadLine().Send("whois: 127.0.0.3\r\n").HoldWithoutReading(),
                           "127.0.0.2", first.port());
     ScriptedServer third(ConnectionScript().ReadLine().Send("never\r\n"), "127.0.0.3", first.port());
-    Kestrova kestrova;
-    kestrova.UseServices(1, first.port());
+    Kestrova kestrova(first, Service::Whois);
     kestrova.WriteSettings("[kestrova]\r\nfollowreferrals=1\r\n");
     RunResult run =
         kestrova.Run({"-w:example.com@127.0.0.1"},

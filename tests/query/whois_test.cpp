@@ -41,8 +41,7 @@ TEST(WhoisRequest, QueryTextIsSentAsTypedWithCrLf) {
     };
     for (const Case& c : cases) {
         ScriptedServer server(ConnectionScript().ReadLine().Send("Domain Name: EXAMPLE.COM\r\n"));
-        Kestrova kestrova;
-        kestrova.UseServices(1, server.port());
+        Kestrova kestrova(server, Service::Whois);
         std::string query = c.request.substr(0, c.request.size() - 2);
         RunResult run = kestrova.Run(
             c.arguments, c.script + "wait-title Kestrova (WhoIs - " + query + ")\ndump done\nquit\n");
@@ -75,8 +74,7 @@ TEST(WhoisRequest, AnInternationalizedDomainGoesOutInItsAsciiForm) {
     };
     for (const Case& c : cases) {
         ScriptedServer server(ConnectionScript().ReadLine().Send("ok\r\n"));
-        Kestrova kestrova;
-        kestrova.UseServices(1, server.port());
+        Kestrova kestrova(server, Service::Whois);
         RunResult run = kestrova.Run({"-w:" + c.query + "@127.0.0.1"},
                                      "wait-title Kestrova (WhoIs - " + c.query + ")\nquit\n");
         ASSERT_EQ(run.exitCode, 0) << c.query << run.errors;

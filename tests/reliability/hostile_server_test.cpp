@@ -89,8 +89,7 @@ TEST(HostileServer, SilentServersAreLeftByCancelWithNothingOpen) {
     };
     for (const Case& c : cases) {
         ScriptedServer server(c.script);
-        Kestrova kestrova;
-        kestrova.UseServices(server.port(), 1);
+        Kestrova kestrova(server);
         Observed seen = RunAndProbe(kestrova, {}, FingerDialog("alice@127.0.0.1") + "click 1001\n");
         ExpectQueryOver(seen, c.what);
         EXPECT_EQ(ControlOf(seen.dump, kPane)["text"].text, "") << c.what;
@@ -104,8 +103,7 @@ TEST(HostileServer, ADripOfOneByteEvery50MsShowsEveryByte) {
     reply += "\r\n";
     ScriptedServer server(
         ConnectionScript().ReadLine().SendInChunks(reply, 1, milliseconds(50)).Pause(milliseconds(500)));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     Observed seen = RunAndProbe(kestrova, {},
                                 FingerDialog("alice@127.0.0.1") + WaitTitle("Finger - Received 100 bytes.") +
                                     WaitTitle(kClosedTitle));
@@ -119,8 +117,7 @@ TEST(HostileServer, HundredMebibytesAreCountedExactlyInFlatMemoryWithThePaneCapp
     const std::string pattern = "0123456789abcdefghijklmnopqrstuvwxyz\r\n";
     ScriptedServer server(
         ConnectionScript().ReadLine().SendGenerated(size, pattern).Pause(milliseconds(500)));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     Observed seen =
         RunAndProbe(kestrova, {},
                     FingerDialog("alice@127.0.0.1") + WaitTitle("Finger - Received 104857600 bytes.", 600) +
@@ -156,8 +153,7 @@ TEST(HostileServer, BrokenRepliesEndTheQueryWithWhatArrivedShown) {
     };
     for (const Case& c : cases) {
         ScriptedServer server(c.script);
-        Kestrova kestrova;
-        kestrova.UseServices(server.port(), 1);
+        Kestrova kestrova(server);
         Observed seen = RunAndProbe(kestrova, {}, FingerDialog("alice@127.0.0.1") + c.waits);
         ExpectQueryOver(seen, c.what);
         EXPECT_EQ(ControlOf(seen.dump, kPane)["text"].text, c.pane) << c.what;

@@ -171,8 +171,7 @@ TEST(AddressBookModes, LongOutputAndTheWatchGreyEachOtherOutUntilClickedAgain) {
 
 TEST(AddressBookQuery, OkFingersTheChosenAddressWithoutRecordingItInTheHistory) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("alice  tty1\r\n"));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     kestrova.WriteSettings(StoredBook({"alice@127.0.0.1"}));
     RunResult run = kestrova.Run({}, OpenBook() + CloseBook("1") +
                                          "wait-title Kestrova (Finger - 127.0.0.1)\n"
@@ -186,8 +185,7 @@ TEST(AddressBookQuery, OkFingersTheChosenAddressWithoutRecordingItInTheHistory) 
 
 TEST(AddressBookQuery, OkWithTheWatchStartsItAtTheChosenInterval) {
     ScriptedServer server(ConnectionScript().ReadLine().Send("bob  tty1\r\n"));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     kestrova.WriteSettings(StoredBook({"alice@127.0.0.1"}));
     RunResult run =
         kestrova.Run({}, OpenBook() + "click 2014\nselect 2016 15\n" + CloseBook("1") +
@@ -225,8 +223,7 @@ TEST(AddressBookQuery, OkIsRefusedWhileAQueryRunsOrAWatchIsOn) {
     for (const Case& c : cases) {
         ScriptedServer server(
             ConnectionScript().ReadLine().Send("dave ").Pause(milliseconds(1500)).Send("tty1\r\n"));
-        Kestrova kestrova;
-        kestrova.UseServices(server.port(), 1);
+        Kestrova kestrova(server);
         kestrova.WriteSettings(StoredBook({"alice@127.0.0.1"}));
         RunResult run =
             kestrova.Run(c.arguments, c.before + OpenBook() + "click 1\ndump refused\n" + c.after + "quit\n");

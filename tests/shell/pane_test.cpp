@@ -43,8 +43,7 @@ TEST_F(PaneTest, ClosedReplyTurnsThePaneCommandsAndTheClearButtonOn) {
 
 TEST(EmptyReply, TurnsThePaneCommandsOnButLeavesClearDisabled) {
     ScriptedServer server(ConnectionScript().ReadLine());
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     RunResult run =
         kestrova.Run({"-f:127.0.0.1"}, std::string("wait-title ") + CLOSED_TITLE + "\ndump empty\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;

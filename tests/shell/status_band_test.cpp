@@ -56,8 +56,7 @@ Band BandOf(const JsonValue& dump) {
 TEST(StatusBand, SevenRectanglesInTheirOrderAndAShorterTextWipesALongerOne) {
     ScriptedServer server(
         ConnectionScript().ReadLine().Send("hello\r\n").Pause(std::chrono::milliseconds(500)));
-    Kestrova kestrova;
-    kestrova.UseServices(server.port(), 1);
+    Kestrova kestrova(server);
     std::string receiving = kestrova.dir().File("receiving.png");
     std::string closed = kestrova.dir().File("closed.png");
     std::string cleared = kestrova.dir().File("cleared.png");

@@ -49,6 +49,14 @@ std::vector<std::string> RunResult::MessageBoxes() const {
 
 Kestrova::Kestrova() : errorsPath_(dir_.File("stderr.txt")), outputPath_(dir_.File("stdout.txt")) {}
 
+Kestrova::Kestrova(const testsupport::ScriptedServer& server, Service service) : Kestrova() {
+    std::uint16_t closed = otherService_.emplace().port();
+    if (service == Service::Finger)
+        UseServices(server.port(), closed);
+    else
+        UseServices(closed, server.port());
+}
+
 void Kestrova::UseServices(std::uint16_t fingerPort, std::uint16_t whoisPort) {
     services_ = testsupport::WriteServicesFile(dir_, fingerPort, whoisPort);
 }
@@ -142,6 +150,7 @@ pid_t Kestrova::Start(const std::vector<std::string>& arguments, const std::stri
     copies.push_back(KESTROVA_BINARY);
     copies.insert(copies.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(copies.size() + 1);
     for (std::string& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());

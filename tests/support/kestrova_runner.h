@@ -6,13 +6,18 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support/closed_port.h"
 #include "tests/support/json_value.h"
+#include "tests/support/scripted_server.h"
 #include "tests/support/temp_directory.h"
 
 namespace kestrovatest {
+
+enum class Service { Finger, Whois };
 
 struct RunResult {
     int exitCode = -1;   // -1 when the program had to be killed
@@ -25,6 +30,9 @@ struct RunResult {
 class Kestrova {
 public:
     Kestrova();
+    // The set-up of a query test: `service` answered by `server` on loopback, the other service at
+    // a port where nothing listens.
+    explicit Kestrova(const testsupport::ScriptedServer& server, Service service = Service::Finger);
 
     const testsupport::TempDirectory& dir() const { return dir_; }
     // Points "finger" and "whois" at loopback ports.
@@ -69,6 +77,7 @@ private:
     bool outputToPipe_ = false;
     int outputFd_ = -1;
     bool asNobody_ = false;
+    std::optional<testsupport::ClosedPort> otherService_;
 };
 
 // Windows of a dump.

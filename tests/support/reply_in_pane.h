@@ -9,22 +9,17 @@
 
 namespace kestrovatest {
 
-class ReplyInPane {
-public:
+struct ReplyInPane {
     explicit ReplyInPane(const std::string& text)
-        : server_(testsupport::ConnectionScript().ReadLine().Send(text)) {
-        kestrova.UseServices(server_.port(), 1);
-    }
+        : server(testsupport::ConnectionScript().ReadLine().Send(text)), kestrova(server) {}
     // Runs `script` once the reply is in and the connection closed, then quits.
     RunResult Run(const std::string& script) {
         return kestrova.Run({"-f:127.0.0.1"},
                             "wait-title Kestrova (Finger - 127.0.0.1)\n" + script + "quit\n");
     }
 
-    Kestrova kestrova;
-
-private:
-    testsupport::ScriptedServer server_;
+    testsupport::ScriptedServer server;
+    Kestrova kestrova;  // pointed at the server, so made after it
 };
 
 }  // namespace kestrovatest
