@@ -30,7 +30,6 @@
 
 namespace {
 
-using std::chrono::milliseconds;
 using testsupport::ConnectionScript;
 using testsupport::ScriptedServer;
 
@@ -100,9 +99,9 @@ void Finger(const char* user, const char* host) {
 
 TEST(StatusTexts, EveryStageOfAQueryShowsItsText) {
     testsupport::TempDirectory dir;
-    ScriptedServer server({ConnectionScript().ReadLine().Send("12345").Pause(milliseconds(200)).Send("678"),
+    ScriptedServer server({ConnectionScript().ReadLine().Send("12345").WaitForRelease().Send("678"),
                            ConnectionScript().ReadLine().Send("partial").HoldWithoutReading(),
-                           ConnectionScript().ReadLine().Send("partial").Pause(milliseconds(200)).Reset()});
+                           ConnectionScript().ReadLine().Send("partial").UntilClientHasRead().Reset()});
     ScriptedServer refusing(ConnectionScript().Close());
     std::uint16_t closedPort = refusing.port();
     refusing.stop();
@@ -124,6 +123,7 @@ TEST(StatusTexts, EveryStageOfAQueryShowsItsText) {
         Finger("alice", "127.0.0.1");
         EXPECT_EQ(Status(), "Connected to 127.0.0.1");
         EXPECT_TRUE(PumpUntil([] { return Status() == "Finger - Received 5 bytes."; }));
+        server.Release();
         EXPECT_TRUE(PumpUntil([] { return app.busy == 0; }));
         EXPECT_EQ(Status(), "Connection Closed.");
         EXPECT_EQ(PaneTextLength(), 8);

@@ -17,6 +17,8 @@ using testsupport::ConnectionScript;
 using testsupport::ScriptedServer;
 
 constexpr char CLOSED[] = "wait-title Kestrova (Finger - 127.0.0.1)\n";
+// The whole of a 100,000-byte reply counted while the server holds the connection open.
+constexpr char RECEIVED_100000[] = "wait-title Finger - Received 100000 bytes.\ndump received\n";
 
 std::string FingerDialog(const std::string& address, const std::string& clicks = "") {
     std::string clear = "key End\n";
@@ -60,11 +62,11 @@ TEST(FingerReply, ConvertedBlocksReachThePaneWholeAndInOrder) {
     ScriptedServer server(ConnectionScript()
                               .ReadLine()
                               .Send("tab\there\nbare\r\ncrlf\r\nend\r")
-                              .Pause(milliseconds(300))
+                              .UntilClientHasRead()
                               .Send("\nnext ")
-                              .Pause(milliseconds(300))
+                              .UntilClientHasRead()
                               .Send(std::string("nul\0hidden", 10))
-                              .Pause(milliseconds(300))
+                              .UntilClientHasRead()
                               .Send("\xE9t\xE9 \xC1\r\n"));
     Kestrova kestrova(server);
     RunResult run = kestrova.Run({"-f:127.0.0.1"}, std::string(CLOSED) + "dump reply\nquit\n");
@@ -105,9 +107,9 @@ TEST(FingerReply, Utf8SplitAcrossBlocksIsShownWholeWithTheUtf8Charset) {
         ScriptedServer server(ConnectionScript()
                                   .ReadLine()
                                   .Send("M\xC3")
-                                  .Pause(milliseconds(300))
+                                  .UntilClientHasRead()
                                   .Send("\xBCller b\xE2\x80")
-                                  .Pause(milliseconds(300))
+                                  .UntilClientHasRead()
                                   .Send("\x94 end\r\n"));
         Kestrova kestrova(server);
         kestrova.WriteSettings(c.ini);
@@ -123,11 +125,11 @@ TEST(FingerReply, CountGoesOnWhenThePaneIsFullAndThePaneHoldsTheStreamUpToItsEnd
     const std::uint64_t size = 100000;
     for (const std::string pattern :
          {"0123456789abcdefghijklmnopqrstuvwxyz\r\n", "Login: al\tName\n", "Login: \xE1l\tNam\xE5\n"}) {
-        ScriptedServer server(
-            ConnectionScript().ReadLine().SendGenerated(size, pattern).Pause(milliseconds(300)));
+        ScriptedServer server(ConnectionScript().ReadLine().SendGenerated(size, pattern).WaitForRelease());
         Kestrova kestrova(server);
-        RunResult run = kestrova.Run({"-f:127.0.0.1"}, "wait-title Finger - Received 100000 bytes.\n" +
-                                                           std::string(CLOSED) + "dump full\nquit\n");
+        RunResult run = kestrova.RunReleasing({"-f:127.0.0.1"},
+                                              std::string(RECEIVED_100000) + CLOSED + "dump full\nquit\n",
+                                              server, {"received"});
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         std::string pane = ControlOf(kestrova.Dump("full"), 152)["text"].text;
         std::string expected = ConvertedStream(ConnectionScript::Generated(size, pattern));
@@ -140,30 +142,26 @@ TEST(FingerReply, AUtf8CharacterTheCapWouldSplitEndsThePaneWithTheOneBeforeIt) {
     // 63,994 bytes are whole patterns; the cap at 64,000 falls inside the dash after "abcd".
     const std::string pattern = "abcd\xE2\x80\x94";
     const std::uint64_t size = 100000;
-    ScriptedServer server(
-        ConnectionScript().ReadLine().SendGenerated(size, pattern).Pause(milliseconds(300)));
+    ScriptedServer server(ConnectionScript().ReadLine().SendGenerated(size, pattern).WaitForRelease());
     Kestrova kestrova(server);
     kestrova.WriteSettings("[kestrova]\r\ncharset=utf-8\r\n");
-    RunResult run = kestrova.Run({"-f:127.0.0.1"}, "wait-title Finger - Received 100000 bytes.\n" +
-                                                       std::string(CLOSED) + "dump full\nquit\n");
+    RunResult run = kestrova.RunReleasing(
+        {"-f:127.0.0.1"}, std::string(RECEIVED_100000) + CLOSED + "dump full\nquit\n", server, {"received"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::string pane = ControlOf(kestrova.Dump("full"), 152)["text"].text;
     EXPECT_EQ(pane, ConnectionScript::Generated(size, pattern).substr(0, 63998));
 }
 
 TEST(FingerStages, TitlesFollowTheQueryFromTheDialogToTheClose) {
-    ScriptedServer server(ConnectionScript()
-                              .ReadLine()
-                              .Pause(milliseconds(300))
-                              .Send("12345")
-                              .Pause(milliseconds(300))
-                              .Send("678")
-                              .Pause(milliseconds(300)));
+    ScriptedServer server(
+        ConnectionScript().ReadLine().Send("12345").WaitForRelease().Send("678").WaitForRelease());
     Kestrova kestrova(server);
-    RunResult run = kestrova.Run({}, FingerDialog("alice@127.0.0.1") +
-                                         "wait-title Finger - Received 5 bytes.\ndump receiving\n"
-                                         "wait-title Finger - Received 8 bytes.\n" +
-                                         CLOSED + "dump closed\nquit\n");
+    RunResult run = kestrova.RunReleasing({},
+                                          FingerDialog("alice@127.0.0.1") +
+                                              "wait-title Finger - Received 5 bytes.\ndump receiving\n"
+                                              "wait-title Finger - Received 8 bytes.\ndump received\n" +
+                                              CLOSED + "dump closed\nquit\n",
+                                          server, {"receiving", "received"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     JsonValue receiving = kestrova.Dump("receiving");
     EXPECT_FALSE(ControlOf(receiving, 1003)["enabled"].boolean);
@@ -174,12 +172,14 @@ TEST(FingerStages, TitlesFollowTheQueryFromTheDialogToTheClose) {
 }
 
 TEST(FingerStages, CommandLineQueryKeepsTheStartUpToolbarUntilItEnds) {
-    ScriptedServer server(ConnectionScript().ReadLine().Send("12345").Pause(milliseconds(500)).Send("678"));
+    ScriptedServer server(ConnectionScript().ReadLine().Send("12345").WaitForRelease().Send("678"));
     Kestrova kestrova(server);
-    RunResult run = kestrova.Run({"-f:127.0.0.1"},
-                                 "wait-title Finger - Received 5 bytes.\ndump receiving\nclick 1003\n"
-                                 "dump refused\n" +
-                                     std::string(CLOSED) + "quit\n");
+    RunResult run =
+        kestrova.RunReleasing({"-f:127.0.0.1"},
+                              "wait-title Finger - Received 5 bytes.\ndump receiving\nclick 1003\n"
+                              "dump refused\n" +
+                                  std::string(CLOSED) + "quit\n",
+                              server, {"refused"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     JsonValue receiving = kestrova.Dump("receiving");
     EXPECT_TRUE(ControlOf(receiving, 1003)["enabled"].boolean);
@@ -249,7 +249,7 @@ TEST(FingerCancel, CancelWhileTheResolverWaitsEndsTheStartAtOnce) {
 }
 
 TEST(FingerCancel, ResetDuringReceptionEndsTheQueryAndSavesWhatArrived) {
-    ScriptedServer server(ConnectionScript().ReadLine().Send("partial\r\n").Pause(milliseconds(300)).Reset());
+    ScriptedServer server(ConnectionScript().ReadLine().Send("partial\r\n").UntilClientHasRead().Reset());
     Kestrova kestrova(server);
     RunResult run =
         kestrova.Run({"-f:127.0.0.1", "-s:reply.txt"}, std::string(CLOSED) + "dump reset\nquit\n");
@@ -272,7 +272,7 @@ TEST(FingerSave, UnattendedCommandLineQuerySavesTheReplyAndEndsWithItsStatus) {
         std::string errors;
     } cases[] = {
         {ConnectionScript().ReadLine().Send("alice\ttty1\nlogged in\r\n"), 0, ""},
-        {ConnectionScript().ReadLine().Send("alice\ttty1\nlogged in\r\n").Pause(milliseconds(200)).Reset(), 1,
+        {ConnectionScript().ReadLine().Send("alice\ttty1\nlogged in\r\n").UntilClientHasRead().Reset(), 1,
          "kestrova: Connection Reset\n"},
     };
     for (const Case& c : cases) {

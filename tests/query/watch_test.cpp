@@ -1,15 +1,12 @@
 // The logged-in watch over virtual minutes.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "tests/support/kestrova_runner.h"
 #include "tests/support/scripted_server.h"
 
 namespace kestrovatest {
 namespace {
 
-using std::chrono::milliseconds;
 using testsupport::ConnectionScript;
 using testsupport::ScriptedServer;
 
@@ -79,13 +76,14 @@ TEST(Watch, RepeatsThroughAVirtualHourWhileTheNameIsAbsent) {
 // Ticks that fall due while the previous watch query still receives start nothing: one socket
 // at a time. An interval below one minute is raised to one.
 TEST(Watch, DueTickWhileTheQueryRunsWaitsForTheNextOne) {
-    ScriptedServer server(
-        {ConnectionScript().ReadLine().Send("bob\r\n").Pause(milliseconds(1500)).Send("x\r\n"),
-         ConnectionScript().ReadLine().Send("bob\r\n")});
+    ScriptedServer server({ConnectionScript().ReadLine().Send("bob\r\n").WaitForRelease().Send("x\r\n"),
+                           ConnectionScript().ReadLine().Send("bob\r\n")});
     Kestrova kestrova(server);
-    RunResult run = kestrova.Run({"-n:0", "-f:zed@127.0.0.1"},
-                                 "wait-title Finger - Received 5 bytes.\nadvance 60\nadvance 60\n" +
-                                     std::string(CLOSED) + "advance 60\n" + CLOSED + "quit\n");
+    RunResult run =
+        kestrova.RunReleasing({"-n:0", "-f:zed@127.0.0.1"},
+                              "wait-title Finger - Received 5 bytes.\nadvance 60\nadvance 60\ndump ticked\n" +
+                                  std::string(CLOSED) + "advance 60\n" + CLOSED + "quit\n",
+                              server, {"ticked"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(server.connections(), 2u);
     EXPECT_TRUE(run.MessageBoxes().empty()) << run.errors;
@@ -106,9 +104,8 @@ TEST(Watch, CancelBetweenQueriesEndsTheWatch) {
 
 // A reset ends that query (even with the name in what came before it) but not the watch.
 TEST(Watch, GoesOnAfterAQueryEndsInAReset) {
-    ScriptedServer server(
-        {ConnectionScript().ReadLine().Send("zed tty1\r\n").Pause(milliseconds(300)).Reset(),
-         ConnectionScript().ReadLine().Send("zed tty2\r\n")});
+    ScriptedServer server({ConnectionScript().ReadLine().Send("zed tty1\r\n").UntilClientHasRead().Reset(),
+                           ConnectionScript().ReadLine().Send("zed tty2\r\n")});
     Kestrova kestrova(server);
     RunResult run =
         kestrova.Run({"-n:3", "-f:zed@127.0.0.1"}, std::string(CLOSED) +

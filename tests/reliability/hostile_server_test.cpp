@@ -42,12 +42,20 @@ struct Observed {
     std::string errors;
 };
 
+// The title of a reply counted to `bytes`, looked at while the server holds the connection open:
+// the dump "received" releases it (RunAndProbe).
+std::string Received(const std::string& bytes, int seconds = 60) {
+    return WaitTitle("Finger - Received " + bytes + " bytes.", seconds) + "dump received\n";
+}
+
 // Runs the program until its script has written the dump "end", reads what it holds while it
-// idles, then stops it as a user's signal would.
+// idles, then stops it as a user's signal would. A server that holds its answer
+// (ConnectionScript::WaitForRelease) is released once the script has written the dump "received".
 Observed RunAndProbe(Kestrova& kestrova, const std::vector<std::string>& arguments, const std::string& script,
-                     int timeoutSeconds = 60) {
+                     int timeoutSeconds = 60, ScriptedServer* holding = nullptr) {
     Observed seen;
     pid_t pid = kestrova.Start(arguments, script + "dump end\n");
+    if (holding && kestrova.WaitForDump("received", timeoutSeconds)) holding->Release();
     bool idle = kestrova.WaitForDump("end", timeoutSeconds);
     seen.descriptors = DescriptorKinds(pid);
     seen.peakRssKib = PeakRssKib(pid);
@@ -102,11 +110,11 @@ TEST(HostileServer, ADripOfOneByteEvery50MsShowsEveryByte) {
     for (int i = 0; i < 98; ++i) reply += static_cast<char>('a' + i % 26);
     reply += "\r\n";
     ScriptedServer server(
-        ConnectionScript().ReadLine().SendInChunks(reply, 1, milliseconds(50)).Pause(milliseconds(500)));
+        ConnectionScript().ReadLine().SendInChunks(reply, 1, milliseconds(50)).WaitForRelease());
     Kestrova kestrova(server);
-    Observed seen = RunAndProbe(kestrova, {},
-                                FingerDialog("alice@127.0.0.1") + WaitTitle("Finger - Received 100 bytes.") +
-                                    WaitTitle(kClosedTitle));
+    Observed seen =
+        RunAndProbe(kestrova, {}, FingerDialog("alice@127.0.0.1") + Received("100") + WaitTitle(kClosedTitle),
+                    60, &server);
     ExpectQueryOver(seen, "drip");
     // The CR and the LF arrive in two blocks: a block's first LF always gets its own CR.
     EXPECT_EQ(ControlOf(seen.dump, kPane)["text"].text, reply.substr(0, 98) + "\r\r\n");
@@ -115,14 +123,11 @@ TEST(HostileServer, ADripOfOneByteEvery50MsShowsEveryByte) {
 TEST(HostileServer, HundredMebibytesAreCountedExactlyInFlatMemoryWithThePaneCapped) {
     const std::uint64_t size = 100ull << 20;
     const std::string pattern = "0123456789abcdefghijklmnopqrstuvwxyz\r\n";
-    ScriptedServer server(
-        ConnectionScript().ReadLine().SendGenerated(size, pattern).Pause(milliseconds(500)));
+    ScriptedServer server(ConnectionScript().ReadLine().SendGenerated(size, pattern).WaitForRelease());
     Kestrova kestrova(server);
-    Observed seen =
-        RunAndProbe(kestrova, {},
-                    FingerDialog("alice@127.0.0.1") + WaitTitle("Finger - Received 104857600 bytes.", 600) +
-                        WaitTitle(kClosedTitle),
-                    600);
+    Observed seen = RunAndProbe(
+        kestrova, {}, FingerDialog("alice@127.0.0.1") + Received("104857600", 600) + WaitTitle(kClosedTitle),
+        600, &server);
     ExpectQueryOver(seen, "100 MiB");
     std::string pane = ControlOf(seen.dump, kPane)["text"].text;
     EXPECT_GT(pane.size(), 60000u);
@@ -142,19 +147,20 @@ TEST(HostileServer, BrokenRepliesEndTheQueryWithWhatArrivedShown) {
         ConnectionScript script;
         std::string waits;
         std::string pane;
+        bool held;  // until the script has seen what was received
     } cases[] = {
-        {"resets mid-reply",
-         ConnectionScript().ReadLine().Send("partial\r\n").Pause(milliseconds(300)).Reset(),
-         WaitTitle("Finger - Received 9 bytes.") + WaitTitle(kClosedTitle), "partial\r\n"},
-        {"closes before the request is read", ConnectionScript().Close(), WaitTitle(kClosedTitle), ""},
+        {"resets mid-reply", ConnectionScript().ReadLine().Send("partial\r\n").WaitForRelease().Reset(),
+         Received("9") + WaitTitle(kClosedTitle), "partial\r\n", true},
+        {"closes before the request is read", ConnectionScript().Close(), WaitTitle(kClosedTitle), "", false},
         {"sends only NULs",
-         ConnectionScript().ReadLine().SendGenerated(5000, std::string(1, '\0')).Pause(milliseconds(300)),
-         WaitTitle("Finger - Received 5000 bytes.") + WaitTitle(kClosedTitle), ""},
+         ConnectionScript().ReadLine().SendGenerated(5000, std::string(1, '\0')).WaitForRelease(),
+         Received("5000") + WaitTitle(kClosedTitle), "", true},
     };
     for (const Case& c : cases) {
         ScriptedServer server(c.script);
         Kestrova kestrova(server);
-        Observed seen = RunAndProbe(kestrova, {}, FingerDialog("alice@127.0.0.1") + c.waits);
+        Observed seen = RunAndProbe(kestrova, {}, FingerDialog("alice@127.0.0.1") + c.waits, 60,
+                                    c.held ? &server : nullptr);
         ExpectQueryOver(seen, c.what);
         EXPECT_EQ(ControlOf(seen.dump, kPane)["text"].text, c.pane) << c.what;
         EXPECT_EQ(MainWindowOf(seen.dump)["text"].text, kClosedTitle) << c.what;

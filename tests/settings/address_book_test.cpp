@@ -2,7 +2,6 @@
 // reversal at each deletion, and the queries and watches its OK starts.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 namespace kestrovatest {
 namespace {
 
-using std::chrono::milliseconds;
 using testsupport::ConnectionScript;
 using testsupport::ScriptedServer;
 
@@ -207,26 +205,30 @@ TEST(AddressBookQuery, OkIsRefusedWhileAQueryRunsOrAWatchIsOn) {
         std::string before;
         std::string after;
         std::size_t connections;
+        bool receiving;  // the first query's answer is held until OK has been refused
     } cases[] = {
         {"a query receiving",
          {"-f:carol@127.0.0.1"},
          "wait-title Finger - Received 5 bytes.\n",
          CloseBook() + "wait-title Kestrova (Finger - 127.0.0.1)\n" + OpenBook() + CloseBook("1") +
              "wait-title Kestrova (Finger - 127.0.0.1)\n",
-         2},
+         2,
+         true},
         {"a watch between its queries",
          {"-n:5", "-f:carol@127.0.0.1"},
          "wait-title Kestrova (Finger - 127.0.0.1)\n",
          CloseBook(),
-         1},
+         1,
+         false},
     };
     for (const Case& c : cases) {
-        ScriptedServer server(
-            ConnectionScript().ReadLine().Send("dave ").Pause(milliseconds(1500)).Send("tty1\r\n"));
+        ScriptedServer server(ConnectionScript().ReadLine().Send("dave ").WaitForRelease().Send("tty1\r\n"));
+        if (!c.receiving) server.Release();
         Kestrova kestrova(server);
         kestrova.WriteSettings(StoredBook({"alice@127.0.0.1"}));
-        RunResult run =
-            kestrova.Run(c.arguments, c.before + OpenBook() + "click 1\ndump refused\n" + c.after + "quit\n");
+        RunResult run = kestrova.RunReleasing(
+            c.arguments, c.before + OpenBook() + "click 1\ndump refused\n" + c.after + "quit\n", server,
+            c.receiving ? std::vector<std::string>{"refused"} : std::vector<std::string>{});
         ASSERT_EQ(run.exitCode, 0) << c.name << run.errors;
         EXPECT_NE(TopLevelOf(kestrova.Dump("refused"), BOOK).kind, JsonValue::Kind::Null) << c.name;
         ASSERT_EQ(server.requests().size(), c.connections) << c.name;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 
 #include "platform/window.h"
@@ -54,16 +53,17 @@ Band BandOf(const JsonValue& dump) {
 }
 
 TEST(StatusBand, SevenRectanglesInTheirOrderAndAShorterTextWipesALongerOne) {
-    ScriptedServer server(
-        ConnectionScript().ReadLine().Send("hello\r\n").Pause(std::chrono::milliseconds(500)));
+    ScriptedServer server(ConnectionScript().ReadLine().Send("hello\r\n").WaitForRelease());
     Kestrova kestrova(server);
     std::string receiving = kestrova.dir().File("receiving.png");
     std::string closed = kestrova.dir().File("closed.png");
     std::string cleared = kestrova.dir().File("cleared.png");
-    RunResult run = kestrova.Run(
-        {"-f:127.0.0.1"}, "wait-title Finger - Received 7 bytes.\nsnapshot " + receiving +
-                              "\nwait-title Kestrova (Finger - 127.0.0.1)\ndump band\nsnapshot " + closed +
-                              "\nkey Alt+A\nsnapshot " + cleared + "\nquit\n");
+    RunResult run = kestrova.RunReleasing(
+        {"-f:127.0.0.1"},
+        "wait-title Finger - Received 7 bytes.\nsnapshot " + receiving +
+            "\ndump receiving\nwait-title Kestrova (Finger - 127.0.0.1)\ndump band\nsnapshot " + closed +
+            "\nkey Alt+A\nsnapshot " + cleared + "\nquit\n",
+        server, {"receiving"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     Band band = BandOf(kestrova.Dump("band"));
     ASSERT_EQ(GetSystemMetrics(SM_CYBORDER), 1);

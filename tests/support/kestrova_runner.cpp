@@ -200,6 +200,17 @@ RunResult Kestrova::Run(const std::vector<std::string>& arguments, const std::st
     return Finish(Start(arguments, script), timeoutSeconds);
 }
 
+RunResult Kestrova::RunReleasing(const std::vector<std::string>& arguments, const std::string& script,
+                                 testsupport::ScriptedServer& server,
+                                 const std::vector<std::string>& releaseAfter, int timeoutSeconds) {
+    pid_t pid = Start(arguments, script);
+    for (const std::string& name : releaseAfter) {
+        if (!WaitForDump(name, timeoutSeconds)) break;
+        server.Release();
+    }
+    return Finish(pid, timeoutSeconds);
+}
+
 JsonValue Kestrova::Dump(const std::string& name) const {
     std::string text = testsupport::ReadFileBytes(DumpPath(name));
     if (text.empty()) throw std::runtime_error("no dump " + name);

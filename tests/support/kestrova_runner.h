@@ -56,6 +56,12 @@ public:
     // Runs the program with the arguments and the driver script, until it ends.
     RunResult Run(const std::vector<std::string>& arguments, const std::string& script,
                   int timeoutSeconds = 60);
+    // Runs it as Run does, releasing `server` once (ConnectionScript::WaitForRelease) as each of
+    // the dumps `releaseAfter` names is written in turn: the script looks at the program while
+    // the answer is held, however loaded the machine.
+    RunResult RunReleasing(const std::vector<std::string>& arguments, const std::string& script,
+                           testsupport::ScriptedServer& server, const std::vector<std::string>& releaseAfter,
+                           int timeoutSeconds = 60);
     // Starts it without waiting (for signals); Finish waits for its end.
     pid_t Start(const std::vector<std::string>& arguments, const std::string& script);
     RunResult Finish(pid_t pid, int timeoutSeconds = 60);

@@ -2,19 +2,68 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "tests/support/loopback_socket.h"
 
 namespace testsupport {
+namespace {
+
+// An address and port as the kernel's tables (/proc/net/tcp, tcp6) write them: the address's
+// 32-bit words in hexadecimal as the machine holds them, then the port.
+std::string TableAddress(const sockaddr_storage& address) {
+    char text[64];
+    if (address.ss_family == AF_INET6) {
+        const auto& a = reinterpret_cast<const sockaddr_in6&>(address);
+        std::uint32_t words[4];
+        std::memcpy(words, &a.sin6_addr, sizeof words);
+        std::snprintf(text, sizeof text, "%08X%08X%08X%08X:%04X", words[0], words[1], words[2], words[3],
+                      ntohs(a.sin6_port));
+    } else {
+        const auto& a = reinterpret_cast<const sockaddr_in&>(address);
+        std::snprintf(text, sizeof text, "%08X:%04X", a.sin_addr.s_addr, ntohs(a.sin_port));
+    }
+    return text;
+}
+
+// What the client's socket (the connection's other end, in this network namespace) holds unread,
+// from the kernel's table; -1 when it is not listed (the client has closed it).
+long ClientUnread(int fd) {
+    sockaddr_storage ours{}, theirs{};
+    socklen_t size = sizeof ours;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&ours), &size) != 0) return -1;
+    size = sizeof theirs;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&theirs), &size) != 0) return -1;
+    std::string local = TableAddress(theirs), remote = TableAddress(ours);
+    std::ifstream table(ours.ss_family == AF_INET6 ? "/proc/net/tcp6" : "/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);  // the heading
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, from, to, state, queues;
+        fields >> slot >> from >> to >> state >> queues;  // queues: "TX:RX" in hexadecimal
+        if (from == local && to == remote)
+            return std::strtol(queues.substr(queues.find(':') + 1).c_str(), nullptr, 16);
+    }
+    return -1;
+}
+
+}  // namespace
 
 // ---- ConnectionScript ----
 
@@ -46,6 +95,10 @@ ConnectionScript& ConnectionScript::SendGenerated(std::uint64_t count, std::stri
 }
 ConnectionScript& ConnectionScript::Pause(milliseconds delay) {
     steps_.push_back({Kind::Pause, {}, 0, delay});
+    return *this;
+}
+ConnectionScript& ConnectionScript::UntilClientHasRead() {
+    steps_.push_back({Kind::UntilClientHasRead});
     return *this;
 }
 ConnectionScript& ConnectionScript::WaitForRelease() {
@@ -89,7 +142,7 @@ ScriptedServer::ScriptedServer(std::vector<ConnectionScript> scripts)
     : ScriptedServer(std::move(scripts), "127.0.0.1", 0) {}
 
 ScriptedServer::ScriptedServer(ConnectionScript script, const std::string& address, std::uint16_t port)
-    : ScriptedServer(std::vector<ConnectionScript>{script}, address, port) {}
+    : ScriptedServer(std::vector<ConnectionScript>{std::move(script)}, address, port) {}
 
 ScriptedServer::ScriptedServer(std::vector<ConnectionScript> scripts, const std::string& address,
                                std::uint16_t port)
@@ -111,7 +164,7 @@ ScriptedServer::~ScriptedServer() {
 void ScriptedServer::Release() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        released_ = true;
+        ++releases_;
     }
     changed_.notify_all();
 }
@@ -167,6 +220,7 @@ void ScriptedServer::AcceptLoop() {
         std::lock_guard<std::mutex> lock(mutex_);
         std::size_t index = requests_.size();
         requests_.emplace_back();
+        holdsPassed_.push_back(0);
         workers_.emplace_back([this, fd, index] { RunConnection(fd, index); });
         changed_.notify_all();
     }
@@ -200,6 +254,17 @@ bool ScriptedServer::SendAll(int fd, const char* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Until nothing sent is still on its way (SIOCOUTQ: unacknowledged) or waiting in the client's
+// socket; false when the server stops first.
+bool ScriptedServer::WaitUntilClientHasRead(int fd) {
+    for (;;) {
+        int unacknowledged = 0;
+        if (::ioctl(fd, SIOCOUTQ, &unacknowledged) != 0) return false;
+        if (unacknowledged == 0 && ClientUnread(fd) <= 0) return true;
+        if (!WaitFor(-1, 0, 1)) return false;
+    }
 }
 
 void ScriptedServer::RunConnection(int fd, std::size_t index) {
@@ -249,9 +314,11 @@ bool ScriptedServer::RunStep(int fd, std::size_t index, const ConnectionScript::
             return true;
         }
         case Kind::Pause: return WaitFor(-1, 0, static_cast<int>(step.delay.count()));
+        case Kind::UntilClientHasRead: return WaitUntilClientHasRead(fd);
         case Kind::WaitForRelease: {
             std::unique_lock<std::mutex> lock(mutex_);
-            changed_.wait(lock, [this] { return released_ || stopped_; });
+            std::size_t hold = holdsPassed_[index]++;
+            changed_.wait(lock, [&] { return releases_ > hold || stopped_; });
             return !stopped_;
         }
         case Kind::ShutdownWrite: ::shutdown(fd, SHUT_WR); return true;

@@ -33,8 +33,12 @@ public:
     // `count` bytes of `pattern` repeated, streamed: never held whole.
     ConnectionScript& SendGenerated(std::uint64_t count, std::string pattern);
     ConnectionScript& Pause(milliseconds delay);
+    // Until the client's program has read every byte sent so far (the kernel holds none of them
+    // for it): what is sent next reaches it in a read of its own, and a reset loses nothing.
+    ConnectionScript& UntilClientHasRead();
     // Until the test calls ScriptedServer::Release (or the server stops): an answer held for as
-    // long as the test needs it held, whatever the machine's load.
+    // long as the test needs it held, whatever the machine's load. A connection's second hold
+    // waits for the second Release, and so on.
     ConnectionScript& WaitForRelease();
     ConnectionScript& ShutdownWrite();
 
@@ -55,6 +59,7 @@ private:
         ReadBytes,
         Send,
         Pause,
+        UntilClientHasRead,
         WaitForRelease,
         SendGenerated,
         ShutdownWrite,
@@ -94,7 +99,8 @@ public:
     bool WaitForConnections(std::size_t count, milliseconds timeout = milliseconds(10000));
     bool WaitForClosedConnections(std::size_t count, milliseconds timeout = milliseconds(10000));
 
-    // Lets every connection waiting in WaitForRelease go on, now and from now on.
+    // Lets every connection past one more of its WaitForRelease holds: after n calls, each
+    // connection, now and from now on, passes its first n holds.
     void Release();
 
     // Ends every connection and the listener; idempotent.
@@ -107,6 +113,7 @@ private:
     bool RunStep(int fd, std::size_t index, const ConnectionScript::Step& step, bool* ended);
     bool WaitFor(int fd, short events, int timeoutMs);
     bool SendAll(int fd, const char* data, std::size_t size);
+    bool WaitUntilClientHasRead(int fd);
     bool ReadInto(int fd, std::size_t index, std::size_t* got);
     void Record(std::size_t index, const char* data, std::size_t size);
 
@@ -121,7 +128,8 @@ private:
     std::vector<std::string> requests_;
     std::size_t closed_ = 0;
     bool stopped_ = false;
-    bool released_ = false;
+    std::size_t releases_ = 0;
+    std::vector<std::size_t> holdsPassed_;  // per connection
 };
 
 }  // namespace testsupport
