@@ -30,9 +30,11 @@ public:
     // Answering.
     ConnectionScript& Send(std::string bytes);
     ConnectionScript& SendInChunks(const std::string& bytes, std::size_t chunkSize, milliseconds delay);
+    // A fixed wait, for a server whose slowness is what is tested; to let the client see a piece
+    // first, UntilClientHasRead or WaitForRelease serve whatever the load.
+    ConnectionScript& Pause(milliseconds delay);
     // `count` bytes of `pattern` repeated, streamed: never held whole.
     ConnectionScript& SendGenerated(std::uint64_t count, std::string pattern);
-    ConnectionScript& Pause(milliseconds delay);
     // Until the client's program has read every byte sent so far (the kernel holds none of them
     // for it): what is sent next reaches it in a read of its own, and a reset loses nothing.
     ConnectionScript& UntilClientHasRead();
