@@ -563,6 +563,7 @@ void Unpack64m(const Settings& settings) {
         ClearDirectory(peerDir);
     }
     std::vector<double> ours;
+    ours.reserve(libmspack.size());
     for (const Pair& p : libmspack) ours.push_back(p.ours);
     auto decoder = DecoderSpeed(member, settings);
     if (!decoder) return Failed("unpack-64m", "bench_lz printed no figure");

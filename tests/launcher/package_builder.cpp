@@ -14,6 +14,7 @@ Bytes BuildLauncherFile(const TestPackage& package) {
     std::vector<TestRecord> records = package.records;
     if (package.withManifest) {
         std::vector<package::Member> members;
+        members.reserve(records.size());
         for (const TestRecord& r : records) members.push_back({r.name, r.timeStamp, r.data});
         records.insert(records.begin(),
                        TestRecord(package::kManifestName, package::ManifestOf(out, members)));
