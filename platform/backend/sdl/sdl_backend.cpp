@@ -169,6 +169,8 @@ void SdlBackend::TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* 
     });
     if (dialog) SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
     if (!top.window) return;
+    top.shownAt = POINT{Device(windowRect.left) + offset.x, Device(windowRect.top) + offset.y};
+    top.shownOffset = offset;
     lastFound_ = nullptr;
     tops_[hwnd] = std::move(top);
 }
@@ -184,13 +186,21 @@ void SdlBackend::TopLevelDestroyed(HWND hwnd) {
     std::erase_if(events_, [hwnd](const InputEvent& e) { return e.window == hwnd; });
 }
 
+bool SdlBackend::DesktopExtents(TopLevel& top, POINT* topLeft) {
+    if (!top.desktopFrame || !top.mapped) return false;
+    int frameTop = 0, frameLeft = 0, frameBottom = 0, frameRight = 0;
+    if (SDL_GetWindowBordersSize(top.window, &frameTop, &frameLeft, &frameBottom, &frameRight) != 0)
+        return false;
+    *topLeft = POINT{frameLeft, frameTop};
+    return true;
+}
+
 POINT SdlBackend::ShownOffset(TopLevel& top) {
     POINT ours{Device(top.frame.shown.left), Device(top.frame.shown.top)};
     if (!top.desktopFrame) return ours;
     if (!top.mapped) return POINT{0, 0};
-    int frameTop = 0, frameLeft = 0, frameBottom = 0, frameRight = 0;
-    if (SDL_GetWindowBordersSize(top.window, &frameTop, &frameLeft, &frameBottom, &frameRight) == 0)
-        return POINT{frameLeft, frameTop};
+    POINT extents;
+    if (DesktopExtents(top, &extents)) return extents;
     // A window manager that tells no extents: ours are the best guess.
     return ours;
 }
@@ -205,20 +215,64 @@ void SdlBackend::FitToFrame(TopLevel& top) {
     POINT offset = ShownOffset(top);
     int x = Device(top.windowRect.left) + offset.x, y = Device(top.windowRect.top) + offset.y;
     int w = Device(Width(shown)), h = Device(Height(shown));
-    int nowX, nowY, nowW, nowH;
-    SDL_GetWindowPosition(top.window, &nowX, &nowY);
+    int nowW, nowH;
     SDL_GetWindowSize(top.window, &nowW, &nowH);
     // The desktop may leave a window between two logical pixels: there it is where it should be
     // (the events read it so), and pushing it onto the grid would fight the desktop.
-    bool placed =
-        Logical(nowX - offset.x) == top.windowRect.left && Logical(nowY - offset.y) == top.windowRect.top;
+    bool placed = Logical(top.shownAt.x - offset.x) == top.windowRect.left &&
+                  Logical(top.shownAt.y - offset.y) == top.windowRect.top;
     bool sized = Logical(nowW) == Width(shown) && Logical(nowH) == Height(shown);
     if (placed && sized) return;
+    // The platform has yet to hear where the desktop put the window: what it holds is older.
+    if (ReportsPending(top)) return;
     Touch();
     TalkToDisplay([&] {
         if (!sized) SDL_SetWindowSize(top.window, w, h);
         if (!placed) SDL_SetWindowPosition(top.window, x, y);
     });
+    if (placed) return;
+    top.shownAt = POINT{x, y};
+    top.shownOffset = offset;
+}
+
+bool SdlBackend::ReportsPending(const TopLevel& top) {
+    for (const InputEvent& e : events_)
+        if (e.window == top.hwnd &&
+            (e.kind == InputEvent::Kind::Moved || e.kind == InputEvent::Kind::Resized))
+            return true;
+    // And those SDL holds, not yet taken.
+    SDL_Event pending[64];
+    int count = SDL_PeepEvents(pending, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    std::uint32_t id = SDL_GetWindowID(top.window);
+    for (int i = 0; i < count; ++i) {
+        const SDL_WindowEvent& e = pending[i].window;
+        if (e.windowID == id && (e.event == SDL_WINDOWEVENT_MOVED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            return true;
+    }
+    return false;
+}
+
+void SdlBackend::ReportPlace(TopLevel& top, POINT offset) {
+    top.shownOffset = offset;
+    RECT& rect = top.windowRect;
+    int left = Logical(top.shownAt.x - offset.x), topEdge = Logical(top.shownAt.y - offset.y);
+    if (left == rect.left && topEdge == rect.top) return;
+    rect = RECT{left, topEdge, left + rect.right - rect.left, topEdge + rect.bottom - rect.top};
+    InputEvent event;
+    event.kind = InputEvent::Kind::Moved;
+    event.window = top.hwnd;
+    event.x = left;
+    event.y = topEdge;
+    Queue(event);
+}
+
+void SdlBackend::FollowFrameExtents() {
+    for (auto& entry : tops_) {
+        TopLevel& top = entry.second;
+        POINT offset;
+        if (top.minimized || !DesktopExtents(top, &offset)) continue;
+        if (offset.x != top.shownOffset.x || offset.y != top.shownOffset.y) ReportPlace(top, offset);
+    }
 }
 
 void SdlBackend::TopLevelShown(HWND hwnd, bool visible) {
@@ -239,7 +293,14 @@ void SdlBackend::TopLevelShown(HWND hwnd, bool visible) {
         if (!top->dropDown || !MapWithoutFocus(top->window, true)) SDL_ShowWindow(top->window);
     });
     if (!shown) return;
-    top->mapped = true;
+    if (!top->mapped) {
+        // The desktop puts a new frame where the window asked: the window lies inside it by the
+        // extents it now has.
+        top->mapped = true;
+        top->shownOffset = ShownOffset(*top);
+        top->shownAt = POINT{Device(top->windowRect.left) + top->shownOffset.x,
+                             Device(top->windowRect.top) + top->shownOffset.y};
+    }
     if (top->wantsFocus) TopLevelActivated(hwnd);
     top->damaged = top->surface != nullptr;
     NotePending();

@@ -78,6 +78,11 @@ private:
         bool iconic = false;      // minimized without a window manager: shown as the program's icon
         bool mapped = false;      // shown once: the desktop's frame extents are known
         RECT windowRect;
+        // Where the SDL window lies on the screen as the desktop last reported it (or as last asked
+        // for), and the shown offset the window rectangle was worked out from it with. SDL's own
+        // idea of the position can be a passing one while the desktop rearranges a frame.
+        POINT shownAt{0, 0};
+        POINT shownOffset{0, 0};
         DesktopFrame frame;
         holders::Surface surface;  // the last one presented, referenced
         bool damaged = false;
@@ -98,7 +103,18 @@ private:
     // lies inside it by the frame's extents (the desktop's, in device pixels), and before the
     // first map the desktop puts its frame where the window asks.
     POINT ShownOffset(TopLevel& top);
+    // The desktop frame's left and top extents, once the desktop has told them.
+    bool DesktopExtents(TopLevel& top, POINT* topLeft);
+    // The window rectangle where the desktop shows the window (shownAt, less `offset`); the
+    // platform hears of it when that is a new place.
+    void ReportPlace(TopLevel& top, POINT offset);
+    // The desktop may change a frame's extents after the move they belong to (openbox does, when
+    // it unmaximizes): the window rectangle is worked out again from where the window is shown.
+    void FollowFrameExtents();
+    // Asks the desktop for the window's rectangle; what the desktop itself reported is not sent back.
     void FitToFrame(TopLevel& top);
+    // Moves or sizes the desktop reported that the platform has not taken yet.
+    bool ReportsPending(const TopLevel& top);
     void Blit(TopLevel& top);
     void BlitIcon(SDL_Surface* target);
     // SDL's events as input, until SDL has none (or, untilOne, until one is queued).

@@ -53,6 +53,7 @@ void SdlBackend::TakeEvents(bool untilOne) {
     bool got = false;
     while ((!untilOne || events_.empty()) && TalkToDisplay([&] { got = SDL_PollEvent(&e) == 1; }) && got)
         Translate(e);
+    FollowFrameExtents();
 }
 
 void SdlBackend::Translate(const SDL_Event& e) {
@@ -92,15 +93,14 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
             top->damaged = top->surface != nullptr;
             NotePending();
             return;
-        case SDL_WINDOWEVENT_MOVED: {
-            int left = Logical(e.data1 - offset.x), topEdge = Logical(e.data2 - offset.y);
-            if (left == rect.left && topEdge == rect.top) return;
-            rect = RECT{left, topEdge, left + rect.right - rect.left, topEdge + rect.bottom - rect.top};
-            event.kind = InputEvent::Kind::Moved;
-            event.x = left;
-            event.y = topEdge;
-            break;
-        }
+        case SDL_WINDOWEVENT_MOVED:
+            top->shownAt = POINT{e.data1, e.data2};
+            // The platform holds the icon's rectangle meanwhile; the restore reports the place.
+            if (top->minimized)
+                top->shownOffset = offset;
+            else
+                ReportPlace(*top, offset);
+            return;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             int width = Logical(e.data1) + (rect.right - rect.left) - (shown.right - shown.left);
             int height = Logical(e.data2) + (rect.bottom - rect.top) - (shown.bottom - shown.top);
@@ -124,14 +124,20 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
             top->maximized = true;
             event.kind = InputEvent::Kind::Maximized;
             break;
-        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_RESTORED: {
+            bool fromIcon = top->minimized;
             top->minimized = false;
             top->maximized = false;
             // Back from an icon the desktop made: show the window's pixels again.
             top->damaged = top->surface != nullptr;
             NotePending();
             event.kind = InputEvent::Kind::Restored;
-            break;
+            Queue(event);
+            // The platform puts the window back where it last knew it; the desktop's place, told
+            // next, is where it is.
+            if (fromIcon) ReportPlace(*top, offset);
+            return;
+        }
         default: return;
     }
     Queue(event);

@@ -35,7 +35,7 @@
       (window, top, left, bottom, right))                                                                    \
     X(Uint32, SDL_GetWindowFlags, (SDL_Window * window), (window))                                           \
     X(SDL_Window*, SDL_GetWindowFromID, (Uint32 id), (id))                                                   \
-    X(void, SDL_GetWindowPosition, (SDL_Window * window, int* x, int* y), (window, x, y))                    \
+    X(Uint32, SDL_GetWindowID, (SDL_Window * window), (window))                                              \
     X(void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))                        \
     X(SDL_Surface*, SDL_GetWindowSurface, (SDL_Window * window), (window))                                   \
     X(SDL_bool, SDL_GetWindowWMInfo, (SDL_Window * window, SDL_SysWMinfo * info), (window, info))            \
@@ -45,6 +45,9 @@
     X(Uint32, SDL_MapRGB, (const SDL_PixelFormat* format, Uint8 r, Uint8 g, Uint8 b), (format, r, g, b))     \
     X(void, SDL_MaximizeWindow, (SDL_Window * window), (window))                                             \
     X(void, SDL_MinimizeWindow, (SDL_Window * window), (window))                                             \
+    X(int, SDL_PeepEvents,                                                                                   \
+      (SDL_Event * events, int numevents, SDL_eventaction action, Uint32 minType, Uint32 maxType),           \
+      (events, numevents, action, minType, maxType))                                                         \
     X(int, SDL_PollEvent, (SDL_Event * event), (event))                                                      \
     X(void, SDL_QuitSubSystem, (Uint32 flags), (flags))                                                      \
     X(void, SDL_RaiseWindow, (SDL_Window * window), (window))                                                \
