@@ -267,6 +267,29 @@ TEST_F(SdlBackendTest, AtScaleTwoTheWindowIsTwiceItsSizeAndInputComesBackInLogic
     EXPECT_EQ(moved[0].y, (161 - 40) / 2);
 }
 
+// Whether a click activates its window is the platform's to decide (WM_MOUSEACTIVATE), so a click
+// that arrives together with the focus reaches the window like any other.
+TEST_F(SdlBackendTest, AClickThatComesWithTheFocusIsNotDropped) {
+    unsigned long id = ShowWindow("Focus");
+    ASSERT_NE(id, 0u);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Shell("xdotool mousemove 140 110");
+    XSetInputFocus(display, None, RevertToNone, CurrentTime);
+    XSync(display, False);
+    Drain();
+    // Both reach the display connection before the backend reads it again.
+    XSetInputFocus(display, id, RevertToNone, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+    Shell("xdotool click 1");
+    auto events = EventsUntilKind(Kind::MouseUp);
+    EXPECT_EQ(OfKind(events, Kind::FocusGained).size(), 1u);
+    auto downs = OfKind(events, Kind::MouseDown);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].window, kWindow);
+}
+
 TEST_F(SdlBackendTest, KeysArriveAsVirtualKeysAndTextAsCharacters) {
     ASSERT_NE(ShowWindow("Keys"), 0u);
     Drain();

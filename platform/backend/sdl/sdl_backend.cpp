@@ -63,6 +63,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(DesktopFrameQuery frameQuery,
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SDL drops a click read within 10 ms of the focus coming to its window: the first click on an
+    // inactive window, or one that comes as a dialog gives the focus back to its owner. Whether a
+    // click activates is the platform's to decide (WM_MOUSEACTIVATE), and the click itself counts.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     // Without a display SDL quietly falls back to drivers that show nothing.
