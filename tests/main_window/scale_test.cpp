@@ -23,7 +23,8 @@ struct Started {
 Started StartAt(Kestrova& kestrova, const char* scale) {
     if (scale) kestrova.SetEnvironment("KESTROVA_SCALE", scale);
     Started s{kestrova.Run({}, kScript), "", ""};
-    const JsonValue& rect = MainWindowOf(kestrova.Dump("start"))["rect"];
+    JsonValue dump = kestrova.Dump("start");
+    const JsonValue& rect = MainWindowOf(dump)["rect"];
     for (int i = 0; i < 4; ++i) s.rect += std::to_string(rect[i].Int()) + " ";
     s.settings = kestrova.Settings();
     return s;
