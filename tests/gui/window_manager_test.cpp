@@ -10,6 +10,8 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/gui/program_process.h"
 #include "tests/gui/xvfb.h"
@@ -71,9 +73,9 @@ protected:
         }
     }
 
-    unsigned long Start() {
+    unsigned long Start(const std::vector<std::pair<std::string, std::string>>& environment = {}) {
         program_ = std::make_unique<guitest::ProgramProcess>(KESTROVA_PROGRAM, std::vector<std::string>{},
-                                                             dir_.path());
+                                                             dir_.path(), environment);
         unsigned long id = guitest::WaitForWindow("Kestrova", 10000);
         // Mapped and placed by the window manager.
         if (id != 0)
@@ -180,6 +182,42 @@ TEST_F(WindowManagerTest, TenStartsAndClosesLeaveThePlacementWhereItWas) {
         ASSERT_EQ(Close(id), 0) << run;
         ASSERT_EQ(Setting("left"), "20") << "run " << run;
         ASSERT_EQ(Setting("top"), "20") << "run " << run;
+    }
+}
+
+// At scale 2 the desktop gets the window at twice its size, maximizes it to the whole screen
+// with the pane drawn to the edge, and the placement neither creeps nor changes from scale 1.
+TEST_F(WindowManagerTest, AtScaleTwoTheWindowIsTwiceItsSizeMaximizesAndKeepsItsPlacement) {
+    constexpr int kLoaded = 15000;
+    unsigned long id = Start({{"KESTROVA_SCALE", "1"}});
+    ASSERT_NE(id, 0u);
+    Geometry one = guitest::WindowGeometry(id);
+    ASSERT_EQ(Close(id), 0);
+    for (int run = 0; run < 2; ++run) {
+        id = Start({{"KESTROVA_SCALE", "2"}});
+        ASSERT_NE(id, 0u) << run;
+        Geometry two = guitest::WindowGeometry(id);
+        EXPECT_EQ(two.width, 2 * one.width) << run;
+        EXPECT_EQ(two.height, 2 * one.height) << run;
+        if (run == 0) {
+            Shell("wmctrl -i -r " + std::to_string(id) + " -b add,maximized_vert,maximized_horz");
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    guitest::Screenshot shot;
+                    return guitest::WindowGeometry(id).width == kScreenWidth &&
+                           shot.At(kScreenWidth - 40, kScreenHeight / 2) == guitest::Rgb{255, 255, 255} &&
+                           shot.At(kScreenWidth - 40, kScreenHeight - 2) == guitest::Rgb{192, 192, 192};
+                },
+                kLoaded))
+                << "not drawn at its maximized size";
+            Shell("wmctrl -i -r " + std::to_string(id) + " -b remove,maximized_vert,maximized_horz");
+            ASSERT_TRUE(WaitUntil([&] { return guitest::WindowGeometry(id).width == two.width; }, kLoaded));
+        }
+        ASSERT_EQ(Close(id), 0) << run;
+        EXPECT_EQ(Setting("left"), "20") << run;
+        EXPECT_EQ(Setting("top"), "20") << run;
+        EXPECT_EQ(Setting("right"), "280") << run;
+        EXPECT_EQ(Setting("bottom"), "175") << run;
     }
 }
 
