@@ -1,6 +1,9 @@
 #include "launcher/manifest.h"
 
+#include <algorithm>
+
 #include "launcher/package_reader.h"
+#include "platform/lz/szdd.h"
 #include "platform/sha256.h"
 #include "platform/strings.h"
 
@@ -21,6 +24,30 @@ public:
 
 private:
     platform::ByteSink& inner_;
+};
+
+// The next `size` bytes of the package, counted, and hashed when there is a digest.
+class RecordSource final : public platform::ByteSource {
+public:
+    RecordSource(platform::ByteSource& input, LONG size, platform::Sha256* digest)
+        : input_(input), left_(size), digest_(digest) {}
+    long Read(std::uint8_t* buffer, std::size_t capacity) override {
+        if (left_ <= 0) return 0;
+        long n = input_.Read(buffer, std::min(capacity, static_cast<std::size_t>(left_)));
+        if (n <= 0) return n;
+        if (digest_) digest_->Update(buffer, static_cast<std::size_t>(n));
+        left_ -= n;
+        count += n;
+        return n;
+    }
+    bool SeekTo(LONG, int) override { return false; }
+    bool AtEnd() override { return left_ <= 0 || input_.AtEnd(); }
+    LONG count = 0;
+
+private:
+    platform::ByteSource& input_;
+    LONG left_;
+    platform::Sha256* digest_;
 };
 }  // namespace
 
@@ -75,4 +102,13 @@ LONG CopyNoted(Manifest* manifest, const char* name, platform::ByteSource& input
     }
     manifest->seen.emplace_back(name, hashing ? digest.HexDigest() : std::string());
     return count;
+}
+
+LONG ExpandNoted(Manifest* manifest, const char* name, platform::ByteSource& input, LONG size,
+                 platform::ByteSink& output, bool hash, long* written) {
+    platform::Sha256 digest;
+    RecordSource record(input, size, hash ? &digest : nullptr);
+    *written = platform::lz::ExpandOrCopy(record, output);
+    manifest->seen.emplace_back(name, hash ? digest.HexDigest() : std::string());
+    return record.count;
 }

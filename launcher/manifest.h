@@ -35,3 +35,8 @@ std::string FirstMismatch(const Manifest& manifest);
 // hashed, and kept and parsed. Returns the count read.
 LONG CopyNoted(Manifest* manifest, const char* name, platform::ByteSource& input, LONG size,
                platform::ByteSink* output, bool hash);
+// Expands a record's `size` stored bytes to `output` as it reads them (an SZDD stream; any other
+// bytes are copied), noting it as CopyNoted does, the digest being that of the stored bytes.
+// Returns the count of stored bytes read; `*written` is the expansion's result (platform/lzexpand.h).
+LONG ExpandNoted(Manifest* manifest, const char* name, platform::ByteSource& input, LONG size,
+                 platform::ByteSink& output, bool hash, long* written);

@@ -9,7 +9,9 @@
 class PackageFile final : public platform::ByteSource {
 public:
     explicit PackageFile(HFILE file) : file_(file) {}
-    long Read(std::uint8_t* buffer, std::size_t capacity) override { return file_.Read(buffer, capacity); }
+    long Read(std::uint8_t* buffer, std::size_t capacity) override {
+        return platform::TerminationSignal() != 0 ? 0 : file_.Read(buffer, capacity);
+    }
     bool SeekTo(LONG offset, int origin) override { return file_.SeekTo(offset, origin); }
     bool AtEnd() override { return platform::TerminationSignal() != 0 || file_.AtEnd(); }
     HFILE Handle() const override { return file_.Handle(); }

@@ -8,6 +8,7 @@
 #include "launcher/package_reader.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
+#include "platform/lzexpand.h"
 #include "platform/program.h"
 #include "platform/strings.h"
 #include "resources/briska/briska_resources.h"
@@ -15,19 +16,15 @@
 namespace {
 struct Unpacking {
     std::vector<std::string> cleanupList;
-    // The compressed files of "_VELDOR" members, removed once every record is unpacked: removing
-    // each between two creations made every member cost about a millisecond on ext4.
-    std::vector<std::string> expandedSources;
     HFILE package = HFILE_ERROR;
     std::string engine = inTempDir("VELDOR.EXE");  // the unpacked file of that name, in any case
     Manifest manifest;
 };
 
-// Creates or truncates `path` with write permission, then opens it for binary writing.
+// Creates or truncates `path` with write permission, open for binary writing: the created file's
+// own handle, not a second open of it (a file that can be created can be opened).
 HFILE createForWriting(const std::string& path) {
-    HFILE made = _lcreat(path.c_str(), FA_NORMAL);
-    if (made != HFILE_ERROR) _lclose(made);
-    return _lopen(path.c_str(), OF_WRITE);
+    return _lcreat(path.c_str(), FA_NORMAL);
 }
 
 // Sets the last-write time (when the record carries one) and, when asked, clears the attributes.
@@ -46,7 +43,6 @@ void applyStatus(const std::string& path, LONG timeStamp, bool clearAttributes) 
 // Everything unpacked so far is deleted; a signal ends the launcher without a box.
 Outcome failureExit(Unpacking& state) {
     if (state.package != HFILE_ERROR) _lclose(state.package);
-    deleteListed(state.expandedSources);
     deleteListed(state.cleanupList);
     if (int signal = platform::TerminationSignal()) return {128 + signal, false};
     showError(IDS_INIT_FAILED);
@@ -68,10 +64,42 @@ void keep(Unpacking& state, const std::string& path, const std::string& name) {
     if (lstrcmpi(name.c_str(), "VELDOR.EXE") == 0) state.engine = path;
 }
 
+// The name a "_VELDOR" or "~VELDOR" record expands to: "VELDOR" and the stored extension.
+std::string expandedName(const RecordHeader& header) {
+    char extension[_MAX_EXT];
+    _splitpath(header.name, nullptr, nullptr, nullptr, extension);
+    return std::string("VELDOR") + extension;
+}
+
+// A "_VELDOR" record is expanded as it is read from the package: its stored bytes, which would be
+// deleted right after the expansion, are never written (two creations and removals a member less).
+bool expandRecord(Unpacking& state, platform::ByteSource& input, const RecordHeader& header) {
+    std::string dstName = expandedName(header);
+    std::string dst = inTempDir(dstName);
+    OFSTRUCT of;
+    HFILE out = LZOpenFile(dst.c_str(), &of, OF_CREATE | OF_WRITE);
+    if (out == HFILE_ERROR) return false;
+    platform::FileSink file(out);
+    long written = 0;
+    LONG count = ExpandNoted(&state.manifest, header.name, input, header.storedSize, file,
+                             state.manifest.present, &written);
+    LZClose(out);
+    // What a failed expansion wrote is in no list: it goes here.
+    if (count != header.storedSize || written < 0) {
+        FileRemove(dst.c_str());
+        return false;
+    }
+    applyStatus(dst, header.timeStamp, false);
+    keep(state, dst, dstName);
+    return true;
+}
+
 // Writes one record's file (expanding "_VELDOR" and "~VELDOR" members); false on any failure.
 bool unpackRecord(Unpacking& state, platform::ByteSource& input, const RecordHeader& header) {
     // Names come from outside: only a plain file name may be joined to the directory.
     if (!IsPlainFileName(header.name)) return false;
+    NameClass nameClass = ClassifyRecordName(header.name);
+    if (nameClass == NameClass::Expanded) return expandRecord(state, input, header);
     std::string full = inTempDir(header.name);
     HFILE out = createForWriting(full);
     if (out == HFILE_ERROR) return false;
@@ -84,20 +112,13 @@ bool unpackRecord(Unpacking& state, platform::ByteSource& input, const RecordHea
     _lclose(out);
     if (count != header.storedSize) return false;
 
-    NameClass nameClass = ClassifyRecordName(header.name);
-    if (nameClass != NameClass::Plain) {
-        char extension[_MAX_EXT];
-        _splitpath(header.name, nullptr, nullptr, nullptr, extension);
-        std::string dstName = std::string("VELDOR") + extension;
+    if (nameClass == NameClass::ExpandedKept) {
+        // The stored file stays beside its expansion until the end.
+        std::string dstName = expandedName(header);
         std::string dst = inTempDir(dstName);
         bool ok = expandLzFile(full.c_str(), dst.c_str());
-        if (nameClass == NameClass::Expanded) {
-            state.expandedSources.push_back(full);
-        } else {
-            applyStatus(full, header.timeStamp, true);
-            keep(state, full, header.name);
-        }
-        // What a failed expansion wrote is in no list: it goes here.
+        applyStatus(full, header.timeStamp, true);
+        keep(state, full, header.name);
         if (!ok) {
             FileRemove(dst.c_str());
             return false;
@@ -162,8 +183,6 @@ Outcome unpackAndRun(bool lastChance, bool runEngine) {
         if (i == trailer.recordCount - 1) allRecordsDone = true;
     }
     if (!allRecordsDone) return failureExit(state);
-    deleteListed(state.expandedSources);
-    state.expandedSources.clear();
     if (!writeSetupBin(state, input, trailer.packageOffset)) return failureExit(state);
     // Nothing is installed from a package whose files differ from its manifest.
     if (std::string damaged = FirstMismatch(state.manifest); !damaged.empty()) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <new>
 
 #include "platform/little_endian.h"
@@ -24,6 +23,30 @@ constexpr std::size_t kGroupInput = 1 + 8 * 2;
 constexpr std::size_t kMaxMatch = 18;
 constexpr std::size_t kGroupOutput = 8 * kMaxMatch;
 
+// The expander's buffers, made once for each thread that expands: a package of thousands of
+// small members then costs no allocation, and no fresh pages, per member. They begin a page, as
+// the files' pages do (a copy between offsets that differ within a page is slow on some processors).
+struct Buffers {
+    static constexpr std::size_t kOutputCapacity = kWindowSize + kOutputSize + kMaxMatch;
+    std::uint8_t* in = nullptr;
+    std::uint8_t* out = nullptr;
+    Buffers()
+        : in(static_cast<std::uint8_t*>(::operator new[](kInputSize, std::align_val_t{4096}, std::nothrow))),
+          out(static_cast<std::uint8_t*>(
+              ::operator new[](kOutputCapacity, std::align_val_t{4096}, std::nothrow))) {}
+    ~Buffers() {
+        ::operator delete[](in, std::align_val_t{4096});
+        ::operator delete[](out, std::align_val_t{4096});
+    }
+    Buffers(const Buffers&) = delete;
+    Buffers& operator=(const Buffers&) = delete;
+};
+
+Buffers& ThreadBuffers() {
+    thread_local Buffers buffers;
+    return buffers;
+}
+
 class Expander {
 public:
     Expander(ByteSource& source, ByteSink& sink) : source_(source), sink_(sink) {}
@@ -37,8 +60,8 @@ private:
 
     ByteSource& source_;
     ByteSink& sink_;
-    std::unique_ptr<std::uint8_t[]> in_;
-    std::unique_ptr<std::uint8_t[]> out_;
+    std::uint8_t* in_ = nullptr;
+    std::uint8_t* out_ = nullptr;
     std::size_t inPos_ = 0;
     std::size_t inEnd_ = 0;
     long written_ = 0;
@@ -50,12 +73,12 @@ private:
 // Reads until at least `wanted` unread bytes are buffered or the source ends.
 bool Expander::Fill(std::size_t wanted) {
     if (inPos_ > 0) {
-        std::memmove(in_.get(), in_.get() + inPos_, inEnd_ - inPos_);
+        std::memmove(in_, in_ + inPos_, inEnd_ - inPos_);
         inEnd_ -= inPos_;
         inPos_ = 0;
     }
     while (!atEnd_ && inEnd_ < wanted) {
-        long n = source_.Read(in_.get() + inEnd_, kInputSize - inEnd_);
+        long n = source_.Read(in_ + inEnd_, kInputSize - inEnd_);
         if (n < 0) {
             readFailed_ = true;
             return false;
@@ -77,7 +100,7 @@ bool Expander::Flush(const std::uint8_t* bytes, std::size_t count) {
 
 long Expander::CopyRest() {
     for (;;) {
-        if (inPos_ < inEnd_ && !sink_.Write(in_.get() + inPos_, inEnd_ - inPos_)) return LZERROR_WRITE;
+        if (inPos_ < inEnd_ && !sink_.Write(in_ + inPos_, inEnd_ - inPos_)) return LZERROR_WRITE;
         written_ += static_cast<long>(inEnd_ - inPos_);
         inPos_ = inEnd_ = 0;
         if (atEnd_) return written_;
@@ -89,8 +112,8 @@ long Expander::CopyRest() {
 // The output buffer begins with the last kWindowSize bytes written (at first the ring's fill):
 // a match is then a copy from a fixed distance back, which is what the ring's reads amount to.
 long Expander::Expand(std::uint32_t expectedLength) {
-    std::uint8_t* in = in_.get();
-    std::uint8_t* out = out_.get();
+    std::uint8_t* in = in_;
+    std::uint8_t* out = out_;
     std::memset(out, ' ', kWindowSize);
     std::size_t o = kWindowSize;
     std::size_t pos = kWindowStart;  // the ring position of out[o]
@@ -145,12 +168,13 @@ long Expander::Expand(std::uint32_t expectedLength) {
 }
 
 long Expander::Run() {
-    in_.reset(new (std::nothrow) std::uint8_t[kInputSize]);
-    out_.reset(new (std::nothrow) std::uint8_t[kWindowSize + kOutputSize + kMaxMatch]);
+    Buffers& buffers = ThreadBuffers();
+    in_ = buffers.in;
+    out_ = buffers.out;
     if (!in_ || !out_) return LZERROR_GLOBALLOC;
     if (!Fill(kHeaderSize)) return LZERROR_READ;
-    if (inEnd_ < kHeaderSize || std::memcmp(in_.get(), kMagic, sizeof kMagic) != 0) return CopyRest();
-    const std::uint8_t* header = in_.get();
+    if (inEnd_ < kHeaderSize || std::memcmp(in_, kMagic, sizeof kMagic) != 0) return CopyRest();
+    const std::uint8_t* header = in_;
     if (header[8] != 'A') return LZERROR_UNKNOWNALG;
     std::uint32_t expectedLength = ReadLe32(header + 10);
     inPos_ = kHeaderSize;

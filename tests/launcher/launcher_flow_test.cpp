@@ -168,8 +168,9 @@ TEST_F(LauncherFlow, ModeOtherThanAOrSWritesEverythingThenDeletesIt) {
     package.modeLetter = 'X';
     LaunchResult result = RunFlow(package);
     EXPECT_EQ(result.errors, std::string(kInitFailed) + "\n");
+    // A "_VELDOR" member is expanded as it is read: its stored bytes are never written.
     EXPECT_EQ(Names(result.events, FileEvent::Written),
-              (std::set<std::string>{"_VELDOR.EXE", "VELDOR.EXE", "_VELDOR.INF", "VELDOR.INF", "Setup.bin"}));
+              (std::set<std::string>{"VELDOR.EXE", "VELDOR.INF", "Setup.bin"}));
     ExpectAllDeleted(result, tempDir);
     EXPECT_FALSE(fs::exists(snapshot / "args"));
 }
