@@ -156,6 +156,9 @@ long Expander::Expand(std::uint32_t expectedLength) {
         }
         inPos_ = i;
         if (truncated) return LZERROR_READ;
+        // Output past the stated length is an error as soon as it shows, before it reaches the sink.
+        if (written_ + static_cast<long>(o - kWindowSize) > static_cast<long>(expectedLength))
+            return LZERROR_READ;
         if (o > kWindowSize + kOutputSize - kGroupOutput) {
             if (!Flush(out + kWindowSize, o - kWindowSize)) return LZERROR_WRITE;
             std::memmove(out, out + o - kWindowSize, kWindowSize);
@@ -163,7 +166,7 @@ long Expander::Expand(std::uint32_t expectedLength) {
         }
     }
     if (!Flush(out + kWindowSize, o - kWindowSize)) return LZERROR_WRITE;
-    if (static_cast<std::uint32_t>(written_) != expectedLength) return LZERROR_READ;
+    if (written_ != static_cast<long>(expectedLength)) return LZERROR_READ;
     return written_;
 }
 

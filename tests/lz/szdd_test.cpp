@@ -152,6 +152,46 @@ TEST(SzddExpand, TruncatedOrOverlongStreamsFail) {
     EXPECT_EQ(Expand(statedTooShort, &ignored), LZERROR_READ);
 }
 
+// Output that runs past the stated length fails before any of the excess reaches the sink, also
+// when it runs 4 GiB past, where its count's low 32 bits equal the stated length.
+TEST(SzddExpand, OutputPastTheStatedLengthFailsBeforeItIsWritten) {
+    // Matches only, eighteen bytes each: the stream is made as it is read, the output counted.
+    class Matches final : public platform::ByteSource {
+    public:
+        explicit Matches(std::uint64_t groups)
+            : header_(Header(static_cast<std::uint32_t>(groups * 144))), groups_(groups) {}
+        long Read(std::uint8_t* buffer, std::size_t capacity) override {
+            std::size_t n = 0;
+            while (n < capacity && at_ < header_.size()) buffer[n++] = header_[at_++];
+            constexpr std::uint8_t group[17] = {0, 0,    0x0F, 0,    0x0F, 0,    0x0F, 0,   0x0F,
+                                                0, 0x0F, 0,    0x0F, 0,    0x0F, 0,    0x0F};
+            for (; n < capacity && sent_ < groups_ * sizeof group; ++sent_)
+                buffer[n++] = group[sent_ % sizeof group];
+            return static_cast<long>(n);
+        }
+        bool SeekTo(LONG, int) override { return false; }
+        bool AtEnd() override { return sent_ == groups_ * 17; }
+
+    private:
+        Bytes header_;
+        std::size_t at_ = 0;
+        std::uint64_t groups_;
+        std::uint64_t sent_ = 0;
+    };
+    struct Counter final : platform::ByteSink {
+        bool Write(const std::uint8_t*, std::size_t count) override {
+            bytes += count;
+            return true;
+        }
+        std::uint64_t bytes = 0;
+    };
+    // 2^32 + 32 bytes of output, stated as 32.
+    Matches source((std::uint64_t{1} << 32) / 144 + 1);
+    Counter sink;
+    EXPECT_EQ(platform::lz::ExpandOrCopy(source, sink), LZERROR_READ);
+    EXPECT_LE(sink.bytes, 32u);
+}
+
 TEST(SzddExpand, OtherDataIsCopiedUnchanged) {
     Bytes header = Header(5);
     std::vector<Bytes> plain = {
