@@ -144,6 +144,14 @@ HeldDirectory& TheHeldDirectory() {
     return held;
 }
 
+// A directory whose lock another holder kept through a whole wait. Each of the writes that follow
+// (a program's close writes several keys) would wait as long again: they try once instead, until
+// the lock is had again.
+std::string& StuckDirectory() {
+    static std::string directory;
+    return directory;
+}
+
 }  // namespace
 
 DirectoryLock::DirectoryLock(const std::string& path) {
@@ -160,15 +168,20 @@ DirectoryLock::DirectoryLock(const std::string& path) {
     int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     constexpr int ATTEMPTS = 500;  // 10 ms apart: five seconds at most
-    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+    int attempts = StuckDirectory() == directory ? 1 : ATTEMPTS;
+    bool busy = false;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             held = HeldDirectory{directory, fd, 1};
             held_ = true;
+            StuckDirectory().clear();
             return;
         }
-        if (errno != EWOULDBLOCK && errno != EINTR) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        busy = errno == EWOULDBLOCK || errno == EINTR;
+        if (!busy) break;
+        if (attempt + 1 < attempts) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    if (busy) StuckDirectory() = directory;
     ::close(fd);
 }
 

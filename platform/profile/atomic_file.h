@@ -46,7 +46,8 @@ bool MayReplace(const std::string& path);
 
 // An exclusive lock on the directory that holds `path`, for a read-change-write of that file
 // against other processes; reentrant within the process. Waits a few seconds at most for
-// another holder, then fails rather than hang the program.
+// another holder, then fails rather than hang the program; after a holder kept it that long,
+// the next locks of that directory try once without waiting, until one is had.
 class DirectoryLock {
 public:
     explicit DirectoryLock(const std::string& path);

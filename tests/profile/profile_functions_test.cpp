@@ -2,10 +2,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <thread>
 
@@ -186,6 +189,24 @@ TEST_F(ProfileFiles, ConcurrentReaderSeesOnlyWholeFiles) {
     done = true;
     reader.join();
     EXPECT_EQ(torn, 0);
+}
+
+// A holder that keeps the lock through the whole wait costs one wait, not one per write: the
+// writes that follow fail at once until the lock is free again, and nothing is written meanwhile.
+TEST_F(ProfileFiles, ALockHeldThroughTheWholeWaitCostsOneWaitNotOnePerWrite) {
+    ASSERT_TRUE(WritePrivateProfileString("kestrova", "left", "1", "test.ini"));
+    const std::string before = ReadFileBytes(file);
+    int holder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    auto start = std::chrono::steady_clock::now();
+    for (const char* key : {"left", "top", "right", "bottom"})
+        EXPECT_FALSE(WritePrivateProfileString("kestrova", key, "2", "test.ini")) << key;
+    // One wait is five seconds; four of them would be twenty.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(12));
+    EXPECT_EQ(ReadFileBytes(file), before);
+    ::close(holder);
+    EXPECT_TRUE(WritePrivateProfileString("kestrova", "left", "3", "test.ini"));
+    EXPECT_EQ(Read("kestrova", "left", ""), "3");
 }
 
 TEST_F(ProfileFiles, PathWithSlashIsUsedAsGiven) {
