@@ -34,6 +34,11 @@ class ScaleTest : public guitest::XvfbTest {
 protected:
     ScaleTest() : XvfbTest(1600, 1000) {}
 
+    void SetUp() override {
+        XvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (Shell("command -v xprop").empty()) GTEST_SKIP() << "xprop is not installed";
+    }
     void TearDown() override { Shell("xprop -root -remove RESOURCE_MANAGER 2>/dev/null"); }
 
     // Kestrova's main window, drawn, with only `environment` telling a scale.
