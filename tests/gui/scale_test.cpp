@@ -1,6 +1,6 @@
 // Kestrova on a high-density display (no window manager): whichever setting asks for scale 2,
 // the window is twice its size on the screen while its placement stays logical, and clicks on
-// the caption, the system-menu box and the controls land where they are drawn. With
+// the caption, the sizing border, the system-menu box and the controls land where they are drawn. With
 // KESTROVA_SCREENSHOTS naming a directory, the main window at scale 2 is saved there.
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST_F(ScaleTest, EachSettingThatAsksForTwoDoublesTheWindowAndThePlacementStaysL
     }
 }
 
-TEST_F(ScaleTest, AtTwoTheToolbarTheCaptionAndTheSystemMenuBoxTakeClicksWhereTheyAreDrawn) {
+TEST_F(ScaleTest, AtTwoTheToolbarTheCaptionTheBorderAndTheSystemMenuBoxTakeClicksWhereTheyAreDrawn) {
     testsupport::TempDirectory dir;
     unsigned long id = Start(dir, {{"KESTROVA_SCALE", "2"}});
     ASSERT_NE(id, 0u);
@@ -124,6 +124,17 @@ TEST_F(ScaleTest, AtTwoTheToolbarTheCaptionAndTheSystemMenuBoxTakeClicksWhereThe
     })) << guitest::WindowGeometry(id).x
         << "," << guitest::WindowGeometry(id).y;
 
+    // The bottom right corner of the sizing border, dragged by 80 × 60 device pixels.
+    Geometry moved = guitest::WindowGeometry(id);
+    Shell("xdotool mousemove " + At(moved.x + moved.width - 3, moved.y + moved.height - 3) + " mousedown 1");
+    Shell("xdotool mousemove_relative 40 30");
+    Shell("xdotool mousemove_relative 40 30 mouseup 1");
+    ASSERT_TRUE(WaitUntil([&] {
+        Geometry now = guitest::WindowGeometry(id);
+        return now.width == moved.width + 80 && now.height == moved.height + 60;
+    })) << guitest::WindowGeometry(id).width
+        << "x" << guitest::WindowGeometry(id).height;
+
     int alone = VisibleWindows();
     Shell("xdotool mousemove " + At(g.x + 100 + 20, g.y + 60 + 20) + " click 1");
     ASSERT_TRUE(WaitUntil([&] { return VisibleWindows() == alone + 1; })) << "no system menu from its box";
@@ -131,7 +142,7 @@ TEST_F(ScaleTest, AtTwoTheToolbarTheCaptionAndTheSystemMenuBoxTakeClicksWhereThe
     ASSERT_TRUE(WaitUntil([&] { return VisibleWindows() == alone; }));
     ASSERT_EQ(Close(id), 0);
     std::string ini = testsupport::ReadFileBytes(dir.File("kestrova/kestrova.ini"));
-    EXPECT_NE(ini.find("left=45\ntop=35\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("left=45\ntop=35\nright=300\nbottom=190\n"), std::string::npos) << ini;
 }
 
 }  // namespace
