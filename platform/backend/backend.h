@@ -80,6 +80,8 @@ public:
     virtual bool NextEvent(InputEvent* event) = 0;  // non-blocking
     virtual int MsUntilFrame() = 0;                 // presentation pending: ms until it is due; -1 none
     virtual void Flush() = 0;                       // presents what is due
+    // False while a frame already drawn waits for its time; what is drawn now shows with it.
+    virtual bool FrameDue() { return true; }
     // The display connection is gone (the server ended, the forwarding closed): from then on the
     // backend shows nothing, reads nothing and has no descriptor.
     virtual bool Lost() { return false; }

@@ -21,9 +21,12 @@ LRESULT OnSetText(HWND hwnd, LPARAM lParam) {
     Window* w = Find(hwnd);
     if (!w) return FALSE;
     const char* text = reinterpret_cast<const char*>(lParam);
-    w->text = text ? text : "";
+    if (!text) text = "";
+    // A title set again as it was draws nothing.
+    if (w->text == text) return TRUE;
+    w->text = text;
     if (platform::wm::IsTopLevel(*w)) {
-        w->frameDirty = true;
+        w->titleChanged = true;
         platform::backend::Current().TopLevelTitle(hwnd, w->text.c_str());
     }
     return TRUE;

@@ -74,7 +74,29 @@ void MarkAllDirty(Window& w) {
         if (Window* c = Find(child)) MarkAllDirty(*c);
 }
 
+// Sends WM_NCPAINT, which draws the whole frame: a changed title goes with it.
+void PaintFrameNow(HWND hwnd, Window& w) {
+    w.frameDirty = false;
+    w.titleChanged = false;
+    SendMessage(hwnd, WM_NCPAINT, 0, 0);
+}
+
+// A title that changes with every block of a reply would otherwise redraw the frame for every
+// paint: a changed title is drawn once the backend's next frame is due (at once when none waits),
+// and before anything reads the surface.
+void PaintChangedTitles(bool frameDue) {
+    if (!frameDue) return;
+    for (HWND top : std::vector<HWND>(TopLevels())) {
+        Window* w = Find(top);
+        if (w && w->titleChanged && w->visible && !w->minimized) PaintFrameNow(top, *w);
+    }
+}
+
 }  // namespace
+
+void PaintChangedTitlesNow() {
+    PaintChangedTitles(true);
+}
 
 bool PaintPending() {
     return NextToPaint(0) != 0;
@@ -88,10 +110,10 @@ bool TakePaintMessage(MSG* msg, HWND filter, UINT first, UINT last) {
             *msg = MSG{hwnd, WM_PAINT, 0, 0, 0, {}};
             return true;
         }
-        // Only the frame (a new title, activation): drawn at once, the client is left alone.
-        w->frameDirty = false;
-        SendMessage(hwnd, WM_NCPAINT, 0, 0);
+        // Only the frame (activation, a new menu): drawn at once, the client is left alone.
+        PaintFrameNow(hwnd, *w);
     }
+    PaintChangedTitles(backend::Current().FrameDue());
     return false;
 }
 
@@ -170,8 +192,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     *ps = PAINTSTRUCT{};
     HideCaret(hwnd);
     if (w->frameDirty) {
-        w->frameDirty = false;
-        SendMessage(hwnd, WM_NCPAINT, 0, 0);
+        platform::wm::PaintFrameNow(hwnd, *w);
         w = Find(hwnd);
         if (!w) return 0;
     }

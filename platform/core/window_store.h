@@ -47,6 +47,7 @@ struct Window {
     bool invalid = false;
     bool erase = false;
     bool frameDirty = false;     // non-client area to be drawn
+    bool titleChanged = false;   // the frame, for a new title only: drawn with the next display frame
     RECT update;                 // client coordinates
     gdi::WindowSurface surface;  // top-level windows
 };

@@ -22,4 +22,8 @@ bool GetDrawTarget(HWND hwnd, bool wholeWindow, DrawTarget* out);
 // The top-level window's surface changed: present it at the next frame.
 void NoteDrawn(HWND topLevel);
 
+// Draws the frames of windows whose new titles wait for the next frame: their surfaces are about
+// to be read.
+void PaintChangedTitlesNow();
+
 }  // namespace platform::wm

@@ -58,6 +58,41 @@ TEST_F(Painting, ANewTitleRedrawsTheFrameButNotTheClient) {
     EXPECT_EQ(Only({WM_NCPAINT}), (std::vector<std::pair<HWND, UINT>>{{top, WM_NCPAINT}}));
 }
 
+// A count in the title changes with every block of a reply, and every block repaints part of the
+// client: the frame is drawn once, when the program is idle, with the last title; the same title
+// set again draws nothing.
+TEST_F(Painting, TitlesChangedBetweenPaintsDrawTheFrameOnceWhenIdleAndAnUnchangedOneNever) {
+    HWND top = MakeTopLevel("Paint", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    Drain();
+    Log().clear();
+    RECT band{0, 0, 50, 10};
+    for (const char* title : {"Finger - Received 1600 bytes.", "Finger - Received 3200 bytes."}) {
+        SetWindowText(top, title);
+        InvalidateRect(top, &band, TRUE);
+        UpdateWindow(top);
+    }
+    EXPECT_EQ(Only({WM_PAINT}).size(), 2u);
+    EXPECT_TRUE(Only({WM_NCPAINT}).empty());
+    Drain();
+    EXPECT_EQ(Only({WM_NCPAINT}), (std::vector<std::pair<HWND, UINT>>{{top, WM_NCPAINT}}));
+    Log().clear();
+    SetWindowText(top, "Finger - Received 3200 bytes.");
+    Drain();
+    EXPECT_TRUE(Only({WM_NCPAINT}).empty());
+    char shown[64] = {};
+    GetWindowText(top, shown, sizeof shown);
+    EXPECT_STREQ(shown, "Finger - Received 3200 bytes.");
+    // A snapshot taken before the program is idle shows the new title.
+    SetWindowText(top, "Kestrova (Finger - host)");
+    char path[] = "/tmp/painting-title-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    ASSERT_TRUE(platform::SnapshotWindow(top, path));
+    unlink(path);
+    EXPECT_EQ(Only({WM_NCPAINT}), (std::vector<std::pair<HWND, UINT>>{{top, WM_NCPAINT}}));
+}
+
 TEST_F(Painting, HiddenWindowsAreNotPaintedUntilShown) {
     HWND top = MakeTopLevel("Paint", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     HWND child = MakeChild(top, 1, {0, 0, 50, 30}, 0);

@@ -415,6 +415,10 @@ int SdlBackend::MsUntilFrame() {
     return now >= due ? 0 : static_cast<int>(due - now);
 }
 
+bool SdlBackend::FrameDue() {
+    return !pending_ || SDL_GetTicks64() >= lastFrameAt_ + static_cast<std::uint64_t>(frameIntervalMs_);
+}
+
 void SdlBackend::Flush() {
     if (!pending_ || Lost()) return;
     std::uint64_t now = SDL_GetTicks64();

@@ -61,6 +61,7 @@ public:
     bool NextEvent(InputEvent* event) override;
     int MsUntilFrame() override;
     void Flush() override;
+    bool FrameDue() override;
     bool Lost() override { return lost_ || X11ConnectionLost(); }
     void EventFdFailed() override { lost_ = true; }
 
