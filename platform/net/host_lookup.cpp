@@ -1,5 +1,6 @@
 #include "platform/net/host_lookup.h"
 
+#include <dlfcn.h>
 #include <idn2.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -101,6 +102,28 @@ LookupResult Resolve(const std::string& typed, LookupFamily family) {
     return result;
 }
 
+// libidn2 (and the libunistring it pulls in) is opened by the first non-ASCII host name rather
+// than at every start: together they cost about a millisecond of relocations.
+struct IdnCalls {
+    decltype(&idn2_to_ascii_8z) toAscii;
+    decltype(&idn2_free) free;
+};
+
+const IdnCalls* OpenIdn() {
+    static IdnCalls calls;
+    void* library = dlopen("libidn2.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (!library) return nullptr;
+    calls.toAscii = reinterpret_cast<decltype(&idn2_to_ascii_8z)>(dlsym(library, "idn2_to_ascii_8z"));
+    calls.free = reinterpret_cast<decltype(&idn2_free)>(dlsym(library, "idn2_free"));
+    return calls.toAscii && calls.free ? &calls : nullptr;
+}
+
+// Null when libidn2 cannot be opened: a non-ASCII name then has no ASCII form.
+const IdnCalls* Idn() {
+    static const IdnCalls* calls = OpenIdn();
+    return calls;
+}
+
 void CloseReadyFd(HostLookup::Shared& shared) {
     if (shared.readyFd >= 0) ::close(shared.readyFd);
     shared.readyFd = -1;
@@ -110,10 +133,12 @@ void CloseReadyFd(HostLookup::Shared& shared) {
 
 std::string AsciiHostName(const std::string& name) {
     if (IsAscii(name)) return name;
+    const IdnCalls* idn = Idn();
     char* ascii = nullptr;
-    if (::idn2_to_ascii_8z(name.c_str(), &ascii, IDN2_NFC_INPUT | IDN2_NONTRANSITIONAL) != IDN2_OK) return "";
+    if (!idn || idn->toAscii(name.c_str(), &ascii, IDN2_NFC_INPUT | IDN2_NONTRANSITIONAL) != IDN2_OK)
+        return "";
     std::string result = ascii;
-    ::idn2_free(ascii);
+    idn->free(ascii);
     return result;
 }
 

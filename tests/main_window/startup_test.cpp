@@ -334,7 +334,7 @@ TEST(Startup, ALockDirectoryTheUserCannotWriteStillStartsTheProgram) {
 
 // What a display or a printer needs is opened when it is used: a headless run at its first idle
 // has mapped neither SDL (with its audio, Wayland and D-Bus libraries) nor CUPS.
-TEST(Startup, HeadlessRunMapsNeitherSdlNorCups) {
+TEST(Startup, HeadlessRunMapsNeitherSdlNorCupsNorIdn) {
     Kestrova kestrova;
     pid_t pid = kestrova.Start({}, "dump idle\nwait-title never 30\n");
     bool idle = kestrova.WaitForDump("idle");
@@ -343,7 +343,8 @@ TEST(Startup, HeadlessRunMapsNeitherSdlNorCups) {
     kestrova.Finish(pid);
     ASSERT_TRUE(idle);
     ASSERT_NE(maps.find("libc.so"), std::string::npos);
-    for (const char* library : {"libSDL2", "libpulse", "libwayland", "libdbus", "libcups"})
+    for (const char* library :
+         {"libSDL2", "libpulse", "libwayland", "libdbus", "libcups", "libidn2", "libunistring"})
         EXPECT_EQ(maps.find(library), std::string::npos) << library;
 }
 
