@@ -1,12 +1,19 @@
 // Briska's flow from the package to the clean-up, on packages built here.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -86,6 +93,42 @@ TEST_F(LauncherFlow, WithoutPackageOrWithoutRecordsTheFailureExitRunsWithNothing
         EXPECT_EQ(result.errors, std::string(kInitFailed) + "\n");
         EXPECT_TRUE(result.events.empty());
     }
+}
+
+// Launcher runs side by side (ctest -j, another checkout of the same user) are separate: a run
+// neither finds another's instance lock nor pokes its window through the wake socket.
+TEST_F(LauncherFlow, ARunBesideAnotherOfTheSameUserDoesNotPokeIt) {
+    // The other run, where the user's lock lives when nothing else says: the cache directory.
+    const fs::path cache = root / "cache";
+    fs::create_directories(cache / "kestrova");
+    fs::permissions(cache / "kestrova", fs::perms::owner_all);
+    int lock = open((cache / "kestrova" / "briska.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+    int wake = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string wakePath = (cache / "kestrova" / "briska.wake").string();
+    ASSERT_LT(wakePath.size(), sizeof address.sun_path);
+    wakePath.copy(address.sun_path, wakePath.size());
+    ASSERT_EQ(bind(wake, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(wake, 4), 0);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::optional<std::string> savedRuntime = runtime ? std::optional<std::string>(runtime) : std::nullopt;
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+
+    TestPackage package;
+    package.records = {Engine()};
+    LaunchResult result = RunFlow(package);
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    int poke = accept4(wake, nullptr, nullptr, SOCK_CLOEXEC);
+    EXPECT_LT(poke, 0) << "the run poked the other one";
+    if (poke >= 0) close(poke);
+
+    unsetenv("XDG_CACHE_HOME");
+    if (savedRuntime) setenv("XDG_RUNTIME_DIR", savedRuntime->c_str(), 1);
+    close(wake);
+    close(lock);
 }
 
 TEST_F(LauncherFlow, BadHeaderAfterTwoGoodRecordsDeletesTheTwoFiles) {

@@ -56,8 +56,8 @@ std::vector<FileEvent> DrainEvents(int watch) {
 
 // Runs `child` in a new process with standard error going to a file; collects what happened.
 template <class Child>
-LaunchResult RunChild(const fs::path& root, const fs::path& watched, const std::string& driverScript,
-                      Child child) {
+LaunchResult RunChild(const fs::path& root, const fs::path& watched, const std::string& runtime,
+                      const std::string& driverScript, Child child) {
     LaunchResult result;
     int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     inotify_add_watch(watch, watched.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE);
@@ -72,6 +72,9 @@ LaunchResult RunChild(const fs::path& root, const fs::path& watched, const std::
         dup2(fd, 1);
         close(fd);
         setenv("KESTROVA_BACKEND", "headless", 1);
+        // The instance lock of a program is per user: runs side by side (ctest -j, other
+        // checkouts of the same user) would find each other's and poke each other's windows.
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         if (driverScript.empty()) {
             unsetenv("KESTROVA_DRIVER_SCRIPT");
         } else {
@@ -121,7 +124,7 @@ LaunchResult LauncherFixture::RunFlow(const TestPackage& package, const std::str
     flowPackage = launcherFile.string();
     flowTempDir = tempDir.string();
     flowLauncherDir = launcherDir;
-    return RunChild(root, tempDir, driverScript, [] {
+    return RunChild(root, tempDir, runtime.path(), driverScript, [] {
         char name[] = "briska";
         char* argv[] = {name, nullptr};
         return platform::RunProgram(1, argv, BriskaResources(), FlowWinMain);
@@ -135,7 +138,7 @@ LaunchResult LauncherFixture::RunProgramFile(const TestPackage& package) {
     fs::permissions(launcherFile, fs::perms::owner_all);
     std::string program = launcherFile.string();
     std::string tmp = systemTemp.string();
-    return RunChild(root, systemTemp, driverScript, [&] {
+    return RunChild(root, systemTemp, runtime.path(), driverScript, [&] {
         setenv("TMPDIR", tmp.c_str(), 1);
         for (const auto& [name, value] : environment) {
             if (value) {

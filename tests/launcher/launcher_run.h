@@ -40,6 +40,7 @@ public:
 
     testsupport::TempDirectory temp;
     std::filesystem::path root = temp.path();  // everything of a test lives here
+    testsupport::TempDirectory runtime;        // XDG_RUNTIME_DIR of the runs: their instance lock
     std::filesystem::path tempDir;             // the unpacking directory of RunFlow
     std::filesystem::path systemTemp;          // TMPDIR of RunProgramFile
     std::filesystem::path snapshot;            // what the snapshot engine saw
