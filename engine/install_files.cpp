@@ -23,10 +23,6 @@ bool NameInstalledPrograms(const std::string& partial, const SetupScript& script
            WriteWholeFile(partial, EntryWithProgramPaths(entry, script, target));
 }
 
-std::string PartialOf(const std::string& destination) {
-    return destination + ".part";
-}
-
 bool Exists(const std::string& path) {
     FILESTATUS status;
     return GetFileStatus(LiteralPath(path).c_str(), &status) != FALSE;
@@ -42,17 +38,16 @@ void NoteMissingDirectories(const std::string& destination, std::vector<std::str
     }
 }
 
-// Expands one file beside its place, as "<destination>.part".
+// Expands one file beside its place, under a name of this run's own ("<destination>.XXXXXX.part",
+// kept in `partial`): two setups into one folder at once never write into each other's file.
 bool ExpandBeside(const InstallFile& file, const SetupScript& script, const std::string& sourceDir,
-                  const std::string& target, const std::string& destination) {
+                  const std::string& target, const std::string& destination, std::string* partial) {
     std::string source = LiteralPath(sourceDir + "/" + file.source);
-    std::string partial = LiteralPath(PartialOf(destination));
     if (!MakeDirectory(LiteralPath(destination.substr(0, destination.rfind('/'))).c_str())) return false;
     OFSTRUCT ofSource;
-    OFSTRUCT ofPartial;
     HFILE from = LZOpenFile(source.c_str(), &ofSource, OF_READ);
     if (from == HFILE_ERROR) return false;
-    HFILE to = LZOpenFile(partial.c_str(), &ofPartial, OF_CREATE | OF_WRITE);
+    HFILE to = CreateFileBeside(LiteralPath(destination).c_str(), partial);
     if (to == HFILE_ERROR) {
         LZClose(from);
         return false;
@@ -60,16 +55,19 @@ bool ExpandBeside(const InstallFile& file, const SetupScript& script, const std:
     LONG written = LZCopy(from, to);
     LZClose(from);
     LZClose(to);
-    bool ok = written >= 0 && (!file.program || MarkProgram(partial.c_str())) &&
-              (!file.desktopEntry || NameInstalledPrograms(partial, script, target));
-    if (!ok) FileRemove(partial.c_str());
+    bool ok = written >= 0 && (!file.program || MarkProgram(partial->c_str())) &&
+              (!file.desktopEntry || NameInstalledPrograms(*partial, script, target));
+    if (!ok) {
+        FileRemove(partial->c_str());
+        partial->clear();
+    }
     return ok;
 }
 
 // Takes back what this run wrote: the expanded files, the new files and the new directories.
 void RollBack(const std::vector<std::string>& partials, const std::vector<std::string>& created,
               const std::vector<std::string>& missingDirs) {
-    for (const std::string& path : partials) FileRemove(LiteralPath(PartialOf(path)).c_str());
+    for (const std::string& partial : partials) FileRemove(partial.c_str());
     for (const std::string& path : created) FileRemove(LiteralPath(path).c_str());
     for (auto dir = missingDirs.rbegin(); dir != missingDirs.rend(); ++dir)
         RemoveDirectory(LiteralPath(*dir).c_str());
@@ -82,25 +80,27 @@ void RollBack(const std::vector<std::string>& partials, const std::vector<std::s
 std::string InstallFiles(const SetupScript& script, const std::string& sourceDir, const std::string& target,
                          std::vector<std::string>* installed) {
     std::vector<std::string> destinations;
+    std::vector<std::string> partials;  // each destination's expanded file, as the file calls name it
     std::vector<std::string> missingDirs;
     for (const InstallFile& file : script.files) {
         std::string destination = target + "/" + file.destination;
         NoteMissingDirectories(destination, &missingDirs);
+        std::string partial;
         if (platform::TerminationSignal() != 0 ||
-            !ExpandBeside(file, script, sourceDir, target, destination)) {
-            RollBack(destinations, {}, missingDirs);
+            !ExpandBeside(file, script, sourceDir, target, destination, &partial)) {
+            RollBack(partials, {}, missingDirs);
             return file.source;
         }
         destinations.push_back(destination);
+        partials.push_back(partial);
     }
     std::vector<std::string> created;
     for (std::size_t i = 0; i < destinations.size(); ++i) {
         bool existed = Exists(destinations[i]);
-        if (!FileRename(LiteralPath(PartialOf(destinations[i])).c_str(),
-                        LiteralPath(destinations[i]).c_str())) {
-            RollBack(std::vector<std::string>(destinations.begin() + static_cast<std::ptrdiff_t>(i),
-                                              destinations.end()),
-                     created, missingDirs);
+        if (!FileRename(partials[i].c_str(), LiteralPath(destinations[i]).c_str())) {
+            RollBack(
+                std::vector<std::string>(partials.begin() + static_cast<std::ptrdiff_t>(i), partials.end()),
+                created, missingDirs);
             return script.files[i].source;
         }
         if (!existed) created.push_back(destinations[i]);

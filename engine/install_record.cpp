@@ -29,13 +29,14 @@ bool WriteInstallRecord(const InstallRecord& record) {
     std::string text = "Product=" + record.product + "\n" + "Target=" + record.target + "\n";
     for (const std::string& file : record.files) text += "File=" + file + "\n";
     std::string path = InstallRecordPath();
-    std::string partial = path + ".part";
     if (!MakeDirectory(LiteralPath(platform::DataDirectory()).c_str())) return false;
-    HFILE out = _lcreat(LiteralPath(partial).c_str(), FA_NORMAL);
+    // Written whole under a name of this run's own, then renamed over the record.
+    std::string partial;
+    HFILE out = CreateFileBeside(LiteralPath(path).c_str(), &partial);
     if (out == HFILE_ERROR) return false;
     bool ok = _lwrite(out, text.data(), static_cast<UINT>(text.size())) == text.size();
-    ok = _lclose(out) == 0 && ok && FileRename(LiteralPath(partial).c_str(), LiteralPath(path).c_str());
-    if (!ok) FileRemove(LiteralPath(partial).c_str());
+    ok = _lclose(out) == 0 && ok && FileRename(partial.c_str(), LiteralPath(path).c_str());
+    if (!ok) FileRemove(partial.c_str());
     return ok;
 }
 

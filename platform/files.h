@@ -53,6 +53,11 @@ constexpr BYTE FA_ARCH = 0x20;
 // ---- Low-level files (binary; the handle is -1 when a call fails) ----
 HFILE _lopen(LPCSTR path, int mode);        // OF_READ, OF_WRITE or OF_READWRITE; never creates
 HFILE _lcreat(LPCSTR path, int attribute);  // create or truncate, write-only; FA_RDONLY makes it read-only
+// Beyond Win16: creates a new file beside `path`, named "<path>.XXXXXX.part" with a random part no
+// other file of that directory has (created exclusively, never through a link), write-only with
+// _lcreat's mode, and puts its name, in the form `path` was given, in `created`. For a file
+// written whole before it is renamed over `path`: two programs doing so at once never share one.
+HFILE CreateFileBeside(LPCSTR path, std::string* created);
 UINT _lread(HFILE file, void* buffer, UINT count);         // bytes read; 0 at the end; (UINT)-1 on failure
 UINT _lwrite(HFILE file, const void* buffer, UINT count);  // bytes written; (UINT)-1 on failure
 LONG _llseek(HFILE file, LONG offset, int origin);  // the new position, or -1 (also past 2 GiB: not moved)

@@ -1,10 +1,12 @@
 // Handle-based binary files; the handle is the descriptor itself.
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <string>
 
@@ -53,6 +55,29 @@ HFILE _lcreat(LPCSTR path, int attribute) {
     mode_t mode = (attribute & FA_RDONLY) ? 0444 : 0666;
     int fd = OpenWithoutWaiting(PosixPath(path), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, mode);
     return fd < 0 ? Failed() : fd;
+}
+
+HFILE CreateFileBeside(LPCSTR path, std::string* created) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6];
+        if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+            unsigned long mixed = static_cast<unsigned long>(getpid()) * 2654435761u ^
+                                  static_cast<unsigned long>(std::time(nullptr)) ^
+                                  static_cast<unsigned long>(attempt);
+            for (unsigned char& r : random) r = static_cast<unsigned char>(mixed >>= 5);
+        }
+        std::string name = std::string(path) + ".";
+        for (unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
+        name += ".part";
+        int fd = OpenWithoutWaiting(PosixPath(name.c_str()), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+        if (fd >= 0) {
+            *created = name;
+            return fd;
+        }
+        if (errno != EEXIST) break;
+    }
+    return Failed();
 }
 
 UINT _lread(HFILE file, void* buffer, UINT count) {

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/temp_directory.h"
 
@@ -21,15 +24,25 @@ std::string Read(const fs::path& p) {
 
 // Runs the engine copied into `engineDir` with one argument and PATH set to `searchPath`;
 // returns its standard error.
+// The shell command that runs the engine copied into `engineDir`, its standard error to `errors`.
+std::string EngineCommand(const fs::path& engineDir, const std::string& argument, const fs::path& home,
+                          const fs::path& errors, const std::string& driverScript = "",
+                          const std::string& searchPath = "/usr/bin:/bin") {
+    fs::copy_file(VELDOR_PROGRAM, engineDir / "VELDOR.EXE", fs::copy_options::overwrite_existing);
+    std::string driver = driverScript.empty() ? "" : "KESTROVA_DRIVER_SCRIPT='" + driverScript + "' ";
+    return "HOME='" + home.string() + "' XDG_DATA_HOME='" + (home / ".local" / "share").string() +
+           "' PATH='" + searchPath + "' KESTROVA_BACKEND=headless " + driver + "'" +
+           (engineDir / "VELDOR.EXE").string() + "' '" + argument + "' 2>'" + errors.string() + "'";
+}
+
+// Runs the engine copied into `engineDir` with one argument and PATH set to `searchPath`;
+// returns its standard error.
 std::string RunEngine(const fs::path& engineDir, const std::string& argument, const fs::path& home,
                       int* exitCode, const std::string& driverScript = "",
                       const std::string& searchPath = "/usr/bin:/bin") {
-    fs::copy_file(VELDOR_PROGRAM, engineDir / "VELDOR.EXE", fs::copy_options::overwrite_existing);
     fs::path errors = engineDir.parent_path() / "engine-stderr.txt";
-    std::string driver = driverScript.empty() ? "" : "KESTROVA_DRIVER_SCRIPT='" + driverScript + "' ";
     std::string command =
-        "cd / && HOME='" + home.string() + "' PATH='" + searchPath + "' KESTROVA_BACKEND=headless " + driver +
-        "'" + (engineDir / "VELDOR.EXE").string() + "' '" + argument + "' 2>'" + errors.string() + "'";
+        "cd / && " + EngineCommand(engineDir, argument, home, errors, driverScript, searchPath);
     int status = std::system(command.c_str());
     *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return Read(errors);
@@ -124,6 +137,48 @@ TEST_F(EngineProgram, MissingScriptOrFileIsReportedAndNothingIsWrittenOutsideThe
     EXPECT_EQ(RunEngine(root / "unpack", (root / "dist").string(), root / "home", &exitCode),
               "Kestrova Setup: Could not install gone.\n");
     EXPECT_EQ(exitCode, 1);
+}
+
+TEST_F(EngineProgram, TwoSetupsAtOnceIntoOneFolderEachInstallEveryFileWholeAndLeaveNoTemporaryFile) {
+    // Two launchers, each with its own unpacked engine, install the same files into one target at
+    // the same moment. Files of a few MiB keep both runs expanding side by side.
+    std::string script = "[Setup]\nProduct=Kestrova\nTarget=~/.local\n[Files]\n";
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 4; ++i) {
+        std::string name = "data" + std::to_string(i);
+        std::string bytes(static_cast<std::size_t>(6 << 20) + static_cast<std::size_t>(i), '\0');
+        for (std::size_t k = 0; k < bytes.size(); ++k)
+            bytes[k] = static_cast<char>((k * 31 + static_cast<std::size_t>(i)) % 251);
+        std::ofstream(root / "dist" / name, std::ios::binary) << bytes;
+        script += name + "=share/kestrova/" + name + "\n";
+        files.emplace_back(name, std::move(bytes));
+    }
+    std::string commands = "cd /";
+    for (const char* run : {"first", "second"}) {
+        fs::path unpack = root / run;
+        fs::create_directories(unpack);
+        std::ofstream(unpack / "VELDOR.INF") << script;
+        commands += " & { " +
+                    EngineCommand(unpack, (root / "dist").string(), root / "home",
+                                  root / (std::string(run) + ".err")) +
+                    "; echo $? >'" + (root / run).string() + ".status'; }";
+    }
+    commands += " & wait";
+    ASSERT_EQ(std::system(commands.c_str()), 0);
+
+    fs::path local = root / "home" / ".local";
+    for (const char* run : {"first", "second"}) {
+        EXPECT_EQ(Read(root / (std::string(run) + ".status")), "0\n")
+            << run << ": " << Read(root / (std::string(run) + ".err"));
+    }
+    for (const auto& [name, bytes] : files)
+        EXPECT_TRUE(Read(local / "share" / "kestrova" / name) == bytes) << name;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "home"))
+        if (entry.path().filename().string().find(".part") != std::string::npos) left.push_back(entry.path());
+    EXPECT_EQ(left, std::vector<std::string>());
+    EXPECT_NE(Read(local / "share" / "kestrova" / "installed-files").find("File=share/kestrova/data3\n"),
+              std::string::npos);
 }
 
 TEST_F(EngineProgram, CancelledInTheDialogItInstallsNothingAndEndsWithStatusThree) {
