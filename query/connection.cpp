@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -147,6 +148,17 @@ void OnReceiveFailed(WORD error, bool closeEvent) {
     EndUnattended(true, saved);
 }
 
+// "Finger - Received N bytes.", formatted for every block of a reply: the digits of the count,
+// without a printf.
+void FingerCountText(std::array<char, 320>& text, unsigned long total) {
+    constexpr std::string_view head = "Finger - Received ";
+    constexpr std::string_view tail = " bytes.";
+    char* at = std::copy(head.begin(), head.end(), text.data());
+    at = std::to_chars(at, text.data() + text.size() - tail.size() - 1, total).ptr;
+    at = std::copy(tail.begin(), tail.end(), at);
+    *at = '\0';
+}
+
 void OnBlockReceived(short count) {
     app.bytesReceived += static_cast<DWORD>(count);
     std::array<char, 320> text{};
@@ -156,7 +168,7 @@ void OnBlockReceived(short count) {
     if (server != nullptr)
         platform::FormatText(text, "%s - Received %lu bytes.", server, total);
     else
-        platform::FormatText(text, "Finger - Received %lu bytes.", total);
+        FingerCountText(text, total);
     SetWindowText(app.hMainWindow, text.data());
     SetStatusTextSoon(text.data());
 }

@@ -66,6 +66,11 @@ void SetStatusTextSoon(LPCSTR text) {
     RECT client;
     GetClientRect(app.hMainWindow, &client);
     RECT box = StatusTextBox(client.right, client.bottom);
+    // Block after block arrives before the next paint: the box is invalidated once.
+    RECT pending, both;
+    if (GetUpdateRect(app.hMainWindow, &pending, FALSE) && UnionRect(&both, &pending, &box) &&
+        EqualRect(&both, &pending))
+        return;
     InvalidateRect(app.hMainWindow, &box, FALSE);
 }
 

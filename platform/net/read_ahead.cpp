@@ -7,7 +7,7 @@
 
 namespace platform::net {
 namespace {
-constexpr std::size_t kReadAheadSize = 64 * 1024;
+constexpr std::size_t kReadAheadSize = 1024 * 1024;
 }  // namespace
 
 bool HasReadAhead(const SocketEntry& entry) {

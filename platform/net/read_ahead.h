@@ -1,6 +1,7 @@
-// A socket's read-ahead: one system call takes up to 64 KiB from the kernel, and the program's
-// receives (1,600 bytes each for a reply) are served from it, as a Winsock stack serves them
-// from buffers of its own. Readiness counts what it holds before what the kernel holds.
+// A socket's read-ahead: one system call takes up to 1 MiB from the kernel, as the fastest plain
+// receive loop does, and the program's receives (1,600 bytes each for a reply) are served from
+// it, as a Winsock stack serves them from buffers of its own. Readiness counts what it holds
+// before what the kernel holds.
 #pragma once
 
 #include <cstddef>
