@@ -110,7 +110,12 @@ bool unpackRecord(Unpacking& state, platform::ByteSource& input, const RecordHea
     LONG count =
         CopyNoted(&state.manifest, header.name, input, header.storedSize, &file, state.manifest.present);
     _lclose(out);
-    if (count != header.storedSize) return false;
+    // A file cut short (a package that ends early, a signal) is in no list: it goes here, also
+    // from a --target folder, which is not removed whole afterwards.
+    if (count != header.storedSize) {
+        FileRemove(full.c_str());
+        return false;
+    }
 
     if (nameClass == NameClass::ExpandedKept) {
         // The stored file stays beside its expansion until the end.
@@ -142,7 +147,10 @@ bool writeSetupBin(Unpacking& state, platform::ByteSource& input, DWORD packageO
     LONG count = CopyNoted(&state.manifest, "Setup.bin", input, static_cast<LONG>(packageOffset), &file,
                            state.manifest.present);
     _lclose(out);
-    if (count != static_cast<LONG>(packageOffset)) return false;
+    if (count != static_cast<LONG>(packageOffset)) {
+        FileRemove(sb.c_str());
+        return false;
+    }
     state.cleanupList.push_back(sb);
     std::string oemModulePath = LiteralPath(briska.modulePath);
     std::string oemSb = sb;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -284,6 +285,55 @@ TEST_F(StoppedLauncher, ASignalToTheLauncherAloneEndsItsEngineAndRemovesEverythi
         EXPECT_EQ(WaitForExit(launcher, 10), 128 + signal) << strsignal(signal);
         EXPECT_FALSE(EngineRuns()) << strsignal(signal);
         EXPECT_TRUE(Listing(systemTemp).empty()) << strsignal(signal);
+    }
+}
+
+// A termination signal at each stage of the unpacking, given by a tracer at a chosen system call
+// so that it lands exactly there: the launcher ends with 128 + N and leaves nothing of itself, in
+// TMPDIR or in a --target folder (whose earlier files stay).
+class SignalledUnpack : public ::testing::Test, public LauncherFixture {};
+
+TEST_F(SignalledUnpack, BeforeTheFirstMemberMidwayThroughALargeOneOrBetweenTwoTheLauncherEndsLeavingNothing) {
+    if (std::system("strace -qq -o /dev/null true 2>/dev/null") != 0)
+        GTEST_SKIP() << "strace cannot trace here";
+    Bytes large(3 * 1024 * 1024 + 17);
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 13 % 251);
+    TestPackage package;
+    // Each record has a time, so that each is followed by one utimensat; the large one moves in the
+    // kernel, 1 MiB per copy_file_range.
+    package.records = {{"_VELDOR.EXE", TextBytes("#!/bin/sh\nexit 0\n"), 0x30FA2CA8},
+                       {"LARGE.DAT", large, 0x31291370},
+                       {"VELDOR.TXT", TextBytes("readme"), 0x31291370}};
+    struct Stage {
+        const char* what;
+        const char* call;  // the signal comes as the call's `when`-th use returns
+        int when;
+        int signal;
+        bool intoTarget;  // setup --target DIR
+    } stages[] = {
+        {"before the first member: the private directory is made", "mkdir", 1, SIGINT, false},
+        {"between members: the engine's file is whole", "utimensat", 1, SIGHUP, false},
+        {"midway through the large member", "copy_file_range", 2, SIGTERM, false},
+        {"midway through the large member, into a --target folder", "copy_file_range", 2, SIGTERM, true},
+    };
+    for (const Stage& stage : stages) {
+        fs::path target = root / "target folder";
+        fs::remove_all(target);
+        fs::create_directories(target);
+        std::ofstream(target / "KEEP.TXT") << "the user's";
+        arguments = stage.intoTarget ? std::vector<std::string>{"--target", target.string()}
+                                     : std::vector<std::string>{};
+        std::string name = strsignal(stage.signal);
+        std::string inject = std::string(stage.call) + ":signal=" + sigabbrev_np(stage.signal) +
+                             ":when=" + std::to_string(stage.when);
+        wrapper = {
+            "strace",          "-qq", "-o", "/dev/null", "-e", std::string("trace=") + stage.call, "-e",
+            "inject=" + inject};
+        LaunchResult result = RunProgramFile(package);
+        EXPECT_EQ(result.exitCode, 128 + stage.signal) << stage.what << ": " << result.errors;
+        EXPECT_EQ(result.errors, "") << stage.what;
+        EXPECT_EQ(Listing(systemTemp), std::vector<std::string>()) << stage.what;
+        EXPECT_EQ(Listing(target), std::vector<std::string>{"KEEP.TXT"}) << stage.what;
     }
 }
 

@@ -147,10 +147,12 @@ LaunchResult LauncherFixture::RunProgramFile(const TestPackage& package) {
                 unsetenv(name.c_str());
             }
         }
-        std::vector<char*> argv{program.data()};
+        std::vector<char*> argv;
+        for (std::string& word : wrapper) argv.push_back(word.data());
+        argv.push_back(program.data());
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+        execvp(argv[0], argv.data());
         return 127;
     });
 }

@@ -47,6 +47,7 @@ public:
     std::filesystem::path launcherFile;
     std::string driverScript;            // a test driver script for the runs, when not empty
     std::vector<std::string> arguments;  // RunProgramFile's command line
+    std::vector<std::string> wrapper;    // a command RunProgramFile runs the program under (a tracer)
     // Set (or, with no value, unset) in RunProgramFile's environment.
     std::vector<std::pair<std::string, std::optional<std::string>>> environment;
 };
