@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/gui/program_process.h"
 #include "tests/gui/xvfb.h"
@@ -29,9 +32,9 @@ class OwnFrameTest : public guitest::XvfbTest {
 protected:
     OwnFrameTest() : XvfbTest(1024, 768) {}
 
-    unsigned long Start() {
+    unsigned long Start(const std::vector<std::pair<std::string, std::string>>& environment = {}) {
         program_ = std::make_unique<guitest::ProgramProcess>(KESTROVA_PROGRAM, std::vector<std::string>{},
-                                                             dir_.path());
+                                                             dir_.path(), environment);
         unsigned long id = guitest::WaitForWindow("Kestrova", 10000);
         // Found by its name it may not be on the screen yet, and a click would miss it.
         if (id != 0 && !guitest::WaitUntilDrawn(id)) return 0;
@@ -98,5 +101,49 @@ TEST_F(OwnFrameTest, SystemMenuOpensFromItsBoxAndAltSpaceAndItsMoveTakesTheArrow
     EXPECT_TRUE(WaitUntil([&] { return Same(guitest::WindowGeometry(id), moved); }))
         << guitest::WindowGeometry(id).x << "," << guitest::WindowGeometry(id).y;
 }
+
+// Every motion of a drag takes the window along, not only the first and the release: once the
+// window has followed the pointer, the pointer stands where it stood within the window. At scale
+// 2 the steps are device pixels, five logical ones each.
+class OwnFrameDragTest : public OwnFrameTest, public testing::WithParamInterface<int> {};
+
+TEST_P(OwnFrameDragTest, EachStepOfACaptionOrLeftBorderDragMovesTheWindowWithThePointer) {
+    unsigned long id = Start({{"KESTROVA_SCALE", std::to_string(GetParam())}, {"GDK_SCALE", ""}});
+    ASSERT_NE(id, 0u);
+    Geometry g = guitest::WindowGeometry(id);
+    // Four steps of the pointer with the button held, the window looked at after each; the
+    // button is let go either way.
+    auto steps = [&](const std::string& step, auto expected) {
+        bool followed = true;
+        for (int n = 1; n <= 4 && followed; ++n) {
+            Shell("xdotool mousemove_relative -- " + step);
+            Geometry want = expected(n);
+            followed = WaitUntil([&] { return Same(guitest::WindowGeometry(id), want); });
+            Geometry now = guitest::WindowGeometry(id);
+            EXPECT_TRUE(followed) << "step " << n << ": " << now.x << "," << now.y << " " << now.width << "x"
+                                  << now.height;
+        }
+        Shell("xdotool mouseup 1");
+        return followed;
+    };
+
+    Shell("xdotool mousemove " + At(g.x + 200, g.y + 10) + " mousedown 1");
+    ASSERT_TRUE(steps("10 6", [&](int n) { return Geometry{g.x + 10 * n, g.y + 6 * n, g.width, g.height}; }));
+    Geometry moved{g.x + 40, g.y + 24, g.width, g.height};
+    ASSERT_TRUE(WaitUntil([&] { return Same(guitest::WindowGeometry(id), moved); }));
+
+    // The left border: the window's origin moves under the pointer as well.
+    Shell("xdotool mousemove " + At(moved.x + 1, moved.y + moved.height / 2) + " mousedown 1");
+    ASSERT_TRUE(steps("-10 0", [&](int n) {
+        return Geometry{moved.x - 10 * n, moved.y, moved.width + 10 * n, moved.height};
+    }));
+    Geometry sized{moved.x - 40, moved.y, moved.width + 40, moved.height};
+    EXPECT_TRUE(WaitUntil([&] { return Same(guitest::WindowGeometry(id), sized); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, OwnFrameDragTest, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Scale" + std::to_string(info.param);
+                         });
 
 }  // namespace

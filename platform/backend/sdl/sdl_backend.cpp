@@ -88,6 +88,10 @@ SdlBackend::SdlBackend(DesktopFrameQuery frameQuery, int eventFd, bool desktopDr
       desktopDrawsFrames_(desktopDrawsFrames),
       x11Display_(x11Display),
       scale_(scale) {
+    if (x11Display_ && !desktopDrawsFrames_) {
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        motionFromScreen_ = true;
+    }
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         frameIntervalMs_ = std::max(1, 1000 / mode.refresh_rate);
@@ -138,6 +142,12 @@ SdlBackend::TopLevel* SdlBackend::FindSdl(std::uint32_t windowId) {
     return nullptr;
 }
 
+SdlBackend::TopLevel* SdlBackend::FindX11(unsigned long x11Window) {
+    for (auto& [hwnd, top] : tops_)
+        if (top.x11Window == x11Window) return &top;
+    return nullptr;
+}
+
 void SdlBackend::TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* title, bool framed) {
     if (Lost()) return;
     Touch();
@@ -173,6 +183,7 @@ void SdlBackend::TopLevelCreated(HWND hwnd, const RECT& windowRect, const char* 
     });
     if (dialog) SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
     if (!top.window) return;
+    top.x11Window = X11WindowOf(top.window);
     top.shownAt = POINT{Device(windowRect.left) + offset.x, Device(windowRect.top) + offset.y};
     top.shownOffset = offset;
     lastFound_ = nullptr;

@@ -69,8 +69,9 @@ private:
     struct TopLevel {
         HWND hwnd = 0;
         SDL_Window* window = nullptr;
-        bool desktopFrame = false;  // the desktop draws frame and caption: the SDL window shows less
-        bool dropDown = false;      // frameless with an owner: a menu's or a combo box's list
+        unsigned long x11Window = 0;  // its X11 window, under X11
+        bool desktopFrame = false;    // the desktop draws frame and caption: the SDL window shows less
+        bool dropDown = false;        // frameless with an owner: a menu's or a combo box's list
         bool visible = false;
         bool enabled = true;
         bool wantsFocus = false;  // activated before it was shown
@@ -95,6 +96,7 @@ private:
                const std::vector<unsigned long>* programIcon, int scale);
     TopLevel* Find(HWND hwnd);
     TopLevel* FindSdl(std::uint32_t windowId);
+    TopLevel* FindX11(unsigned long x11Window);
     void NotePending();
     // SDL and the display count device pixels; everything else here counts logical ones.
     int Device(int logical) const { return logical * scale_; }
@@ -125,6 +127,7 @@ private:
     void TranslateKey(const SDL_KeyboardEvent& e);
     void TranslateText(const SDL_TextInputEvent& e);
     void TranslateMouse(const SDL_Event& e);
+    void TranslateScreenMotion(const SDL_SysWMmsg& message);
     void Queue(InputEvent event) { events_.push_back(event); }
     // A call that talks to the display may read its events off the connection, where poll() no
     // longer sees them: the next NextEvent must look.
@@ -136,6 +139,12 @@ private:
     int eventFd_;
     bool desktopDrawsFrames_;
     void* x11Display_;
+    // Without a window manager the platform moves and sizes windows under the pointer itself
+    // while a button holds it (the X server then sends core motion events). SDL, counting the
+    // pointer from the window's corner, drops every motion the window followed: the pointer stands
+    // where it stood in the window. The motion is then taken from X11's own event, which tells
+    // where the pointer is on the screen.
+    bool motionFromScreen_ = false;
     int scale_;
     int frameIntervalMs_ = 16;
     std::uint64_t lastFrameAt_ = 0;

@@ -87,6 +87,21 @@ sigjmp_buf* EnterDisplayCall(sigjmp_buf* escape) {
     return before;
 }
 
+unsigned long X11WindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return info.info.x11.window;
+}
+
+bool PointerMotionOf(const SDL_SysWMmsg& message, X11PointerMotion* motion) {
+    if (message.subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& e = message.msg.x11.event;
+    if (e.type != MotionNotify) return false;
+    *motion = X11PointerMotion{e.xmotion.window, e.xmotion.x_root, e.xmotion.y_root};
+    return true;
+}
+
 bool MapWithoutFocus(SDL_Window* window, bool visible) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);

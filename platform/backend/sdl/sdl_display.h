@@ -27,6 +27,17 @@ std::string X11Resources(void* x11Display);
 // request, SDL's own included): poll() no longer sees them. No system call.
 bool X11EventsQueued(void* x11Display);
 
+// The X11 window of an SDL window; 0 for other video drivers.
+unsigned long X11WindowOf(SDL_Window* window);
+
+// The core pointer motion an SDL_SYSWMEVENT carries: the X11 window it went to and where the
+// pointer is on the screen, in device pixels. False for other events.
+struct X11PointerMotion {
+    unsigned long window = 0;
+    int screenX = 0, screenY = 0;
+};
+bool PointerMotionOf(const SDL_SysWMmsg& message, X11PointerMotion* motion);
+
 // Shows or hides a window without SDL's help. Without a window manager SDL gives the keyboard
 // focus to every window it shows, and a drop-down must not take it from the window it belongs
 // to. False when the video driver is not X11: then SDL_ShowWindow and SDL_HideWindow do.

@@ -65,6 +65,7 @@ void SdlBackend::Translate(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: return TranslateKey(e.key);
         case SDL_TEXTINPUT: return TranslateText(e.text);
+        case SDL_SYSWMEVENT: return TranslateScreenMotion(*e.syswm.msg);
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -216,6 +217,26 @@ void SdlBackend::TranslateMouse(const SDL_Event& e) {
     event.y = Logical(event.y) + top->frame.shown.top;
     SetModifiers(&event, static_cast<Uint16>(SDL_GetModState()));
     Queue(event);
+}
+
+void SdlBackend::TranslateScreenMotion(const SDL_SysWMmsg& message) {
+    X11PointerMotion motion;
+    if (!motionFromScreen_ || !PointerMotionOf(message, &motion)) return;
+    TopLevel* top = FindX11(motion.window);
+    if (!top || !top->enabled) return;
+    InputEvent event;
+    event.kind = InputEvent::Kind::MouseMove;
+    event.window = top->hwnd;
+    // From where the window is now: the platform finds the pointer's place on the screen again.
+    event.x = Logical(motion.screenX) - top->windowRect.left;
+    event.y = Logical(motion.screenY) - top->windowRect.top;
+    SetModifiers(&event, static_cast<Uint16>(SDL_GetModState()));
+    Queue(event);
+    // SDL's own report of the same motion comes right after, unless it dropped it: once is enough.
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+        next.type == SDL_MOUSEMOTION)
+        SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
 }
 
 }  // namespace platform::backend
