@@ -316,6 +316,9 @@ TEST_F(SignalledUnpack, BeforeTheFirstMemberMidwayThroughALargeOneOrBetweenTwoTh
         {"midway through the large member", "copy_file_range", 2, SIGTERM, false},
         {"midway through the large member, into a --target folder", "copy_file_range", 2, SIGTERM, true},
     };
+    // The leak checker of a sanitizer build cannot run under a tracer; the other tests check leaks.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    environment = {{"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}};
     for (const Stage& stage : stages) {
         fs::path target = root / "target folder";
         fs::remove_all(target);
