@@ -27,8 +27,12 @@ constexpr int EXIT_FAILED = 1;  // no or a bad package, the engine missing or fa
 // How a run of the package ended.
 struct Outcome {
     int exitCode = EXIT_INSTALLED;
-    bool engineDenied = false;  // the engine could not be executed where it was unpacked
+    bool engineDenied = false;      // the engine could not be executed where it was unpacked
+    std::vector<std::string> kept;  // without running the engine: the files left unpacked
 };
+
+// The prefix of the private directories the launcher unpacks into.
+constexpr char PRIVATE_DIRECTORY_PREFIX[] = "briska";
 
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
 // Unpacks into briska.tempDir and runs the engine. When `lastChance` is false, an engine that may

@@ -5,12 +5,15 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "launcher/briska.h"
 #include "launcher/manifest.h"
 #include "launcher/package_file.h"
 #include "launcher/package_reader.h"
 #include "platform/files.h"
+#include "platform/program.h"
+#include "resources/briska/briska_resources.h"
 
 namespace {
 constexpr char kUsage[] =
@@ -83,6 +86,26 @@ int check() {
     return EXIT_INSTALLED;
 }
 
+// Moves the unpacked files into `target`, each replacing a file of its name at once; on a failure
+// those already moved go again. The exit status.
+int moveInto(const std::string& target, const std::vector<std::string>& files) {
+    std::vector<std::string> moved;
+    for (const std::string& file : files) {
+        std::string into = LiteralPath(target + "/" + file.substr(file.rfind('/') + 1));
+        if (platform::TerminationSignal() != 0 || !FileRename(file.c_str(), into.c_str())) {
+            deleteListed(moved);
+            if (int signal = platform::TerminationSignal()) return 128 + signal;
+            showError(IDS_INIT_FAILED);
+            return EXIT_FAILED;
+        }
+        moved.push_back(into);
+    }
+    return EXIT_INSTALLED;
+}
+
+// Unpacked first into a private directory inside DIR, then renamed into place: two runs into one
+// folder at once never write into each other's files, and a failure or a signal leaves DIR as it
+// was.
 int unpackTo(const char* dir) {
     std::string target = dir;
     while (target.size() > 1 && target.back() == '/') target.pop_back();
@@ -90,8 +113,15 @@ int unpackTo(const char* dir) {
         std::fprintf(stderr, "setup: the directory %s cannot be made\n", dir);
         return EXIT_FAILED;
     }
-    briska.tempDir = target;
+    char made[PATH_CAPACITY];
+    if (!CreatePrivateDirectory(LiteralPath(target).c_str(), PRIVATE_DIRECTORY_PREFIX, made, sizeof made)) {
+        showError(IDS_INIT_FAILED);
+        return EXIT_FAILED;
+    }
+    briska.tempDir = made;
     Outcome outcome = unpackAndRun(true, false);
+    if (outcome.exitCode == EXIT_INSTALLED) outcome.exitCode = moveInto(target, outcome.kept);
+    RemoveDirectoryAndFiles(LiteralPath(briska.tempDir).c_str());
     if (outcome.exitCode == EXIT_INSTALLED)
         std::printf("setup: the package is unpacked into %s\n", target.c_str());
     return outcome.exitCode;

@@ -44,9 +44,9 @@ void applyStatus(const std::string& path, LONG timeStamp, bool clearAttributes) 
 Outcome failureExit(Unpacking& state) {
     if (state.package != HFILE_ERROR) _lclose(state.package);
     deleteListed(state.cleanupList);
-    if (int signal = platform::TerminationSignal()) return {128 + signal, false};
+    if (int signal = platform::TerminationSignal()) return {128 + signal, false, {}};
     showError(IDS_INIT_FAILED);
-    return {EXIT_FAILED, false};
+    return {EXIT_FAILED, false, {}};
 }
 
 // A file that differs from the manifest: everything goes, and the box names the file.
@@ -55,7 +55,7 @@ Outcome damagedExit(Unpacking& state, const std::string& name) {
     state.package = HFILE_ERROR;
     deleteListed(state.cleanupList);
     showError(IDS_DAMAGED, name);
-    return {EXIT_FAILED, false};
+    return {EXIT_FAILED, false, {}};
 }
 
 // Adds a completely written file to the list; the engine is whichever is called VELDOR.EXE.
@@ -200,7 +200,7 @@ Outcome unpackAndRun(bool lastChance, bool runEngine) {
     state.package = HFILE_ERROR;
     if (!runEngine) {
         DestroyWindow(progress);
-        return {EXIT_INSTALLED, false};
+        return {EXIT_INSTALLED, false, state.cleanupList};
     }
 
     std::string argument;

@@ -9,7 +9,6 @@
 BriskaState briska;
 
 namespace {
-constexpr char kPrivatePrefix[] = "briska";
 
 // Where the private directory may go, in order: the system's temporary directory, then, for a
 // temporary directory that does not allow programs to run (mounted noexec), the user's runtime
@@ -31,7 +30,8 @@ std::vector<std::string> unpackParents() {
 // planted beside it can stop setup.
 bool makePrivateTempDir(const std::string& parent) {
     char made[PATH_CAPACITY];
-    if (!CreatePrivateDirectory(LiteralPath(parent).c_str(), kPrivatePrefix, made, sizeof made)) return false;
+    if (!CreatePrivateDirectory(LiteralPath(parent).c_str(), PRIVATE_DIRECTORY_PREFIX, made, sizeof made))
+        return false;
     briska.tempDir = made;
     return true;
 }
@@ -40,8 +40,8 @@ int installFromPackage() {
     std::vector<std::string> parents = unpackParents();
     // Directories of launchers that were killed before they could clean up.
     for (const std::string& parent : parents)
-        RemoveAbandonedPrivateDirectories(LiteralPath(parent).c_str(), kPrivatePrefix);
-    Outcome outcome{EXIT_FAILED, false};
+        RemoveAbandonedPrivateDirectories(LiteralPath(parent).c_str(), PRIVATE_DIRECTORY_PREFIX);
+    Outcome outcome{EXIT_FAILED, false, {}};
     for (std::size_t i = 0; i < parents.size(); ++i) {
         if (i > 0) MakeDirectory(LiteralPath(parents[i]).c_str());
         if (!makePrivateTempDir(parents[i])) {

@@ -290,7 +290,7 @@ TEST_F(StoppedLauncher, ASignalToTheLauncherAloneEndsItsEngineAndRemovesEverythi
 
 // A termination signal at each stage of the unpacking, given by a tracer at a chosen system call
 // so that it lands exactly there: the launcher ends with 128 + N and leaves nothing of itself, in
-// TMPDIR or in a --target folder (whose earlier files stay).
+// TMPDIR or in a --target folder, whose earlier files stay as they were.
 class SignalledUnpack : public ::testing::Test, public LauncherFixture {};
 
 TEST_F(SignalledUnpack, BeforeTheFirstMemberMidwayThroughALargeOneOrBetweenTwoTheLauncherEndsLeavingNothing) {
@@ -315,6 +315,7 @@ TEST_F(SignalledUnpack, BeforeTheFirstMemberMidwayThroughALargeOneOrBetweenTwoTh
         {"between members: the engine's file is whole", "utimensat", 1, SIGHUP, false},
         {"midway through the large member", "copy_file_range", 2, SIGTERM, false},
         {"midway through the large member, into a --target folder", "copy_file_range", 2, SIGTERM, true},
+        {"after the member named as a file of the --target folder", "utimensat", 3, SIGINT, true},
     };
     // The leak checker of a sanitizer build cannot run under a tracer; the other tests check leaks.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
@@ -324,6 +325,7 @@ TEST_F(SignalledUnpack, BeforeTheFirstMemberMidwayThroughALargeOneOrBetweenTwoTh
         fs::remove_all(target);
         fs::create_directories(target);
         std::ofstream(target / "KEEP.TXT") << "the user's";
+        std::ofstream(target / "VELDOR.TXT") << "the user's, of a name the package holds too";
         arguments = stage.intoTarget ? std::vector<std::string>{"--target", target.string()}
                                      : std::vector<std::string>{};
         std::string name = strsignal(stage.signal);
@@ -336,7 +338,9 @@ TEST_F(SignalledUnpack, BeforeTheFirstMemberMidwayThroughALargeOneOrBetweenTwoTh
         EXPECT_EQ(result.exitCode, 128 + stage.signal) << stage.what << ": " << result.errors;
         EXPECT_EQ(result.errors, "") << stage.what;
         EXPECT_EQ(Listing(systemTemp), std::vector<std::string>()) << stage.what;
-        EXPECT_EQ(Listing(target), std::vector<std::string>{"KEEP.TXT"}) << stage.what;
+        EXPECT_EQ(Listing(target), (std::vector<std::string>{"KEEP.TXT", "VELDOR.TXT"})) << stage.what;
+        EXPECT_EQ(ReadText(target / "VELDOR.TXT"), "the user's, of a name the package holds too")
+            << stage.what;
     }
 }
 
