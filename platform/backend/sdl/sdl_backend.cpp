@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/backend/display_scale.h"
 #include "platform/backend/sdl/sdl_display.h"
@@ -295,6 +296,7 @@ void SdlBackend::TopLevelShown(HWND hwnd, bool visible) {
     if (!top || top->visible == visible || Lost()) return;
     Touch();
     top->visible = visible;
+    top->focusAskedByMap = visible && top->desktopFrame && !top->dropDown;
     if (!visible) {
         TalkToDisplay([top] {
             if (!top->dropDown || !MapWithoutFocus(top->window, false)) SDL_HideWindow(top->window);
@@ -389,7 +391,10 @@ void SdlBackend::TopLevelActivated(HWND hwnd) {
     TopLevel* top = Find(hwnd);
     if (!top) return;
     top->wantsFocus = !top->visible;
-    if (!top->visible || Lost() || SDL_GetKeyboardFocus() == top->window) return;
+    if (!top->visible || Lost()) return;
+    // Mapping the window asked the desktop for the focus already. Asking again before the desktop
+    // has answered would undo what the desktop did with the new window meanwhile, a minimize say.
+    if (std::exchange(top->focusAskedByMap, false) || SDL_GetKeyboardFocus() == top->window) return;
     Touch();
     TalkToDisplay([top] {
         SDL_RaiseWindow(top->window);

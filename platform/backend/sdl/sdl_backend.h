@@ -74,11 +74,12 @@ private:
         bool dropDown = false;        // frameless with an owner: a menu's or a combo box's list
         bool visible = false;
         bool enabled = true;
-        bool wantsFocus = false;  // activated before it was shown
-        bool minimized = false;   // the desktop shows it as an icon: its platform rectangle is the icon's
-        bool maximized = false;   // the desktop maximized it
-        bool iconic = false;      // minimized without a window manager: shown as the program's icon
-        bool mapped = false;      // shown once: the desktop's frame extents are known
+        bool wantsFocus = false;       // activated before it was shown
+        bool focusAskedByMap = false;  // shown under a window manager, which focuses what it maps
+        bool minimized = false;  // the desktop shows it as an icon: its platform rectangle is the icon's
+        bool maximized = false;  // the desktop maximized it
+        bool iconic = false;     // minimized without a window manager: shown as the program's icon
+        bool mapped = false;     // shown once: the desktop's frame extents are known
         RECT windowRect;
         // Where the SDL window lies on the screen as the desktop last reported it (or as last asked
         // for), and the shown offset the window rectangle was worked out from it with. SDL's own

@@ -87,8 +87,14 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
             if (!top->enabled) return;
             event.kind = InputEvent::Kind::CloseRequest;
             break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: event.kind = InputEvent::Kind::FocusGained; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: event.kind = InputEvent::Kind::FocusLost; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            top->focusAskedByMap = false;  // the desktop has answered the map
+            event.kind = InputEvent::Kind::FocusGained;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            top->focusAskedByMap = false;
+            event.kind = InputEvent::Kind::FocusLost;
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
             // The surface still holds the window's pixels: showing them again needs no painting.
             top->damaged = top->surface != nullptr;
