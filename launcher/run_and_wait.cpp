@@ -45,6 +45,8 @@ EngineEnd runAndWait(const std::string& program, const std::string& argument) {
         } else if (GetModuleUsage(engine) > 0) {
             WaitMessageTimeout(kPollPauseMs);
         } else {
+            // An engine that ended for a lost display may have heard of it before this launcher.
+            platform::ConfirmDisplay();
             return {EngineEnd::Ended, GetModuleExitCode(engine)};
         }
     }

@@ -46,4 +46,10 @@ bool HeadlessByDefault();
 // True when somebody can answer a dialog: a display (not lost), or a test driver. Headless
 // without a driver, message boxes answer themselves and programs should not wait for a user.
 bool CanAskUser();
+
+// Beyond Win16: asks the display server to answer once. A server that is closing its
+// connections one by one may not have reached this program's yet when another program (a child)
+// already ended for the loss; the round trip waits for that hang-up, and the program then ends
+// as for a lost display. A server that is there answers at once.
+void ConfirmDisplay();
 }  // namespace platform

@@ -87,6 +87,9 @@ public:
     virtual bool Lost() { return false; }
     // The loop saw EventFd in error or hang-up.
     virtual void EventFdFailed() {}
+    // One round trip to the display server: a server that is going away hangs up instead of
+    // answering, and Lost() then says so.
+    virtual void AskServerToAnswer() {}
 };
 
 // The backend in use; the headless one until another is installed.

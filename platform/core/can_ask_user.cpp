@@ -1,4 +1,5 @@
-// The one answer to "is anybody there to answer a dialog": a display (not lost), or the test driver.
+// The one answer to "is anybody there to answer a dialog": a display (not lost), or the test driver;
+// and the question put to the display server itself.
 #include <cstring>
 
 #include "platform/backend/backend.h"
@@ -10,6 +11,12 @@ namespace platform {
 bool CanAskUser() {
     if (loop::DisplayLost()) return false;
     return std::strcmp(backend::Current().Name(), "headless") != 0 || loop::HasIdleHook();
+}
+
+void ConfirmDisplay() {
+    backend::Backend& screen = backend::Current();
+    if (!screen.Lost()) screen.AskServerToAnswer();
+    if (screen.Lost()) loop::EndForLostDisplay();
 }
 
 }  // namespace platform

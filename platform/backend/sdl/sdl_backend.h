@@ -64,6 +64,7 @@ public:
     bool FrameDue() override;
     bool Lost() override { return lost_ || X11ConnectionLost(); }
     void EventFdFailed() override { lost_ = true; }
+    void AskServerToAnswer() override;
 
 private:
     struct TopLevel {

@@ -170,6 +170,12 @@ bool X11EventsQueued(void* x11Display) {
            eventsQueued(static_cast<Display*>(x11Display), QueuedAlready) > 0;
 }
 
+void X11Sync(void* x11Display) {
+    using Sync = int (*)(Display*, Bool);
+    static auto sync = X11Call<Sync>("XSync");
+    if (x11Display && !x11Lost && sync) sync(static_cast<Display*>(x11Display), False);
+}
+
 DisplayFacts ProbeDisplay() {
     DisplayFacts facts;
     // Every window of a video driver shares its one connection: a hidden window shows which.

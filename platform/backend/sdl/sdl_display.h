@@ -26,6 +26,8 @@ std::string X11Resources(void* x11Display);
 // Events that Xlib has already read off the X11 connection (while waiting for a reply to some
 // request, SDL's own included): poll() no longer sees them. No system call.
 bool X11EventsQueued(void* x11Display);
+// Waits until the server has answered everything sent so far (XSync); call it inside TalkToDisplay.
+void X11Sync(void* x11Display);
 
 // The X11 window of an SDL window; 0 for other video drivers.
 unsigned long X11WindowOf(SDL_Window* window);

@@ -35,6 +35,10 @@ bool SdlBackend::InputMayWait() {
     return !lost_;
 }
 
+void SdlBackend::AskServerToAnswer() {
+    if (!Lost() && x11Display_) TalkToDisplay([this] { X11Sync(x11Display_); });
+}
+
 bool SdlBackend::NextEvent(InputEvent* event) {
     if (events_.empty() && !Lost() && InputMayWait()) {
         displayTouched_ = false;
