@@ -142,9 +142,11 @@ double CpuSeconds() {
 TEST_F(Program, IdleWait_BlocksWithoutSpinning) {
     HWND hwnd = MakeTopLevel("Idle", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     Drain();
+    // Read before the timer is set: a thread put off between the two would otherwise see the
+    // timer fire sooner than 300 ms after its reading.
+    DWORD before = GetTickCount();
     SetTimer(hwnd, 1, 300, nullptr);
     double cpuBefore = CpuSeconds();
-    DWORD before = GetTickCount();
     MSG msg;
     ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
     EXPECT_EQ(msg.message, WM_TIMER);
