@@ -92,12 +92,10 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
             event.kind = InputEvent::Kind::CloseRequest;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            top->focusAskedByMap = false;  // the desktop has answered the map
-            event.kind = InputEvent::Kind::FocusGained;
-            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            top->focusAskedByMap = false;
-            event.kind = InputEvent::Kind::FocusLost;
+            top->focusAskedByMap = false;  // the desktop has answered the map
+            event.kind = e.event == SDL_WINDOWEVENT_FOCUS_GAINED ? InputEvent::Kind::FocusGained
+                                                                 : InputEvent::Kind::FocusLost;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             // The surface still holds the window's pixels: showing them again needs no painting.
