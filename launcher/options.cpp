@@ -95,7 +95,7 @@ int moveInto(const std::string& target, const std::vector<std::string>& files) {
         if (platform::TerminationSignal() != 0 || !FileRename(file.c_str(), into.c_str())) {
             deleteListed(moved);
             if (int signal = platform::TerminationSignal()) return 128 + signal;
-            showError(IDS_INIT_FAILED);
+            showError(IDS_TARGET_FILE_NOT_PLACED, target + "/" + file.substr(file.rfind('/') + 1));
             return EXIT_FAILED;
         }
         moved.push_back(into);
@@ -109,13 +109,15 @@ int moveInto(const std::string& target, const std::vector<std::string>& files) {
 int unpackTo(const char* dir) {
     std::string target = dir;
     while (target.size() > 1 && target.back() == '/') target.pop_back();
-    if (target.empty() || !MakeDirectory(LiteralPath(target).c_str())) {
-        std::fprintf(stderr, "setup: the directory %s cannot be made\n", dir);
+    // Each failure names the folder, so that the user knows which one to mend.
+    if (!MakeDirectory(LiteralPath(target).c_str())) {
+        showError(FileLastError() == FILE_ERROR_EXISTS ? IDS_TARGET_NOT_DIRECTORY : IDS_TARGET_NOT_MADE,
+                  target);
         return EXIT_FAILED;
     }
     char made[PATH_CAPACITY];
     if (!CreatePrivateDirectory(LiteralPath(target).c_str(), PRIVATE_DIRECTORY_PREFIX, made, sizeof made)) {
-        showError(IDS_INIT_FAILED);
+        showError(IDS_TARGET_NOT_WRITABLE, target);
         return EXIT_FAILED;
     }
     briska.tempDir = made;

@@ -117,7 +117,8 @@ BOOL RemoveDirectoryAndFiles(LPCSTR path);
 
 // Removes an empty directory; FALSE when it is not empty, not there or not a directory.
 BOOL RemoveDirectory(LPCSTR path);
-// Makes a directory and any missing parents (mode 0755 less the umask). TRUE when it exists afterwards.
+// Makes a directory and any missing parents (mode 0755 less the umask). TRUE when it exists afterwards;
+// FALSE with FILE_ERROR_EXISTS when the name is taken by something other than a directory.
 BOOL MakeDirectory(LPCSTR path);
 // Renames a file, replacing `to` at once when it exists.
 BOOL FileRename(LPCSTR from, LPCSTR to);

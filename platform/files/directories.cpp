@@ -114,5 +114,8 @@ BOOL MakeDirectory(LPCSTR path) {
         }
     }
     struct stat st;
-    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? TRUE : FALSE;
+    if (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return TRUE;
+    // Something other than a directory has the name: a file, a FIFO, a link to nothing.
+    NoteError(EEXIST);
+    return FALSE;
 }

@@ -41,6 +41,10 @@ const ResourceModule& BriskaResources() {
             {12, "This program is missing required information."},
             {13,
              "The setup files are damaged: %s differs from the package's manifest. Nothing was installed."},
+            {14, "Setup could not make the directory %s."},
+            {15, "Setup could not unpack into %s: it is not a directory."},
+            {16, "Setup could not write into the directory %s."},
+            {17, "Setup could not put %s in place."},
         },
     };
     return module;

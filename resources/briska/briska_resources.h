@@ -19,5 +19,10 @@ constexpr UINT IDS_UNINSTALL_INCOMPLETE = 10;
 constexpr UINT IDS_UNINSTALL_COMPLETE = 11;
 constexpr UINT IDS_MISSING_INFORMATION = 12;
 constexpr UINT IDS_DAMAGED = 13;  // %s: the file whose digest differs from the manifest
+// setup --target DIR; %s: DIR, or the file of DIR that could not be put in place
+constexpr UINT IDS_TARGET_NOT_MADE = 14;
+constexpr UINT IDS_TARGET_NOT_DIRECTORY = 15;
+constexpr UINT IDS_TARGET_NOT_WRITABLE = 16;
+constexpr UINT IDS_TARGET_FILE_NOT_PLACED = 17;
 
 const ResourceModule& BriskaResources();

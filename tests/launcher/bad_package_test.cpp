@@ -34,17 +34,6 @@ TestPackage RawFile(Bytes bytes) {
     return carrier;
 }
 
-// Everything below the fixture's root, as paths relative to it.
-std::set<std::string> Tree(const fs::path& root) {
-    std::set<std::string> paths;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        std::string relative = fs::relative(entry.path(), root).string();
-        if (relative != "stderr.txt" && relative != "stdout.txt" && relative.rfind("launcher", 0) != 0)
-            paths.insert(relative);
-    }
-    return paths;
-}
-
 class BadPackage : public ::testing::Test, public LauncherFixture {
 protected:
     TestRecord Engine() const { return {"_VELDOR.EXE", SnapshotEngine(), 0x30FA2CA8}; }

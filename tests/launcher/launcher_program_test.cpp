@@ -2,6 +2,7 @@
 // noexec temporary directory, and what killed launchers left behind.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -148,6 +149,60 @@ TEST_F(LauncherProgram, DirectoriesOfKilledLaunchersOfTheSameUserAreRemovedByThe
     LaunchResult result = RunProgramFile(SnapshotPackage('A'));
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(Listing(systemTemp), (std::vector<std::string>{running, othersDead, "briska-notes"}));
+}
+
+TEST_F(LauncherProgram, ATargetThatCannotBeWrittenIsNamedAndLeftAsItWas) {
+    // As a user would meet them: an unprivileged run, where file modes count.
+    if (geteuid() != 0 || std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true") != 0)
+        GTEST_SKIP() << "needs root and setpriv";
+    fs::permissions(root, fs::perms::all);
+    fs::permissions(launcherFile.parent_path(), fs::perms::all);
+    wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    fs::path readOnly = root / "read only-é";
+    fs::create_directories(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    std::ofstream(root / "a file") << "the user's";
+    mkfifo((root / "a fifo").c_str(), 0666);
+    fs::create_symlink(root / "nowhere", root / "a dangling link");
+    fs::path writable = root / "writable";
+    fs::create_directories(writable / "clash" / "VELDOR.TXT");  // a folder of a name the package holds
+    fs::permissions(writable, fs::perms::all);
+    fs::permissions(writable / "clash", fs::perms::all);
+
+    struct Case {
+        fs::path target;
+        std::string errors;  // after "Error: "
+    } cases[] = {
+        {readOnly, "Setup could not write into the directory " + readOnly.string() + "."},
+        {readOnly / "sub", "Setup could not make the directory " + (readOnly / "sub").string() + "."},
+        {root / "a file",
+         "Setup could not unpack into " + (root / "a file").string() + ": it is not a directory."},
+        {root / "a fifo",
+         "Setup could not unpack into " + (root / "a fifo").string() + ": it is not a directory."},
+        {root / "a dangling link",
+         "Setup could not unpack into " + (root / "a dangling link").string() + ": it is not a directory."},
+        {writable / "clash",
+         "Setup could not put " + (writable / "clash" / "VELDOR.TXT").string() + " in place."},
+    };
+    std::set<std::string> before = Tree(root);
+    for (const Case& c : cases) {
+        arguments = {"--target", c.target.string() + "/"};
+        LaunchResult result = RunProgramFile(SnapshotPackage('A'));
+        EXPECT_EQ(result.exitCode, 1) << c.target;
+        EXPECT_EQ(result.errors, "Error: " + c.errors + "\n") << c.target;
+        EXPECT_EQ(result.output, "") << c.target;
+    }
+    EXPECT_EQ(Tree(root), before);
+    EXPECT_EQ(ReadText(root / "a file"), "the user's");
+
+    // A name with a backslash, blanks, hyphens and non-ASCII is one folder of that name.
+    fs::path odd = writable / "-un packed\\é-";
+    arguments = {"--target", odd.string()};
+    LaunchResult result = RunProgramFile(SnapshotPackage('A'));
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(Listing(odd), (std::vector<std::string>{"Setup.bin", "VELDOR.EXE", "VELDOR.TXT"}));
+    EXPECT_EQ(ReadText(odd / "VELDOR.TXT"), "readme");
 }
 
 TEST_F(LauncherProgram, OptionsListCheckAndUnpackThePackageWithoutStartingTheEngine) {

@@ -135,7 +135,9 @@ LaunchResult LauncherFixture::RunProgramFile(const TestPackage& package) {
     TestPackage withProgram = package;
     withProgram.image = ReadBytes(BRISKA_PROGRAM);
     WriteBytes(launcherFile, BuildLauncherFile(withProgram));
-    fs::permissions(launcherFile, fs::perms::owner_all);
+    // Others may run it too: a test may run it as an unprivileged user.
+    fs::permissions(launcherFile, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
     std::string program = launcherFile.string();
     std::string tmp = systemTemp.string();
     return RunChild(root, systemTemp, runtime.path(), driverScript, [&] {
@@ -172,4 +174,14 @@ std::vector<std::string> Listing(const fs::path& dir) {
     for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::set<std::string> Tree(const fs::path& root) {
+    std::set<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        std::string relative = fs::relative(entry.path(), root).string();
+        if (relative != "stderr.txt" && relative != "stdout.txt" && relative.rfind("launcher", 0) != 0)
+            paths.insert(relative);
+    }
+    return paths;
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,3 +56,6 @@ public:
 std::string ReadText(const std::filesystem::path& path);
 Bytes ReadBytes(const std::filesystem::path& path);
 std::vector<std::string> Listing(const std::filesystem::path& dir);  // sorted names
+// Everything below a fixture's root, as paths relative to it, less the runs' own output files and
+// the launcher's folder.
+std::set<std::string> Tree(const std::filesystem::path& root);
