@@ -122,8 +122,13 @@ int unpackTo(const char* dir) {
     }
     briska.tempDir = made;
     Outcome outcome = unpackAndRun(true, false);
+    std::vector<std::string> names;
+    for (const std::string& file : outcome.kept) names.push_back(file.substr(file.rfind('/') + 1));
     if (outcome.exitCode == EXIT_INSTALLED) outcome.exitCode = moveInto(target, outcome.kept);
     RemoveDirectoryAndFiles(LiteralPath(briska.tempDir).c_str());
+    // What runs killed here left behind: only the files this package unpacks, of runs gone.
+    if (outcome.exitCode == EXIT_INSTALLED)
+        RemoveAbandonedPrivateDirectories(LiteralPath(target).c_str(), PRIVATE_DIRECTORY_PREFIX, names);
     if (outcome.exitCode == EXIT_INSTALLED)
         std::printf("setup: the package is unpacked into %s\n", target.c_str());
     return outcome.exitCode;

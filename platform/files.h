@@ -11,6 +11,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -105,12 +106,17 @@ void _splitpath(LPCSTR path, LPSTR drive, LPSTR dir, LPSTR fname, LPSTR ext);
 int GetTempDirectory(LPSTR buffer, int capacity);
 // Makes a new directory with a unique name, owner-only (mode 0700), inside `parent`, and puts its
 // path in `buffer`. FALSE on failure (the buffer is then empty). The name is
-// "<prefix>-<process id>-XXXXXX" (mkdtemp's random part), so that the directory's owner is known.
+// "<prefix>-<process id>-XXXXXX" (mkdtemp's random part), so that the directory's owner is known;
+// the process holds a shared lock on it until it ends.
 BOOL CreatePrivateDirectory(LPCSTR parent, LPCSTR prefix, LPSTR buffer, int capacity);
 // Removes, as RemoveDirectoryAndFiles does, every directory of `parent` that CreatePrivateDirectory
 // made with `prefix` for this user in a process that no longer runs (one killed before it could
-// clean up). Returns how many it removed.
-int RemoveAbandonedPrivateDirectories(LPCSTR parent, LPCSTR prefix);
+// clean up: its process is gone and its lock free). Links are never followed. With `onlyNames`,
+// for a parent the user keeps files in, only a directory private to the user that holds regular
+// files of those names and nothing else goes, and only those names are removed. Returns how many
+// it removed.
+int RemoveAbandonedPrivateDirectories(LPCSTR parent, LPCSTR prefix,
+                                      const std::vector<std::string>& onlyNames = {});
 // Deletes every file of a directory (links are removed, never followed) and then the directory
 // itself. FALSE when the directory is still there afterwards.
 BOOL RemoveDirectoryAndFiles(LPCSTR path);

@@ -1,12 +1,16 @@
 // The real launcher program where users live: folders with blanks and backslashes, a crowded or
 // noexec temporary directory, and what killed launchers left behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -203,6 +207,77 @@ TEST_F(LauncherProgram, ATargetThatCannotBeWrittenIsNamedAndLeftAsItWas) {
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_EQ(Listing(odd), (std::vector<std::string>{"Setup.bin", "VELDOR.EXE", "VELDOR.TXT"}));
     EXPECT_EQ(ReadText(odd / "VELDOR.TXT"), "readme");
+}
+
+TEST_F(LauncherProgram, WhatATargetRunKilledOutrightLeftIsClearedByTheNextRunIntoThatFolderAndNothingElse) {
+    if (std::system("strace -qq -o /dev/null true 2>/dev/null") != 0)
+        GTEST_SKIP() << "strace cannot trace here";
+    TestPackage package = SnapshotPackage('A');
+    Bytes large(3 * 1024 * 1024 + 5);
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 7 % 253);
+    package.records.push_back({"LARGE.DAT", large, 0});
+    fs::path target = root / "the target-é";
+    fs::create_directories(target);
+    std::ofstream(target / "KEEP.TXT") << "the user's";
+    arguments = {"--target", target.string()};
+
+    // Killed outright midway through the large member, 1 MiB per copy_file_range.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    environment = {{"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}};
+    wrapper = {"strace", "-qq",
+               "-o",     "/dev/null",
+               "-e",     "trace=copy_file_range",
+               "-e",     "inject=copy_file_range:signal=SIGKILL:when=2"};
+    LaunchResult result = RunProgramFile(package);
+    EXPECT_EQ(result.exitCode, 128 + SIGKILL);
+    std::vector<std::string> left = PrivateDirectories(target);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(Listing(target / left[0]), (std::vector<std::string>{"LARGE.DAT", "VELDOR.EXE", "VELDOR.TXT"}));
+
+    // Directories of that name form that are not such leftovers: a live run's (by its process or
+    // by its lock), the user's own, one open to others, a link, another user's.
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    auto named = [](pid_t pid, const char* random) { return "briska-" + std::to_string(pid) + "-" + random; };
+    struct Planted {
+        std::string name;
+        std::vector<std::string> files;
+    } planted[] = {
+        {named(getpid(), "Live01"), {"VELDOR.TXT"}}, {named(gone, "Lock01"), {"VELDOR.TXT"}},
+        {named(gone, "photos"), {"holiday.jpg"}},    {named(gone, "Mixed1"), {"VELDOR.TXT", "notes.txt"}},
+        {named(gone, "Open01"), {"VELDOR.TXT"}},     {named(gone, "Other1"), {"VELDOR.TXT"}},
+    };
+    for (const Planted& p : planted) {
+        fs::create_directory(target / p.name);
+        for (const std::string& file : p.files) std::ofstream(target / p.name / file) << "kept";
+        fs::permissions(target / p.name,
+                        p.name.find("Open") != std::string::npos ? fs::perms::all : fs::perms::owner_all);
+    }
+    ASSERT_EQ(chown((target / planted[5].name).c_str(), 65534, 65534), 0);
+    int lock = open((target / planted[1].name).c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(lock, LOCK_SH), 0);
+    fs::create_directory(root / "linked");
+    std::ofstream(root / "linked" / "VELDOR.TXT") << "kept";
+    fs::permissions(root / "linked", fs::perms::owner_all);
+    fs::create_directory_symlink(root / "linked", target / named(gone, "Link01"));
+
+    // Two runs at once into that folder: each clears the killed run's directory, and neither the
+    // other's while it runs.
+    environment.clear();
+    wrapper = {"sh", "-c", "\"$0\" \"$@\" & first=$!; \"$0\" \"$@\"; second=$?; wait $first && exit $second"};
+    result = RunProgramFile(package);
+    close(lock);
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    std::vector<std::string> expected = {"KEEP.TXT", "LARGE.DAT", "Setup.bin", "VELDOR.EXE", "VELDOR.TXT"};
+    for (const Planted& p : planted) expected.push_back(p.name);
+    expected.push_back(named(gone, "Link01"));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Listing(target), expected);
+    for (const Planted& p : planted) EXPECT_EQ(Listing(target / p.name), p.files) << p.name;
+    EXPECT_EQ(Listing(root / "linked"), std::vector<std::string>{"VELDOR.TXT"});
+    EXPECT_EQ(ReadBytes(target / "LARGE.DAT"), large);
 }
 
 TEST_F(LauncherProgram, OptionsListCheckAndUnpackThePackageWithoutStartingTheEngine) {
