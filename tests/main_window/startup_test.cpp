@@ -333,7 +333,8 @@ TEST(Startup, ALockDirectoryTheUserCannotWriteStillStartsTheProgram) {
 }
 
 // What a display or a printer needs is opened when it is used: a headless run at its first idle
-// has mapped neither SDL (with its audio, Wayland and D-Bus libraries) nor CUPS.
+// has mapped neither SDL (with its audio, Wayland and D-Bus libraries) nor CUPS. With cairo linked
+// in, no X11 or xcb library either: only cairo's xlib and xcb surfaces would want them.
 TEST(Startup, HeadlessRunMapsNeitherSdlNorCupsNorIdn) {
     Kestrova kestrova;
     pid_t pid = kestrova.Start({}, "dump idle\nwait-title never 30\n");
@@ -346,6 +347,10 @@ TEST(Startup, HeadlessRunMapsNeitherSdlNorCupsNorIdn) {
     for (const char* library :
          {"libSDL2", "libpulse", "libwayland", "libdbus", "libcups", "libidn2", "libunistring"})
         EXPECT_EQ(maps.find(library), std::string::npos) << library;
+#ifdef KESTROVA_STATIC_GRAPHICS
+    for (const char* library : {"libcairo", "libX11", "libxcb", "libXrender", "libXext"})
+        EXPECT_EQ(maps.find(library), std::string::npos) << library;
+#endif
 }
 
 TEST(Startup, IdlesWithoutCpuAndEndsCleanlyOnSigterm) {
