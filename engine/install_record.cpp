@@ -1,12 +1,31 @@
 #include "engine/install_record.h"
 
+#include <algorithm>
+
 #include "engine/whole_file.h"
 #include "platform/files.h"
+#include "platform/profile.h"
 #include "platform/program.h"
 
 namespace {
 bool IsPlainPart(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('\\') == std::string_view::npos;
+}
+
+// Replaces the record at once (written beside it, then renamed), in its folder made already;
+// false when it cannot.
+bool WriteInstallRecord(const InstallRecord& record) {
+    std::string text = "Product=" + record.product + "\n" + "Target=" + record.target + "\n";
+    for (const std::string& file : record.files) text += "File=" + file + "\n";
+    std::string path = InstallRecordPath();
+    // Written whole under a name of this run's own, then renamed over the record.
+    std::string partial;
+    HFILE out = CreateFileBeside(LiteralPath(path).c_str(), &partial);
+    if (out == HFILE_ERROR) return false;
+    bool ok = _lwrite(out, text.data(), static_cast<UINT>(text.size())) == text.size();
+    ok = _lclose(out) == 0 && ok && FileRename(partial.c_str(), LiteralPath(path).c_str());
+    if (!ok) FileRemove(partial.c_str());
+    return ok;
 }
 
 }  // namespace
@@ -23,21 +42,6 @@ bool IsSafeRelativePath(std::string_view path) {
 
 std::string InstallRecordPath() {
     return std::string(platform::DataDirectory()) + "/installed-files";
-}
-
-bool WriteInstallRecord(const InstallRecord& record) {
-    std::string text = "Product=" + record.product + "\n" + "Target=" + record.target + "\n";
-    for (const std::string& file : record.files) text += "File=" + file + "\n";
-    std::string path = InstallRecordPath();
-    if (!MakeDirectory(LiteralPath(platform::DataDirectory()).c_str())) return false;
-    // Written whole under a name of this run's own, then renamed over the record.
-    std::string partial;
-    HFILE out = CreateFileBeside(LiteralPath(path).c_str(), &partial);
-    if (out == HFILE_ERROR) return false;
-    bool ok = _lwrite(out, text.data(), static_cast<UINT>(text.size())) == text.size();
-    ok = _lclose(out) == 0 && ok && FileRename(partial.c_str(), LiteralPath(path).c_str());
-    if (!ok) FileRemove(partial.c_str());
-    return ok;
 }
 
 bool ReadInstallRecord(InstallRecord* record) {
@@ -60,4 +64,24 @@ bool ReadInstallRecord(InstallRecord* record) {
         }
     }
     return !record->target.empty() && record->target.front() == '/';
+}
+
+bool RecordInstalledFiles(const std::string& product, const std::string& target,
+                          const std::vector<std::string>& installed) {
+    // The lock is taken on the record's folder, which must be there first. It is the one the
+    // settings files use; a holder stuck for seconds is not waited for, and the record is
+    // written as it would be without the lock.
+    if (!MakeDirectory(LiteralPath(platform::DataDirectory()).c_str())) return false;
+    LockPrivateProfile(InstallRecordPath().c_str());
+    InstallRecord record = {product, target, {}};
+    for (const std::string& path : installed) record.files.push_back(path.substr(target.size() + 1));
+    InstallRecord earlier;
+    if (ReadInstallRecord(&earlier) && earlier.target == target) {
+        for (const std::string& file : earlier.files)
+            if (std::find(record.files.begin(), record.files.end(), file) == record.files.end())
+                record.files.push_back(file);
+    }
+    bool written = WriteInstallRecord(record);
+    UnlockPrivateProfile();
+    return written;
 }

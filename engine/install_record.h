@@ -19,10 +19,14 @@ struct InstallRecord {
 };
 
 std::string InstallRecordPath();
-// Replaces the record at once (written beside it, then renamed); false when it cannot.
-bool WriteInstallRecord(const InstallRecord& record);
 // False when there is none, or a line cannot be read, or a file would lie outside the target.
 bool ReadInstallRecord(InstallRecord* record);
+// Records the files a setup installed into `target` (full paths below it), keeping those that an
+// earlier setup into that target recorded and this one did not replace. The read and the write
+// are one step under the record's lock: a setup running at the same time loses none of its files.
+// False when the record cannot be written.
+bool RecordInstalledFiles(const std::string& product, const std::string& target,
+                          const std::vector<std::string>& installed);
 
 // A relative path of plain names ("bin/kestrova"): no leading '/', no empty, "." or ".." part, no '\'.
 bool IsSafeRelativePath(std::string_view path);

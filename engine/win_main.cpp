@@ -100,17 +100,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         Report(IDS_NOT_INSTALLED, MB_ICONSTOP, failed);
         return ENGINE_FAILED;
     }
-    // What `setup --uninstall` removes: this run's files, and those of an earlier run into the
-    // same target that this one did not replace.
-    InstallRecord record;
-    if (ReadInstallRecord(&record) && record.target == engine.target) {
-        for (const std::string& file : record.files)
-            if (std::find(installed.begin(), installed.end(), engine.target + "/" + file) == installed.end())
-                installed.push_back(engine.target + "/" + file);
-    }
-    record = {engine.script.product, engine.target, {}};
-    for (const std::string& path : installed) record.files.push_back(path.substr(engine.target.size() + 1));
-    if (!WriteInstallRecord(record)) {
+    // What `setup --uninstall` removes.
+    if (!RecordInstalledFiles(engine.script.product, engine.target, installed)) {
         Report(IDS_NOT_INSTALLED, MB_ICONSTOP, InstallRecordPath());
         return ENGINE_FAILED;
     }
