@@ -1,5 +1,5 @@
-// SHA-256 (FIPS 180-4), for the package's manifest: the packer writes the digests, the launcher
-// checks them as it reads.
+// SHA-256 (FIPS 180-4), for packages whose manifest is "MANIFEST.SHA": the launcher checks them as
+// it reads.
 #pragma once
 
 #include <array>
@@ -7,14 +7,15 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/digest.h"
+
 namespace platform {
 
-class Sha256 {
+class Sha256 final : public Digest {
 public:
     Sha256();
-    void Update(const std::uint8_t* data, std::size_t size);
-    // The digest as 64 lower-case hex digits; the object starts afresh afterwards.
-    std::string HexDigest();
+    void Update(const std::uint8_t* data, std::size_t size) override;
+    std::string HexDigest() override;
 
 private:
     std::array<std::uint32_t, 8> state_;
