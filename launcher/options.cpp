@@ -86,19 +86,36 @@ int check() {
     return EXIT_INSTALLED;
 }
 
-// Moves the unpacked files into `target`, each replacing a file of its name at once; on a failure
-// those already moved go again. The exit status.
+// Moves the unpacked files into `target`, each replacing a file of its name at once. A file of
+// the user's that one replaces is swapped into the private directory: on a failure or a signal
+// the files moved in go and those are put back, so `target` is as it was. The exit status.
 int moveInto(const std::string& target, const std::vector<std::string>& files) {
-    std::vector<std::string> moved;
+    struct Move {
+        std::string from;
+        std::string into;
+        bool swapped;  // the file it replaced is at `from`
+    };
+    std::vector<Move> moves;
     for (const std::string& file : files) {
-        std::string into = LiteralPath(target + "/" + file.substr(file.rfind('/') + 1));
-        if (platform::TerminationSignal() != 0 || !FileRename(file.c_str(), into.c_str())) {
-            deleteListed(moved);
+        std::string name = file.substr(file.rfind('/') + 1);
+        Move move = {file, LiteralPath(target + "/" + name), false};
+        bool ok = platform::TerminationSignal() == 0;
+        if (ok) move.swapped = FileExchange(file.c_str(), move.into.c_str());
+        // Nothing of that name there (or a file system that cannot swap): a plain rename.
+        if (ok && !move.swapped) ok = FileRename(file.c_str(), move.into.c_str());
+        if (!ok) {
+            for (auto done = moves.rbegin(); done != moves.rend(); ++done) {
+                if (done->swapped) {
+                    FileExchange(done->from.c_str(), done->into.c_str());
+                } else {
+                    FileRemove(done->into.c_str());
+                }
+            }
             if (int signal = platform::TerminationSignal()) return 128 + signal;
-            showError(IDS_TARGET_FILE_NOT_PLACED, target + "/" + file.substr(file.rfind('/') + 1));
+            showError(IDS_TARGET_FILE_NOT_PLACED, target + "/" + name);
             return EXIT_FAILED;
         }
-        moved.push_back(into);
+        moves.push_back(move);
     }
     return EXIT_INSTALLED;
 }

@@ -128,6 +128,10 @@ BOOL RemoveDirectory(LPCSTR path);
 BOOL MakeDirectory(LPCSTR path);
 // Renames a file, replacing `to` at once when it exists.
 BOOL FileRename(LPCSTR from, LPCSTR to);
+// Beyond Win16: swaps the names of a file and of `other`, a file or link that is there, at once,
+// so that `other` can be put back. FALSE when `other` is missing or a directory, or the file
+// system cannot swap names.
+BOOL FileExchange(LPCSTR file, LPCSTR other);
 // Lets whoever may read the file run it as a program (execute bits beside the read bits).
 BOOL MarkProgram(LPCSTR path);
 

@@ -141,6 +141,24 @@ BOOL FileRename(LPCSTR from, LPCSTR to) {
     return FALSE;
 }
 
+BOOL FileExchange(LPCSTR file, LPCSTR other) {
+    std::string posixOther = PosixPath(other);
+    struct stat st;
+    if (lstat(posixOther.c_str(), &st) != 0) {
+        NoteError(errno);
+        return FALSE;
+    }
+    // A directory is never swapped: it would land where only files are looked for.
+    if (S_ISDIR(st.st_mode)) {
+        NoteError(EISDIR);
+        return FALSE;
+    }
+    if (renameat2(AT_FDCWD, PosixPath(file).c_str(), AT_FDCWD, posixOther.c_str(), RENAME_EXCHANGE) == 0)
+        return TRUE;
+    NoteError(errno);
+    return FALSE;
+}
+
 BOOL MarkProgram(LPCSTR path) {
     std::string posix = PosixPath(path);
     struct stat st;

@@ -305,6 +305,8 @@ TEST_F(SignalledUnpack, BeforeTheFirstMemberMidwayThroughALargeOneOrBetweenTwoTh
         {"midway through the large member", "copy_file_range", 2, SIGTERM, false},
         {"midway through the large member, into a --target folder", "copy_file_range", 2, SIGTERM, true},
         {"after the member named as a file of the --target folder", "utimensat", 3, SIGINT, true},
+        // The moves into the folder: a plain rename for a new name, a swap for the user's file.
+        {"after the user's file of a name the package holds is swapped out", "renameat2", 1, SIGTERM, true},
     };
     // The leak checker of a sanitizer build cannot run under a tracer; the other tests check leaks.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");

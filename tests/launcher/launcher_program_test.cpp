@@ -170,7 +170,8 @@ TEST_F(LauncherProgram, ATargetThatCannotBeWrittenIsNamedAndLeftAsItWas) {
     mkfifo((root / "a fifo").c_str(), 0666);
     fs::create_symlink(root / "nowhere", root / "a dangling link");
     fs::path writable = root / "writable";
-    fs::create_directories(writable / "clash" / "VELDOR.TXT");  // a folder of a name the package holds
+    fs::create_directories(writable / "clash" / "VELDOR.TXT");         // a folder of a name the package holds
+    std::ofstream(writable / "clash" / "VELDOR.EXE") << "the user's";  // replaced before that folder is met
     fs::permissions(writable, fs::perms::all);
     fs::permissions(writable / "clash", fs::perms::all);
 
@@ -199,6 +200,7 @@ TEST_F(LauncherProgram, ATargetThatCannotBeWrittenIsNamedAndLeftAsItWas) {
     }
     EXPECT_EQ(Tree(root), before);
     EXPECT_EQ(ReadText(root / "a file"), "the user's");
+    EXPECT_EQ(ReadText(writable / "clash" / "VELDOR.EXE"), "the user's");
 
     // A name with a backslash, blanks, hyphens and non-ASCII is one folder of that name.
     fs::path odd = writable / "-un packed\\é-";
