@@ -32,6 +32,26 @@ target_link_libraries(kestrova_graphics INTERFACE
   "$<${kestrova_graphics_static}:${kestrova_graphics_archives}>"
   "$<$<NOT:${kestrova_graphics_static}>:PkgConfig::CAIRO;PkgConfig::FONTCONFIG>")
 
+# The licences travel with the program (installed and shipped in setup as share/doc/kestrova/
+# licences.txt): Kestrova's, then the Debian copyright file of each library linked in.
+set(KESTROVA_LICENCES ${PROJECT_BINARY_DIR}/licences.txt)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+set(licences "Kestrova\n\n${licence}")
+if(KESTROVA_STATIC_GRAPHICS)
+  foreach(package libcairo2 libpixman-1-0 libfontconfig1 libfreetype6 libpng16-16 libexpat1 libbrotli1 zlib1g)
+    set(copyright /usr/share/doc/${package}/copyright)
+    if(NOT EXISTS ${copyright})
+      message(FATAL_ERROR "${copyright} not found: the licence of a library linked into kestrova")
+    endif()
+    file(READ ${copyright} licence)
+    string(APPEND licences "\n\n==== Linked into kestrova: ${package} (${copyright})\n\n${licence}")
+  endforeach()
+endif()
+file(WRITE ${KESTROVA_LICENCES}.new "${licences}")
+file(COPY_FILE ${KESTROVA_LICENCES}.new ${KESTROVA_LICENCES} ONLY_IF_DIFFERENT)
+file(REMOVE ${KESTROVA_LICENCES}.new)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+
 # kestrova_static_graphics(TARGET): links TARGET's graphics from the archives, when they are used.
 function(kestrova_static_graphics target)
   if(KESTROVA_STATIC_GRAPHICS)

@@ -160,8 +160,8 @@ TEST(DistInstall, SetupCopiedAloneInstallsAWorkingKestrovaUnderDotLocalAndLeaves
     EXPECT_TRUE(left.empty()) << left.front();
 
     for (const char* installed :
-         {"bin/kestrova", "share/doc/kestrova/kestrova.html", "share/applications/kestrova.desktop",
-          "share/man/man1/kestrova.1", "share/man/man1/briska.1",
+         {"bin/kestrova", "share/doc/kestrova/kestrova.html", "share/doc/kestrova/licences.txt",
+          "share/applications/kestrova.desktop", "share/man/man1/kestrova.1", "share/man/man1/briska.1",
           "share/metainfo/org.example.Kestrova.metainfo.xml",
           "share/icons/hicolor/scalable/apps/kestrova.svg"}) {
         EXPECT_TRUE(fs::is_regular_file(local / installed)) << installed;

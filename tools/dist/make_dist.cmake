@@ -1,6 +1,6 @@
 # Run by the `dist` target (cmake -P): makes DIST with the launcher as "setup", its package
 # appended: the engine, its script, banner and readme, and Kestrova's files compressed.
-# Inputs: DIST STAGE BRISKA ENGINE PACKER MSCOMPRESS BANNER README KESTROVA HELP_FILES DESKTOP
+# Inputs: DIST STAGE BRISKA ENGINE PACKER MSCOMPRESS BANNER README KESTROVA LICENCES HELP_FILES DESKTOP
 # METAINFO MAN_PAGES ICON_THEME (a hicolor tree) STRIP (KESTROVA, HELP_FILES and STRIP may be
 # empty: what is missing is left out).
 file(REMOVE_RECURSE "${DIST}" "${STAGE}")
@@ -54,6 +54,7 @@ endfunction()
 if(KESTROVA)
   ship("${KESTROVA}" kestrova bin/kestrova ",program")
 endif()
+ship("${LICENCES}" licences.txt share/doc/kestrova/licences.txt "")
 foreach(page IN LISTS HELP_FILES)
   get_filename_component(page_name "${page}" NAME)
   ship("${page}" "${page_name}" "share/doc/kestrova/${page_name}" "")
