@@ -26,7 +26,8 @@ const std::vector<std::uint8_t>& Input() {
 void Hash(benchmark::State& state, platform::Digest& digest) {
     const std::vector<std::uint8_t>& input = Input();
     for (auto _ : state) {
-        for (std::size_t at = 0; at < input.size(); at += 1u << 20) digest.Update(input.data() + at, 1u << 20);
+        for (std::size_t at = 0; at < input.size(); at += 1u << 20)
+            digest.Update(input.data() + at, 1u << 20);
         benchmark::DoNotOptimize(digest.HexDigest());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));

@@ -29,7 +29,7 @@
 #include "bench/child_process.h"
 #include "bench/reply_server.h"
 #include "bench/sample_text.h"
-#include "platform/sha256.h"
+#include "platform/blake3.h"
 #include "tools/package/package_layout.h"
 
 namespace fs = std::filesystem;
@@ -422,12 +422,12 @@ private:
         fs::path file;
     };
     static std::string DigestLine(const std::string& data, const std::string& name) {
-        platform::Sha256 hash;
+        platform::Blake3 hash;
         hash.Update(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
         return hash.HexDigest() + "  " + name + "\n";
     }
     static std::string FileDigestLine(const fs::path& file, const std::string& name) {
-        platform::Sha256 hash;
+        platform::Blake3 hash;
         std::ifstream in(file, std::ios::binary);
         std::vector<char> chunk(1 << 20);
         while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)

@@ -14,8 +14,9 @@ std::string DigestInPieces(const std::vector<std::uint8_t>& bytes, const std::ui
     platform::Blake3 hash(lanes);
     for (std::size_t at = 0, i = 0; at < bytes.size(); ++i) {
         // A piece of 1 to 64 KiB + 1 bytes, from two bytes of the input (the rest at once without).
-        std::size_t piece = sizeCount < 2 ? bytes.size()
-                                          : 1 + (sizes[2 * i % sizeCount] | sizes[(2 * i + 1) % sizeCount] << 8);
+        std::size_t piece = sizeCount < 2
+                                ? bytes.size()
+                                : 1 + (sizes[2 * i % sizeCount] | sizes[(2 * i + 1) % sizeCount] << 8);
         piece = std::min(piece, bytes.size() - at);
         hash.Update(bytes.data() + at, piece);
         at += piece;

@@ -1,13 +1,49 @@
 #include "launcher/manifest.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "launcher/package_reader.h"
+#include "platform/blake3.h"
 #include "platform/lz/szdd.h"
 #include "platform/sha256.h"
 #include "platform/strings.h"
 
 namespace {
+constexpr const char* kManifestNames[DIGEST_KINDS] = {MANIFEST_NAME, SHA256_MANIFEST_NAME};  // by kind
+
+// The kind of the manifest called `name`, if it is one.
+std::optional<std::size_t> ManifestKind(const char* name) {
+    for (std::size_t kind = 0; kind < DIGEST_KINDS; ++kind)
+        if (lstrcmpi(name, kManifestNames[kind]) == 0) return kind;
+    return std::nullopt;
+}
+
+// A record's digests, of each kind the manifests read so far list (one, in every package the
+// packer writes), fed from one pass over the bytes.
+class RecordDigests final : public platform::Hasher {
+public:
+    RecordDigests(const Manifest& manifest, bool hash) {
+        if (!hash) return;
+        if (manifest.listings[static_cast<std::size_t>(DigestKind::Blake3)].present) blake3_.emplace();
+        if (manifest.listings[static_cast<std::size_t>(DigestKind::Sha256)].present) sha256_.emplace();
+    }
+    void Update(const std::uint8_t* data, std::size_t size) override {
+        if (blake3_) blake3_->Update(data, size);
+        if (sha256_) sha256_->Update(data, size);
+    }
+    // Null when nothing is to be hashed, so that the copy goes at the file system's speed.
+    platform::Hasher* hasher() { return blake3_ || sha256_ ? this : nullptr; }
+    std::array<std::string, DIGEST_KINDS> HexDigests() {
+        return {blake3_ ? blake3_->HexDigest() : std::string(),
+                sha256_ ? sha256_->HexDigest() : std::string()};
+    }
+
+private:
+    std::optional<platform::Blake3> blake3_;
+    std::optional<platform::Sha256> sha256_;
+};
+
 // Passes bytes on to `inner` and keeps them, up to MANIFEST_CAPACITY: the manifest's own record.
 class CapturingSink final : public platform::ByteSink {
 public:
@@ -29,7 +65,7 @@ private:
 // The next `size` bytes of the package, counted, and hashed when there is a digest.
 class RecordSource final : public platform::ByteSource {
 public:
-    RecordSource(platform::ByteSource& input, LONG size, platform::Sha256* digest)
+    RecordSource(platform::ByteSource& input, LONG size, platform::Hasher* digest)
         : input_(input), left_(size), digest_(digest) {}
     long Read(std::uint8_t* buffer, std::size_t capacity) override {
         if (left_ <= 0) return 0;
@@ -47,12 +83,12 @@ public:
 private:
     platform::ByteSource& input_;
     LONG left_;
-    platform::Sha256* digest_;
+    platform::Hasher* digest_;
 };
 }  // namespace
 
 bool IsManifestName(const char* name) {
-    return lstrcmpi(name, MANIFEST_NAME) == 0;
+    return ManifestKind(name).has_value();
 }
 
 bool ParseManifest(std::string_view text, std::map<std::string, std::string>* digests) {
@@ -72,43 +108,46 @@ bool ParseManifest(std::string_view text, std::map<std::string, std::string>* di
 }
 
 std::string FirstMismatch(const Manifest& manifest) {
-    if (!manifest.present) return std::string();
-    if (!manifest.readable) return MANIFEST_NAME;
-    std::map<std::string, std::string> unmatched = manifest.digests;
-    for (const auto& [name, digest] : manifest.seen) {
-        if (IsManifestName(name.c_str())) continue;
-        auto listed = unmatched.find(name);
-        if (listed == unmatched.end() || listed->second != digest) return name;
-        unmatched.erase(listed);
+    for (std::size_t kind = 0; kind < DIGEST_KINDS; ++kind) {
+        const Manifest::Listing& listing = manifest.listings[kind];
+        if (!listing.present) continue;
+        if (!listing.readable) return kManifestNames[kind];
+        std::map<std::string, std::string> unmatched = listing.digests;
+        for (const Manifest::Seen& record : manifest.seen) {
+            if (IsManifestName(record.name.c_str())) continue;
+            auto listed = unmatched.find(record.name);
+            if (listed == unmatched.end() || listed->second != record.digests[kind]) return record.name;
+            unmatched.erase(listed);
+        }
+        if (!unmatched.empty()) return unmatched.begin()->first;
     }
-    return unmatched.empty() ? std::string() : unmatched.begin()->first;
+    return std::string();
 }
 
 LONG CopyNoted(Manifest* manifest, const char* name, platform::ByteSource& input, LONG size,
                platform::ByteSink* output, bool hash) {
-    bool isManifest = IsManifestName(name);
     platform::NullSink nowhere;
     platform::ByteSink& sink = output ? *output : nowhere;
-    platform::Sha256 digest;
-    platform::Sha256* hashing = hash || isManifest ? &digest : nullptr;
-    LONG count;
-    if (isManifest) {
+    if (std::optional<std::size_t> kind = ManifestKind(name)) {
         CapturingSink capture(sink);
-        count = CopyBytes(input, size, capture, hashing);
-        manifest->present = true;
-        manifest->readable = !capture.overflowed && ParseManifest(capture.text, &manifest->digests);
-    } else {
-        count = CopyBytes(input, size, sink, hashing);
+        LONG count = CopyBytes(input, size, capture);
+        Manifest::Listing& listing = manifest->listings[*kind];
+        listing.present = manifest->present = true;
+        listing.readable = !capture.overflowed && ParseManifest(capture.text, &listing.digests);
+        manifest->seen.push_back({name, {}});
+        return count;
     }
-    manifest->seen.emplace_back(name, hashing ? digest.HexDigest() : std::string());
+    RecordDigests digests(*manifest, hash);
+    LONG count = CopyBytes(input, size, sink, digests.hasher());
+    manifest->seen.push_back({name, digests.HexDigests()});
     return count;
 }
 
 LONG ExpandNoted(Manifest* manifest, const char* name, platform::ByteSource& input, LONG size,
                  platform::ByteSink& output, bool hash, long* written) {
-    platform::Sha256 digest;
-    RecordSource record(input, size, hash ? &digest : nullptr);
+    RecordDigests digests(*manifest, hash);
+    RecordSource record(input, size, digests.hasher());
     *written = platform::lz::ExpandOrCopy(record, output);
-    manifest->seen.emplace_back(name, hash ? digest.HexDigest() : std::string());
+    manifest->seen.push_back({name, digests.HexDigests()});
     return record.count;
 }

@@ -23,7 +23,7 @@ constexpr char kUsage[] =
     "\n"
     "  --help          show this help and exit\n"
     "  --list          list the files in the package with their sizes and times\n"
-    "  --check         check the package against its SHA-256 manifest\n"
+    "  --check         check the package against its manifest (MANIFEST.B3)\n"
     "  --target DIR    unpack the package into DIR (checked) and start nothing\n"
     "  --uninstall     remove the files the setup installed (kestrova.ini stays)\n"
     "\n"

@@ -35,7 +35,7 @@ bool ReadRecordHeader(platform::ByteSource& input, RecordHeader* header) {
     return std::strncmp(header->magic, "FILE", 4) == 0 && terminated;
 }
 
-LONG CopyBytes(platform::ByteSource& input, LONG size, platform::ByteSink& output, platform::Sha256* digest) {
+LONG CopyBytes(platform::ByteSource& input, LONG size, platform::ByteSink& output, platform::Hasher* digest) {
     // The write's result is not tested: the count read decides.
     return platform::MoveBytes(input, output, size, digest);
 }

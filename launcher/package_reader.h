@@ -34,7 +34,7 @@ bool ReadRecordHeader(platform::ByteSource& input, RecordHeader* header);
 // Copies up to `size` bytes while the input lasts, hashing them into `digest` when there is one;
 // returns the count read.
 LONG CopyBytes(platform::ByteSource& input, LONG size, platform::ByteSink& output,
-               platform::Sha256* digest = nullptr);
+               platform::Hasher* digest = nullptr);
 
 enum class NameClass { Expanded, ExpandedKept, Plain };  // "_VELDOR", "~VELDOR", any other
 NameClass ClassifyRecordName(LPCSTR name);

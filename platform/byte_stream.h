@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/digest.h"
 #include "platform/files.h"
-#include "platform/sha256.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -89,6 +89,6 @@ public:
 // With a `digest`, every byte read is hashed into it on its way through the buffer (read once,
 // written and hashed from the same bytes); in a move of more than one chunk a helper thread hashes
 // each chunk while the next is written and read. The buffers are the program's: one move at a time.
-long MoveBytes(ByteSource& source, ByteSink& sink, long count, Sha256* digest = nullptr);
+long MoveBytes(ByteSource& source, ByteSink& sink, long count, Hasher* digest = nullptr);
 
 }  // namespace platform

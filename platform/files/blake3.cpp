@@ -13,7 +13,6 @@ namespace blake3 {
 const std::uint32_t kIv[8] = {0x6A09E667, 0xBB67AE85, 0x3C6EF372, 0xA54FF53A,
                               0x510E527F, 0x9B05688C, 0x1F83D9AB, 0x5BE0CD19};
 
-
 namespace {
 std::uint32_t LoadLe32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -49,12 +48,22 @@ void Compress(const std::uint32_t cv[8], const std::uint8_t block[64], std::uint
               std::uint32_t blockSize, std::uint32_t flags, std::uint32_t* out, bool wide) {
     std::uint32_t m[16];
     for (int i = 0; i < 16; ++i) m[i] = LoadLe32(block + 4 * i);
-    std::uint32_t v[16] = {cv[0],  cv[1],  cv[2],
-                           cv[3],  cv[4],  cv[5],
-                           cv[6],  cv[7],  kIv[0],
-                           kIv[1], kIv[2], kIv[3],
-                           static_cast<std::uint32_t>(counter), static_cast<std::uint32_t>(counter >> 32),
-                           blockSize, flags};
+    std::uint32_t v[16] = {cv[0],
+                           cv[1],
+                           cv[2],
+                           cv[3],
+                           cv[4],
+                           cv[5],
+                           cv[6],
+                           cv[7],
+                           kIv[0],
+                           kIv[1],
+                           kIv[2],
+                           kIv[3],
+                           static_cast<std::uint32_t>(counter),
+                           static_cast<std::uint32_t>(counter >> 32),
+                           blockSize,
+                           flags};
     BLAKE3_ROUNDS(G, v, m);
     // `out` may be `cv` itself: the second half reads the input before the first half is stored.
     if (wide)
@@ -69,8 +78,8 @@ void PortableMany(const ManyInputs& job, std::size_t count, std::uint8_t* out) {
         const std::uint8_t* input = job.input + i * job.stride;
         std::uint64_t counter = job.counter + (job.countUp ? i : 0);
         for (std::size_t b = 0; b < job.blocks; ++b) {
-            std::uint32_t flags = job.flags | (b == 0 ? job.firstFlags : 0) |
-                                  (b + 1 == job.blocks ? job.lastFlags : 0);
+            std::uint32_t flags =
+                job.flags | (b == 0 ? job.firstFlags : 0) | (b + 1 == job.blocks ? job.lastFlags : 0);
             Compress(cv, input + b * kBlockSize, counter, kBlockSize, flags, cv);
         }
         StoreCv(out + 32 * i, cv);
@@ -180,7 +189,8 @@ void Blake3::Update(const std::uint8_t* data, std::size_t size) {
         if (chunkSize == 0 && size > kChunkSize) {
             // Whole chunks straight from the input, as the largest subtree that starts here and
             // leaves at least a byte for the last chunk.
-            std::uint64_t chunks = std::bit_floor(std::min<std::uint64_t>((size - 1) / kChunkSize, kMostChunks));
+            std::uint64_t chunks =
+                std::bit_floor(std::min<std::uint64_t>((size - 1) / kChunkSize, kMostChunks));
             if (chunks_ != 0) chunks = std::min(chunks, chunks_ & (~chunks_ + 1));
             std::uint8_t cv[32];
             HashSubtree(widestLanes_, data, static_cast<std::size_t>(chunks), chunks_, cv);

@@ -20,12 +20,12 @@ AVX2 __m256i Xor(__m256i a, __m256i b) {
 }
 // Rotations by whole bytes are byte shuffles; the others two shifts.
 AVX2 __m256i Rotate16(__m256i x) {
-    return _mm256_shuffle_epi8(x, _mm256_set_epi8(13, 12, 15, 14, 9, 8, 11, 10, 5, 4, 7, 6, 1, 0, 3, 2, 13, 12,
-                                                  15, 14, 9, 8, 11, 10, 5, 4, 7, 6, 1, 0, 3, 2));
+    return _mm256_shuffle_epi8(x, _mm256_set_epi8(13, 12, 15, 14, 9, 8, 11, 10, 5, 4, 7, 6, 1, 0, 3, 2, 13,
+                                                  12, 15, 14, 9, 8, 11, 10, 5, 4, 7, 6, 1, 0, 3, 2));
 }
 AVX2 __m256i Rotate8(__m256i x) {
-    return _mm256_shuffle_epi8(x, _mm256_set_epi8(12, 15, 14, 13, 8, 11, 10, 9, 4, 7, 6, 5, 0, 3, 2, 1, 12, 15,
-                                                  14, 13, 8, 11, 10, 9, 4, 7, 6, 5, 0, 3, 2, 1));
+    return _mm256_shuffle_epi8(x, _mm256_set_epi8(12, 15, 14, 13, 8, 11, 10, 9, 4, 7, 6, 5, 0, 3, 2, 1, 12,
+                                                  15, 14, 13, 8, 11, 10, 9, 4, 7, 6, 5, 0, 3, 2, 1));
 }
 AVX2 __m256i Rotate12(__m256i x) {
     return _mm256_or_si256(_mm256_srli_epi32(x, 12), _mm256_slli_epi32(x, 20));
@@ -85,7 +85,8 @@ __attribute__((target("avx2"))) void Many8(const ManyInputs& job, std::uint8_t* 
         }
         Transpose(m);
         Transpose(m + 8);
-        std::uint32_t flags = job.flags | (b == 0 ? job.firstFlags : 0) | (b + 1 == job.blocks ? job.lastFlags : 0);
+        std::uint32_t flags =
+            job.flags | (b == 0 ? job.firstFlags : 0) | (b + 1 == job.blocks ? job.lastFlags : 0);
         __m256i v[16] = {h[0],
                          h[1],
                          h[2],

@@ -70,7 +70,8 @@ __attribute__((target("avx512f"))) void Many16(const ManyInputs& job, std::uint8
         for (int i = 0; i < 16; ++i)
             m[i] = _mm512_loadu_si512(job.input + static_cast<std::size_t>(i) * job.stride + b * kBlockSize);
         Transpose(m);
-        std::uint32_t flags = job.flags | (b == 0 ? job.firstFlags : 0) | (b + 1 == job.blocks ? job.lastFlags : 0);
+        std::uint32_t flags =
+            job.flags | (b == 0 ? job.firstFlags : 0) | (b + 1 == job.blocks ? job.lastFlags : 0);
         __m512i v[16] = {h[0],
                          h[1],
                          h[2],

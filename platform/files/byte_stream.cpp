@@ -41,7 +41,7 @@ std::uint8_t* MoveBuffer(int which) {
 // moment-to-moment pace (a busy machine wakes a thread late).
 class ChunkHasher {
 public:
-    explicit ChunkHasher(Sha256& digest) : digest_(digest) {
+    explicit ChunkHasher(Hasher& digest) : digest_(digest) {
         started_ = pthread_create(&thread_, nullptr, &ChunkHasher::Run, this) == 0;
     }
     ~ChunkHasher() {
@@ -100,7 +100,7 @@ private:
         }
     }
 
-    Sha256& digest_;
+    Hasher& digest_;
     std::mutex mutex_;
     std::condition_variable handed_;
     std::condition_variable freed_;
@@ -115,7 +115,7 @@ private:
 // While the helper hashes, this thread writes the same chunk and reads the next ones, so a long
 // move takes about as long as the longer of the hashing and the copying. A move of one chunk has
 // nothing to overlap and is hashed here.
-long MoveAndHash(ByteSource& source, ByteSink& sink, long count, Sha256& digest) {
+long MoveAndHash(ByteSource& source, ByteSink& sink, long count, Hasher& digest) {
     long moved = 0;
     if (count <= static_cast<long>(kMoveChunk)) {
         std::uint8_t* buffer = MoveBuffer(0);
@@ -142,7 +142,7 @@ long MoveAndHash(ByteSource& source, ByteSink& sink, long count, Sha256& digest)
 
 }  // namespace
 
-long MoveBytes(ByteSource& source, ByteSink& sink, long count, Sha256* digest) {
+long MoveBytes(ByteSource& source, ByteSink& sink, long count, Hasher* digest) {
     if (digest) return MoveAndHash(source, sink, count, *digest);
     long moved = 0;
     auto* fileSink = dynamic_cast<FileSink*>(&sink);

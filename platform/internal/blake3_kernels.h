@@ -28,24 +28,24 @@ inline constexpr std::uint8_t kSchedule[7][16] = {
 // The seven rounds over the state `v` and message `m` (arrays of words, or of vectors of words),
 // `G` the quarter-round on references: the columns, then the diagonals. Written out, so that every
 // index is a constant and the state stays in registers.
-#define BLAKE3_ROUND(G, v, m, r)                                                 \
-    (G)((v)[0], (v)[4], (v)[8], (v)[12], (m)[kSchedule[(r)][0]], (m)[kSchedule[(r)][1]]);          \
-    (G)((v)[1], (v)[5], (v)[9], (v)[13], (m)[kSchedule[(r)][2]], (m)[kSchedule[(r)][3]]);          \
-    (G)((v)[2], (v)[6], (v)[10], (v)[14], (m)[kSchedule[(r)][4]], (m)[kSchedule[(r)][5]]);         \
-    (G)((v)[3], (v)[7], (v)[11], (v)[15], (m)[kSchedule[(r)][6]], (m)[kSchedule[(r)][7]]);         \
-    (G)((v)[0], (v)[5], (v)[10], (v)[15], (m)[kSchedule[(r)][8]], (m)[kSchedule[(r)][9]]);         \
-    (G)((v)[1], (v)[6], (v)[11], (v)[12], (m)[kSchedule[(r)][10]], (m)[kSchedule[(r)][11]]);       \
-    (G)((v)[2], (v)[7], (v)[8], (v)[13], (m)[kSchedule[(r)][12]], (m)[kSchedule[(r)][13]]);        \
+#define BLAKE3_ROUND(G, v, m, r)                                                             \
+    (G)((v)[0], (v)[4], (v)[8], (v)[12], (m)[kSchedule[(r)][0]], (m)[kSchedule[(r)][1]]);    \
+    (G)((v)[1], (v)[5], (v)[9], (v)[13], (m)[kSchedule[(r)][2]], (m)[kSchedule[(r)][3]]);    \
+    (G)((v)[2], (v)[6], (v)[10], (v)[14], (m)[kSchedule[(r)][4]], (m)[kSchedule[(r)][5]]);   \
+    (G)((v)[3], (v)[7], (v)[11], (v)[15], (m)[kSchedule[(r)][6]], (m)[kSchedule[(r)][7]]);   \
+    (G)((v)[0], (v)[5], (v)[10], (v)[15], (m)[kSchedule[(r)][8]], (m)[kSchedule[(r)][9]]);   \
+    (G)((v)[1], (v)[6], (v)[11], (v)[12], (m)[kSchedule[(r)][10]], (m)[kSchedule[(r)][11]]); \
+    (G)((v)[2], (v)[7], (v)[8], (v)[13], (m)[kSchedule[(r)][12]], (m)[kSchedule[(r)][13]]);  \
     (G)((v)[3], (v)[4], (v)[9], (v)[14], (m)[kSchedule[(r)][14]], (m)[kSchedule[(r)][15]])
-#define BLAKE3_ROUNDS(G, v, m)                                                                       \
-    do {                                                                                            \
-        BLAKE3_ROUND(G, v, m, 0);                                                                   \
-        BLAKE3_ROUND(G, v, m, 1);                                                                   \
-        BLAKE3_ROUND(G, v, m, 2);                                                                   \
-        BLAKE3_ROUND(G, v, m, 3);                                                                   \
-        BLAKE3_ROUND(G, v, m, 4);                                                                   \
-        BLAKE3_ROUND(G, v, m, 5);                                                                   \
-        BLAKE3_ROUND(G, v, m, 6);                                                                   \
+#define BLAKE3_ROUNDS(G, v, m)    \
+    do {                          \
+        BLAKE3_ROUND(G, v, m, 0); \
+        BLAKE3_ROUND(G, v, m, 1); \
+        BLAKE3_ROUND(G, v, m, 2); \
+        BLAKE3_ROUND(G, v, m, 3); \
+        BLAKE3_ROUND(G, v, m, 4); \
+        BLAKE3_ROUND(G, v, m, 5); \
+        BLAKE3_ROUND(G, v, m, 6); \
     } while (false)
 
 // The first 8 words of the compression's output (a chaining value), or all 16 when `wide`.

@@ -36,7 +36,8 @@ std::string DigestInPieces(const std::vector<std::uint8_t>& bytes, Next next, in
 }
 
 std::string Digest(const std::vector<std::uint8_t>& bytes, int lanes = 16) {
-    return DigestInPieces(bytes, [](std::size_t) { return std::size_t{0}; }, lanes);
+    return DigestInPieces(
+        bytes, [](std::size_t) { return std::size_t{0}; }, lanes);
 }
 }  // namespace
 
@@ -50,17 +51,34 @@ TEST(Blake3, KnownDigestsAndTheObjectStartsAfreshAfterEach) {
 
 TEST(Blake3, AgreesWithB3sumAtEveryEdgeWhateverThePiecesTheBytesComeIn) {
     if (std::system("b3sum --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "b3sum is not installed";
-    const std::vector<std::size_t> sizes = {0,         1,           63,          64,          65,
-                                            1023,      1024,        1025,        2047,        2048,
-                                            2049,      3 * 1024 + 1, 8 * 1024,   8 * 1024 + 1, 16 * 1024,
-                                            16 * 1024 + 1, 31 * 1024 + 7, 256 * 1024, 256 * 1024 + 1,
-                                            (1u << 20) + 513, (4u << 20) + 1};
+    const std::vector<std::size_t> sizes = {0,
+                                            1,
+                                            63,
+                                            64,
+                                            65,
+                                            1023,
+                                            1024,
+                                            1025,
+                                            2047,
+                                            2048,
+                                            2049,
+                                            3 * 1024 + 1,
+                                            8 * 1024,
+                                            8 * 1024 + 1,
+                                            16 * 1024,
+                                            16 * 1024 + 1,
+                                            31 * 1024 + 7,
+                                            256 * 1024,
+                                            256 * 1024 + 1,
+                                            (1u << 20) + 513,
+                                            (4u << 20) + 1};
     const std::vector<std::uint8_t> all = RandomBytes(sizes.back(), 3);
     testsupport::TempDirectory dir;
     std::string command = "cd '" + dir.path() + "' && b3sum";
     for (std::size_t size : sizes) {
-        testsupport::WriteFileBytes(dir.File(std::to_string(size)),
-                                    std::string(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(size)));
+        testsupport::WriteFileBytes(
+            dir.File(std::to_string(size)),
+            std::string(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(size)));
         command += " " + std::to_string(size);
     }
     FILE* pipe = popen(command.c_str(), "r");
@@ -106,12 +124,14 @@ TEST(Blake3, EverySimdPathAgreesWithThePortableCode) {
     for (auto [many, lanes] : {std::pair{Avx2Many8(), 8}, std::pair{Avx512Many16(), 16}}) {
         if (!many) continue;
         for (std::uint64_t counter : {std::uint64_t{0}, std::uint64_t{0xFFFFFFFB}, std::uint64_t{1} << 40}) {
-            for (ManyInputs job : {ManyInputs{input.data(), kChunkSize, 16, counter, true, 0, kChunkStart, kChunkEnd},
-                                   ManyInputs{input.data(), 64, 1, 0, false, kParent, 0, 0}}) {
+            for (ManyInputs job :
+                 {ManyInputs{input.data(), kChunkSize, 16, counter, true, 0, kChunkStart, kChunkEnd},
+                  ManyInputs{input.data(), 64, 1, 0, false, kParent, 0, 0}}) {
                 std::vector<std::uint8_t> expected(32 * 16), got(32 * 16);
                 PortableMany(job, static_cast<std::size_t>(lanes), expected.data());
                 many(job, got.data());
-                EXPECT_EQ(got, expected) << lanes << " lanes, counter " << counter << ", stride " << job.stride;
+                EXPECT_EQ(got, expected)
+                    << lanes << " lanes, counter " << counter << ", stride " << job.stride;
             }
         }
     }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <thread>
 
@@ -72,10 +73,20 @@ TEST_F(BadPackage, LayoutsThatPointAnywhereButAtRecordsTakeTheFailureExit) {
     zeroRecords[zeroRecords.size() - 2] = 0xFF;  // recordCount 32,767
     zeroRecords[zeroRecords.size() - 1] = 0x7F;
 
+    // A stored size of 2 GiB or more reads as negative: the format holds no such member.
+    TestPackage huge;
+    huge.records = {Engine(), {"HUGE.DAT", TextBytes("the first bytes of a huge member"), 0}};
+    huge.records[1].storedSize = std::numeric_limits<std::int32_t>::min();
+    Bytes pastTwoGiB = BuildLauncherFile(huge);
+    huge.records[1].storedSize = -1;  // 4 GiB - 1
+    Bytes nearFourGiB = BuildLauncherFile(huge);
+
     struct Case {
         const char* what;
         Bytes bytes;
     } cases[] = {
+        {"a member of 2 GiB", pastTwoGiB},
+        {"a member of 4 GiB - 1", nearFourGiB},
         {"packageOffset past the end of the file", pastTheEnd},
         {"packageOffset beyond any signed offset", farPastTheEnd},
         {"packageOffset inside the trailer", insideTheTrailer},
@@ -116,55 +127,97 @@ std::size_t DataOf(const Bytes& file, std::size_t imageSize, const std::string& 
 }
 
 TEST_F(BadPackage, APackageThatDiffersFromItsManifestInstallsNothing) {
-    auto damaged = [](const char* name) {
+    auto damaged = [](const std::string& name) {
         return std::string("Error: The setup files are damaged: ") + name +
                " differs from the package's manifest. Nothing was installed.\n";
     };
-    TestPackage whole;
-    whole.records = {Engine(), {"kestrova_", Mscompressed(TextBytes(std::string(300, 'k'))), 0}};
-    whole.withManifest = true;
-    LaunchResult result = RunFlow(whole);
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.errors, "");
-    EXPECT_TRUE(fs::exists(snapshot / "files" / "MANIFEST.SHA"));  // an ordinary member
-    fs::remove(snapshot / "args");
+    // The packer's MANIFEST.B3, and the MANIFEST.SHA of packages made before it, are held alike.
+    for (package::ManifestDigest form : {package::ManifestDigest::Blake3, package::ManifestDigest::Sha256}) {
+        const bool sha256 = form == package::ManifestDigest::Sha256;
+        const std::string manifestName = sha256 ? package::kSha256ManifestName : package::kManifestName;
+        auto manifestOf = [form](const Bytes& image, const std::vector<package::Member>& members) {
+            return package::ManifestOf(image, members, form);
+        };
+        TestPackage whole;
+        whole.records = {Engine(), {"kestrova_", Mscompressed(TextBytes(std::string(300, 'k'))), 0}};
+        whole.withManifest = true;
+        whole.manifestDigest = form;
+        LaunchResult result = RunFlow(whole);
+        EXPECT_EQ(result.exitCode, 0) << manifestName;
+        EXPECT_EQ(result.errors, "") << manifestName;
+        EXPECT_TRUE(fs::exists(snapshot / "files" / manifestName));  // an ordinary member
+        fs::remove(snapshot / "args");
 
-    Bytes good = BuildLauncherFile(whole);
-    Bytes flippedMember = good;
-    flippedMember[DataOf(good, whole.image.size(), "kestrova_") + 20] ^= 0x01;
-    Bytes flippedImage = good;
-    flippedImage[100] ^= 0x80;
+        Bytes good = BuildLauncherFile(whole);
+        Bytes flippedMember = good;
+        flippedMember[DataOf(good, whole.image.size(), "kestrova_") + 20] ^= 0x01;
+        Bytes flippedImage = good;
+        flippedImage[100] ^= 0x80;
+        // The member's digest in the manifest, changed in its last digit only.
+        Bytes lastDigit = good;
+        std::size_t manifestAt = DataOf(good, whole.image.size(), manifestName);
+        std::string manifestText(good.begin() + static_cast<std::ptrdiff_t>(manifestAt), good.end());
+        std::size_t digitAt = manifestAt + manifestText.find("  kestrova_\n") - 1;
+        lastDigit[digitAt] = lastDigit[digitAt] == '0' ? '1' : '0';
 
-    std::vector<package::Member> engineOnly = {{"_VELDOR.EXE", 0, Engine().data}};
-    TestPackage unlisted;
-    unlisted.records = {{"MANIFEST.SHA", package::ManifestOf(unlisted.image, engineOnly), 0},
-                        Engine(),
-                        {"EXTRA.TXT", TextBytes("not in the manifest"), 0}};
-    TestPackage missing;
-    std::vector<package::Member> withReadme = engineOnly;
-    withReadme.push_back({"VELDOR.TXT", 0, TextBytes("readme")});
-    missing.records = {{"MANIFEST.SHA", package::ManifestOf(missing.image, withReadme), 0}, Engine()};
-    TestPackage late;
-    late.records = {Engine(), {"MANIFEST.SHA", package::ManifestOf(late.image, engineOnly), 0}};
-    TestPackage garbled;
-    garbled.records = {{"manifest.sha", TextBytes("not a digest  _VELDOR.EXE\n"), 0}, Engine()};
+        std::vector<package::Member> engineOnly = {{"_VELDOR.EXE", 0, Engine().data}};
+        TestPackage unlisted;
+        unlisted.records = {{manifestName, manifestOf(unlisted.image, engineOnly), 0},
+                            Engine(),
+                            {"EXTRA.TXT", TextBytes("not in the manifest"), 0}};
+        TestPackage missing;
+        std::vector<package::Member> withReadme = engineOnly;
+        withReadme.push_back({"VELDOR.TXT", 0, TextBytes("readme")});
+        missing.records = {{manifestName, manifestOf(missing.image, withReadme), 0}, Engine()};
+        TestPackage late;
+        late.records = {Engine(), {manifestName, manifestOf(late.image, engineOnly), 0}};
+        TestPackage garbled;
+        std::string lowerName = manifestName;
+        for (char& c : lowerName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        garbled.records = {{lowerName, TextBytes("not a digest  _VELDOR.EXE\n"), 0}, Engine()};
 
-    struct Case {
-        const char* what;
-        TestPackage package;
-        const char* name;
-    } cases[] = {
-        {"a flipped byte in a member", RawFile(flippedMember), "kestrova_"},
-        {"a flipped byte in the program image", RawFile(flippedImage), "Setup.bin"},
-        {"a record the manifest does not list", unlisted, "EXTRA.TXT"},
-        {"a listed record that is not there", missing, "VELDOR.TXT"},
-        {"a manifest that cannot be read", garbled, "MANIFEST.SHA"},
-        {"a manifest after the records it lists, which were not hashed", late, "_VELDOR.EXE"},
-    };
-    for (const Case& c : cases) {
-        ExpectFailureExitLeavingNothing(c.package, c.what, damaged(c.name));
-        EXPECT_FALSE(fs::exists(snapshot / "args")) << c.what;
+        struct Case {
+            const char* what;
+            TestPackage package;
+            std::string name;
+        } cases[] = {
+            {"a flipped byte in a member", RawFile(flippedMember), "kestrova_"},
+            {"a flipped byte in the program image", RawFile(flippedImage), "Setup.bin"},
+            {"a digest that differs in its last digit", RawFile(lastDigit), "kestrova_"},
+            {"a record the manifest does not list", unlisted, "EXTRA.TXT"},
+            {"a listed record that is not there", missing, "VELDOR.TXT"},
+            {"a manifest that cannot be read", garbled, manifestName},
+            {"a manifest after the records it lists, which were not hashed", late, "_VELDOR.EXE"},
+        };
+        for (const Case& c : cases) {
+            ExpectFailureExitLeavingNothing(c.package, c.what + (" in " + manifestName), damaged(c.name));
+            EXPECT_FALSE(fs::exists(snapshot / "args")) << c.what;
+        }
     }
+
+    // A package that carries both manifests installs only when each of them agrees.
+    std::vector<package::Member> engineOnly = {{"_VELDOR.EXE", 0, Engine().data}};
+    std::vector<package::Member> otherEngine = {{"_VELDOR.EXE", 0, TextBytes("#!/bin/sh\nexit 0\n")}};
+    TestPackage both;
+    Bytes image = both.image;
+    auto bothWith = [&](const std::vector<package::Member>& forSha256,
+                        const std::vector<package::Member>& forBlake3) {
+        TestPackage p;
+        p.records = {{package::kSha256ManifestName,
+                      package::ManifestOf(image, forSha256, package::ManifestDigest::Sha256), 0},
+                     {package::kManifestName, package::ManifestOf(image, forBlake3), 0},
+                     Engine()};
+        return p;
+    };
+    LaunchResult result = RunFlow(bothWith(engineOnly, engineOnly));
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    fs::remove(snapshot / "args");
+    ExpectFailureExitLeavingNothing(bothWith(otherEngine, engineOnly), "both, SHA-256 differs",
+                                    damaged("_VELDOR.EXE"));
+    ExpectFailureExitLeavingNothing(bothWith(engineOnly, otherEngine), "both, BLAKE3 differs",
+                                    damaged("_VELDOR.EXE"));
+    EXPECT_FALSE(fs::exists(snapshot / "args"));
 }
 
 TEST_F(BadPackage, ATemporaryDirectoryThatCannotBeWrittenTakesTheFailureExit) {

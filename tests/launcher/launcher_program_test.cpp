@@ -298,13 +298,18 @@ TEST_F(LauncherProgram, OptionsListCheckAndUnpackThePackageWithoutStartingTheEng
     std::snprintf(line, sizeof line, "%12d  %-19s  %s\n", 6, "-", "VELDOR.TXT");
     EXPECT_NE(result.output.find(line), std::string::npos) << result.output;
     EXPECT_EQ(result.output.rfind("        ", 0), 0u);
-    EXPECT_NE(result.output.find("MANIFEST.SHA\n"), std::string::npos);
+    EXPECT_NE(result.output.find("MANIFEST.B3\n"), std::string::npos);
     EXPECT_TRUE(Listing(systemTemp).empty());
 
-    arguments = {"--check"};
-    result = RunProgramFile(package);
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.output, "setup: the package and its 3 files agree with the manifest\n");
+    // A package made before MANIFEST.B3 carries MANIFEST.SHA, and checks as it always did.
+    for (package::ManifestDigest form : {package::ManifestDigest::Blake3, package::ManifestDigest::Sha256}) {
+        package.manifestDigest = form;
+        arguments = {"--check"};
+        result = RunProgramFile(package);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.output, "setup: the package and its 3 files agree with the manifest\n");
+    }
+    package.manifestDigest = package::ManifestDigest::Blake3;
 
     fs::path target = root / "un packed";
     arguments = {"--target", target.string()};
@@ -312,7 +317,7 @@ TEST_F(LauncherProgram, OptionsListCheckAndUnpackThePackageWithoutStartingTheEng
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_EQ(result.output, "setup: the package is unpacked into " + target.string() + "\n");
     EXPECT_EQ(Listing(target),
-              (std::vector<std::string>{"MANIFEST.SHA", "Setup.bin", "VELDOR.EXE", "VELDOR.TXT"}));
+              (std::vector<std::string>{"MANIFEST.B3", "Setup.bin", "VELDOR.EXE", "VELDOR.TXT"}));
     EXPECT_FALSE(fs::exists(snapshot / "args"));  // the engine never ran
 
     // A manifest whose readme differs from the one the package carries.
@@ -321,7 +326,7 @@ TEST_F(LauncherProgram, OptionsListCheckAndUnpackThePackageWithoutStartingTheEng
                                             {"VELDOR.TXT", 0, TextBytes("readmX")}};
     damaged.records.insert(
         damaged.records.begin(),
-        TestRecord("MANIFEST.SHA", package::ManifestOf(ReadBytes(BRISKA_PROGRAM), members)));
+        TestRecord(package::kManifestName, package::ManifestOf(ReadBytes(BRISKA_PROGRAM), members)));
     arguments = {"--check"};
     result = RunProgramFile(damaged);
     EXPECT_EQ(result.exitCode, 1);

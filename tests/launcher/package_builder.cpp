@@ -16,8 +16,10 @@ Bytes BuildLauncherFile(const TestPackage& package) {
         std::vector<package::Member> members;
         members.reserve(records.size());
         for (const TestRecord& r : records) members.push_back({r.name, r.timeStamp, r.data});
+        bool sha256 = package.manifestDigest == package::ManifestDigest::Sha256;
         records.insert(records.begin(),
-                       TestRecord(package::kManifestName, package::ManifestOf(out, members)));
+                       TestRecord(sha256 ? package::kSha256ManifestName : package::kManifestName,
+                                  package::ManifestOf(out, members, package.manifestDigest)));
     }
     for (const TestRecord& r : records) {
         std::size_t headerAt = out.size();

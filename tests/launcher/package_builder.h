@@ -27,7 +27,9 @@ struct TestPackage {
     char modeLetter = 'A';
     std::optional<std::int16_t> recordCount;  // the number of records unless given
     bool withTrailer = true;
-    bool withManifest = false;  // a first record "MANIFEST.SHA" with the digests, as the packer writes
+    bool withManifest = false;  // a first record "MANIFEST.B3" with the digests, as the packer writes
+    // ... or "MANIFEST.SHA", as packages made before it carry.
+    package::ManifestDigest manifestDigest = package::ManifestDigest::Blake3;
 };
 
 Bytes BuildLauncherFile(const TestPackage& package);

@@ -2,16 +2,19 @@
 #include "launcher/package_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "launcher/package_file.h"
+#include "platform/blake3.h"
 #include "platform/files.h"
-#include "platform/sha256.h"
 #include "tests/launcher/package_builder.h"
 #include "tests/support/temp_directory.h"
 
@@ -113,7 +116,7 @@ TEST(PackageReader, AMemberMovesInTheKernelOrHashedThroughTheProgramFromThePosit
         ASSERT_TRUE(input.SeekTo(7, SEEK_FROM_START));
         HFILE out = _lcreat(dir.File("member").c_str(), FA_NORMAL);
         platform::FileSink member(out);
-        platform::Sha256 digest;
+        platform::Blake3 digest;
         long moved = CopyBytes(input, static_cast<LONG>(bytes.size()), member, c.hashed ? &digest : nullptr);
         _lclose(out);
         EXPECT_EQ(moved, c.expectedMoved) << c.endAfterAsks;
@@ -121,7 +124,7 @@ TEST(PackageReader, AMemberMovesInTheKernelOrHashedThroughTheProgramFromThePosit
         EXPECT_EQ(testsupport::ReadFileBytes(dir.File("member")), expected);
         if (c.hashed) {
             EXPECT_EQ(input.bytesRead, c.expectedMoved) << "each byte is read once";
-            platform::Sha256 whole;
+            platform::Blake3 whole;
             whole.Update(reinterpret_cast<const std::uint8_t*>(expected.data()), expected.size());
             EXPECT_EQ(digest.HexDigest(), whole.HexDigest()) << c.endAfterAsks;
         } else {
@@ -178,7 +181,7 @@ TEST(PackagePacker, AppendsRecordsAndTrailerToTheLauncherWithMembersCompressedUn
                    {"PLAIN.DAT", std::string(100, 'o')},
                    {"_VELDOR.DAT.TXT", std::string(100, 'o')}};  // base name "_VELDOR.DAT": an ordinary file
     auto digest = [](const std::string& bytes) {
-        platform::Sha256 hash;
+        platform::Blake3 hash;
         hash.Update(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         return hash.HexDigest();
     };
@@ -188,7 +191,7 @@ TEST(PackagePacker, AppendsRecordsAndTrailerToTheLauncherWithMembersCompressedUn
     RecordHeader first;
     Collect manifestData;
     ASSERT_TRUE(ReadRecordHeader(input, &first));
-    EXPECT_STREQ(first.name, "MANIFEST.SHA");
+    EXPECT_STREQ(first.name, "MANIFEST.B3");
     EXPECT_EQ(CopyBytes(input, first.storedSize, manifestData), first.storedSize);
     EXPECT_EQ(text(manifestData.bytes), manifest);
     std::size_t end = trailer.packageOffset + RECORD_HEADER_SIZE + static_cast<std::size_t>(first.storedSize);
@@ -203,4 +206,23 @@ TEST(PackagePacker, AppendsRecordsAndTrailerToTheLauncherWithMembersCompressedUn
         end += RECORD_HEADER_SIZE + static_cast<std::size_t>(header.storedSize);
     }
     EXPECT_EQ(end, packed.size() - PACKAGE_TRAILER_SIZE);  // the last record ends where the trailer begins
+}
+
+TEST(PackagePacker, RefusesAMemberOfTwoGibibytesOrMoreAndWritesNothing) {
+    testsupport::TempDirectory dir;
+    testsupport::WriteFileBytes(dir.File("briska"), std::string(5000, 'L'));
+    // Sparse files: no disk is used, and nothing is read, for the packer asks the size first.
+    for (long long size : {0x80000000LL, 0x100000001LL}) {
+        testsupport::WriteFileBytes(dir.File("huge"), "");
+        ASSERT_EQ(truncate(dir.File("huge").c_str(), static_cast<off_t>(size)), 0);
+        std::string command = std::string(PACK_PACKAGE_PROGRAM) + " " + dir.File("briska") + " " +
+                              dir.File("setup") + " S " MSCOMPRESS_PROGRAM " HUGE.DAT=" + dir.File("huge") +
+                              " 2>" + dir.File("errors");
+        int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << size;
+        EXPECT_EQ(testsupport::ReadFileBytes(dir.File("errors")),
+                  "pack_package: \"" + dir.File("huge") + "\" is " + std::to_string(size) +
+                      " bytes; a member holds at most 2147483647\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.File("setup"))) << size;
+    }
 }

@@ -5,8 +5,9 @@
 // Members whose base name is "_VELDOR" or "~VELDOR" are compressed with MSCOMPRESS (Debian's
 // mscompress); the result is expanded again and the member is stored plain instead when it does
 // not give the file back (mscompress mangles files shorter than 16 bytes). Each record carries
-// its file's last-write time. The first record is "MANIFEST.SHA", the SHA-256 digests of the
-// other records' stored bytes and of the program image ("Setup.bin"), which the launcher checks.
+// its file's last-write time. The first record is "MANIFEST.B3", the BLAKE3 digests of the other
+// records' stored bytes and of the program image ("Setup.bin") in b3sum's form, which the launcher
+// checks.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,8 +83,19 @@ int main(int argc, char** argv) {
     std::string scratchPattern = (fs::temp_directory_path() / "packXXXXXX").string();
     if (mkdtemp(scratchPattern.data()) == nullptr) return 1;
     fs::path scratch = scratchPattern;
+    // Gone however the packing ends.
+    struct Scratch {
+        fs::path path;
+        ~Scratch() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } scratchOwner{scratch};
 
     std::vector<package::Member> members;
+    constexpr std::uint64_t kMostBytes = 0x7FFFFFFF;
+    // The image, the manifest (a line of at most 100 bytes a member) and the trailer.
+    std::uint64_t total = out.size() + 44 + 100 * static_cast<std::uint64_t>(argc) + 14;
     for (int i = 5; i < argc; ++i) {
         std::string member = argv[i];
         std::string::size_type eq = member.find('=');
@@ -95,14 +107,30 @@ int main(int argc, char** argv) {
         fs::path file = member.substr(eq + 1);
         package::Bytes data;
         struct stat st;
-        if (!ReadFile(file, &data) || stat(file.c_str(), &st) != 0) {
+        if (stat(file.c_str(), &st) != 0) {
+            std::cerr << "pack_package: cannot read " << file << "\n";
+            return 1;
+        }
+        // A record's size is a signed 32-bit count, and the launcher finds its trailer by a signed
+        // 32-bit offset: neither a member nor the whole file may reach 2 GiB.
+        if (static_cast<std::uint64_t>(st.st_size) > kMostBytes) {
+            std::cerr << "pack_package: " << file << " is " << st.st_size << " bytes; a member holds at most "
+                      << kMostBytes << "\n";
+            return 1;
+        }
+        if (!ReadFile(file, &data)) {
             std::cerr << "pack_package: cannot read " << file << "\n";
             return 1;
         }
         if (IsCompressedName(name)) data = Compressed(argv[4], data, scratch);
+        total += 44 + static_cast<std::uint64_t>(data.size());
+        if (total > kMostBytes) {
+            std::cerr << "pack_package: the package passes " << kMostBytes
+                      << " bytes, more than the launcher can read\n";
+            return 1;
+        }
         members.push_back({name, static_cast<std::int32_t>(st.st_mtime), std::move(data)});
     }
-    fs::remove_all(scratch);
     if (members.size() >= 32767) {
         std::cerr << "pack_package: more members than a package holds\n";
         return 2;

@@ -1,5 +1,8 @@
 #include "tools/package/package_layout.h"
 
+#include <memory>
+
+#include "platform/blake3.h"
 #include "platform/sha256.h"
 
 namespace package {
@@ -32,18 +35,22 @@ void AppendTrailer(Bytes& out, char modeLetter, std::uint32_t packageOffset, std
 }
 
 namespace {
-void AppendLine(Bytes& out, const Bytes& data, std::string_view name) {
-    platform::Sha256 hash;
+void AppendLine(Bytes& out, platform::Digest& hash, const Bytes& data, std::string_view name) {
     hash.Update(data.data(), data.size());
     std::string line = hash.HexDigest() + "  " + std::string(name) + "\n";
     out.insert(out.end(), line.begin(), line.end());
 }
 }  // namespace
 
-Bytes ManifestOf(const Bytes& image, const std::vector<Member>& members) {
+Bytes ManifestOf(const Bytes& image, const std::vector<Member>& members, ManifestDigest digest) {
+    std::unique_ptr<platform::Digest> hash;
+    if (digest == ManifestDigest::Sha256)
+        hash = std::make_unique<platform::Sha256>();
+    else
+        hash = std::make_unique<platform::Blake3>();
     Bytes manifest;
-    AppendLine(manifest, image, "Setup.bin");
-    for (const Member& m : members) AppendLine(manifest, m.data, m.name);
+    AppendLine(manifest, *hash, image, "Setup.bin");
+    for (const Member& m : members) AppendLine(manifest, *hash, m.data, m.name);
     return manifest;
 }
 

@@ -28,9 +28,13 @@ struct Member {
     Bytes data;  // as stored
 };
 
-// The manifest record's name and data: "<SHA-256 in hex>  <name>" lines for "Setup.bin" (the
-// program image) and for every member, in order.
-constexpr char kManifestName[] = "MANIFEST.SHA";
-Bytes ManifestOf(const Bytes& image, const std::vector<Member>& members);
+// The manifest record's name and data: "<BLAKE3 in hex>  <name>" lines (b3sum's form) for
+// "Setup.bin" (the program image) and for every member, in order. Packages made before it carry
+// "MANIFEST.SHA", the same lines with SHA-256 (sha256sum's form); the tests still make those.
+constexpr char kManifestName[] = "MANIFEST.B3";
+constexpr char kSha256ManifestName[] = "MANIFEST.SHA";
+enum class ManifestDigest { Blake3, Sha256 };
+Bytes ManifestOf(const Bytes& image, const std::vector<Member>& members,
+                 ManifestDigest digest = ManifestDigest::Blake3);
 
 }  // namespace package
