@@ -42,6 +42,7 @@ int installFromPackage() {
     for (const std::string& parent : parents)
         RemoveAbandonedPrivateDirectories(LiteralPath(parent).c_str(), PRIVATE_DIRECTORY_PREFIX);
     Outcome outcome{EXIT_FAILED, false, {}};
+    bool deniedUnreported = false;  // the engine could not run, and no later place was tried
     for (std::size_t i = 0; i < parents.size(); ++i) {
         if (i > 0) MakeDirectory(LiteralPath(parents[i]).c_str());
         if (!makePrivateTempDir(parents[i])) {
@@ -49,10 +50,14 @@ int installFromPackage() {
             showError(IDS_INIT_FAILED);
             return EXIT_FAILED;
         }
-        outcome = unpackAndRun(i + 1 == parents.size());
+        bool last = i + 1 == parents.size();
+        outcome = unpackAndRun(last);
         RemoveDirectoryAndFiles(LiteralPath(briska.tempDir).c_str());
         if (!outcome.engineDenied) break;
+        deniedUnreported = !last;
     }
+    // The later places could not be written: the user hears why nothing was installed all the same.
+    if (outcome.engineDenied && deniedUnreported) showError(IDS_RUN_FAILED);
     return outcome.exitCode;
 }
 }  // namespace

@@ -135,6 +135,15 @@ TEST_F(LauncherProgram, AnEngineThatMayNotRunInTmpdirRunsFromTheRuntimeDirectory
     EXPECT_FALSE(fs::exists(snapshot / "args"));
     for (const fs::path& dir : {systemTemp, runtime, home / ".cache"})
         EXPECT_TRUE(PrivateDirectories(dir).empty()) << dir;
+
+    // Programs may not run from TMPDIR, and the other places cannot be written: said all the same.
+    std::ofstream(root / "a file") << "not a directory";
+    environment = {{"XDG_RUNTIME_DIR", (root / "a file").string()}, {"HOME", (root / "a file").string()}};
+    result = RunProgramFile(SnapshotPackage('A'));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.errors, kRunFailed);
+    EXPECT_FALSE(fs::exists(snapshot / "args"));
+    EXPECT_TRUE(PrivateDirectories(systemTemp).empty());
 }
 
 TEST_F(LauncherProgram, DirectoriesOfKilledLaunchersOfTheSameUserAreRemovedByTheNextRun) {
