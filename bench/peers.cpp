@@ -738,6 +738,8 @@ std::optional<int> SharedObjectsAtFirstIdle(std::string* why) {
 
 void StartupBenchmarks(const Settings& settings) {
     WriteFile(work / "quit.script", "quit\n");
+    // The windowed start ends once its first frame is on the display, as the peer's does.
+    WriteFile(work / "presented.script", "wait-presented\nquit\n");
     WriteFile(work / "no-services", "");
     std::string why;
     for (bool windowed : {false, true}) {
@@ -745,7 +747,8 @@ void StartupBenchmarks(const Settings& settings) {
         if (windowed && !(xserver && !xserver->Name().empty())) return Failed(name, "no Xvfb display");
         ChildOptions options = KestrovaOptions(windowed ? "sdl" : "headless", work / "no-services",
                                                windowed ? xserver->Name() : "");
-        options.environment.push_back({"KESTROVA_DRIVER_SCRIPT", (work / "quit.script").string()});
+        options.environment.push_back(
+            {"KESTROVA_DRIVER_SCRIPT", (work / (windowed ? "presented.script" : "quit.script")).string()});
         ChildOptions peerOptions;
         if (windowed) peerOptions.environment = {{"DISPLAY", xserver->Name()}, {"SDL_VIDEODRIVER", "x11"}};
         std::vector<Pair> pairs;

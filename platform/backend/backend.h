@@ -82,6 +82,8 @@ public:
     virtual void Flush() = 0;                       // presents what is due
     // False while a frame already drawn waits for its time; what is drawn now shows with it.
     virtual bool FrameDue() { return true; }
+    // Everything handed to Present (and every title) is on the screen.
+    virtual bool Presented() { return true; }
     // The display connection is gone (the server ended, the forwarding closed): from then on the
     // backend shows nothing, reads nothing and has no descriptor.
     virtual bool Lost() { return false; }

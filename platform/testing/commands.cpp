@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/backend.h"
 #include "platform/controls.h"
 #include "platform/internal/event_loop.h"
 #include "platform/internal/input.h"
@@ -225,7 +226,7 @@ WaitCondition ParseWait(const Command& c) {
     w.kind = c.verb;
     w.text = c.argument;
     // Waits without a text: the one word is the time limit.
-    if (c.verb == "wait-idle" || c.verb == "wait-restored") {
+    if (c.verb == "wait-idle" || c.verb == "wait-restored" || c.verb == "wait-presented") {
         w.text.clear();
         if (IsNumber(c.argument)) w.seconds = std::strtod(c.argument.c_str(), nullptr);
         return w;
@@ -240,7 +241,7 @@ WaitCondition ParseWait(const Command& c) {
 
 bool IsWait(const Command& c) {
     return c.verb == "wait-window" || c.verb == "wait-title" || c.verb == "wait-closed" ||
-           c.verb == "wait-idle" || c.verb == "wait-restored";
+           c.verb == "wait-idle" || c.verb == "wait-restored" || c.verb == "wait-presented";
 }
 
 bool WaitMet(const WaitCondition& w) {
@@ -254,6 +255,11 @@ bool WaitMet(const WaitCondition& w) {
     if (w.kind == "wait-restored") {
         HWND main = MainWindow();
         return main && !IsIconic(main);
+    }
+    // Steps run when the program has nothing left to paint: what it drew was handed to the backend.
+    if (w.kind == "wait-presented") {
+        HWND main = MainWindow();
+        return main && IsWindowVisible(main) && backend::Current().Presented();
     }
     if (w.kind == "wait-title") {
         HWND main = MainWindow();

@@ -12,7 +12,8 @@ struct Command {
 };
 
 struct WaitCondition {
-    std::string kind;  // "wait-window", "wait-title", "wait-closed", "wait-idle"
+    std::string
+        kind;  // "wait-window", "wait-title", "wait-closed", "wait-idle", "wait-restored", "wait-presented"
     std::string text;
     double seconds = 10;
 };

@@ -14,6 +14,7 @@
 //   wait-closed CAPTION [S]   until no visible top-level window has that caption
 //   wait-idle [S]             until no blocking network call (lookup, connect, send) is in progress
 //   wait-restored [S]         until the main window is no longer an icon
+//   wait-presented [S]        until the main window is visible and the display shows all it drew
 //   advance SECONDS           the virtual clock
 //   dump PATH                 JSON of every window (top-level ones say whether iconic), menu, combo box and
 //   edit selection snapshot PATH [CAPTION]   PNG of the active (or named) window minimize the main window to

@@ -1,6 +1,7 @@
 // The driver's queue of commands, run one at a time whenever the program waits with nothing to do.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/backend/backend.h"
 #include "platform/dialog.h"
 #include "platform/internal/event_loop.h"
 #include "platform/testing/commands.h"
@@ -82,6 +84,11 @@ int Step() {
         if (Clock::now() >= w.deadline)
             Fail(w.condition.kind + " '" + w.condition.text + "' timed out after " +
                  FormatSeconds(w.condition.seconds) + " s");
+        // A frame is presented by the wait this step returns to: looked for again as soon as it is.
+        if (w.condition.kind == "wait-presented") {
+            int untilFrame = backend::Current().MsUntilFrame();
+            if (untilFrame >= 0) return std::max(1, untilFrame);
+        }
         return kWaitPollMs;
     }
     // A command that sends messages may reach a wait of the program's own: no command runs inside another.

@@ -149,6 +149,24 @@ TEST_F(SdlBackendTest, WindowShowsItsClientPartWhereTheWholeWindowWouldBe) {
     EXPECT_EQ(height, 600);
 }
 
+// A start ends with its first frame on the display: that frame waits for no interval, and
+// Presented says when everything handed over is shown.
+TEST_F(SdlBackendTest, TheFirstFrameIsDueAtOnceAndPresentedTellsWhenItIsShown) {
+    backend_->TopLevelCreated(kWindow, kRect, "First", true);
+    Paint(0, 1, 0);
+    backend_->Present(kWindow, surface_);
+    backend_->TopLevelShown(kWindow, true);
+    EXPECT_TRUE(backend_->FrameDue());
+    EXPECT_FALSE(backend_->Presented());
+    backend_->Flush();
+    EXPECT_TRUE(backend_->Presented());
+    ASSERT_NE(guitest::WaitForWindow("First", 5000), 0u);
+    EXPECT_EQ(guitest::ScreenPixel(200, 150), (Rgb{0, 255, 0}));
+    Paint(1, 0, 0);
+    backend_->Present(kWindow, surface_);
+    EXPECT_FALSE(backend_->Presented()) << "the next frame waits for its interval";
+}
+
 TEST_F(SdlBackendTest, PresentingShowsAtMostOneFramePerInterval) {
     ASSERT_NE(ShowWindow("Frames"), 0u);
     Paint(1, 0, 0);

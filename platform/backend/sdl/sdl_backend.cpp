@@ -335,7 +335,9 @@ void SdlBackend::TopLevelTitle(HWND hwnd, const char* title) {
     if (!top) return;
     // Setting a title costs a round trip to the display: only the last one of a frame is sent.
     top->title = title ? title : "";
-    if (top->title != top->titleShown) NotePending();
+    if (top->title == top->titleShown) return;
+    handedOver_ = true;
+    NotePending();
 }
 
 void SdlBackend::TopLevelMinimized(HWND hwnd, bool minimized) {
@@ -415,6 +417,7 @@ void SdlBackend::Present(HWND hwnd, cairo_surface_t* surface) {
         top->surface.reset(cairo_surface_reference(surface));
     }
     top->damaged = true;
+    handedOver_ = true;
     NotePending();
 }
 
@@ -422,24 +425,29 @@ void SdlBackend::NotePending() {
     pending_ = true;
 }
 
+std::uint64_t SdlBackend::NextFrameAt() const {
+    return framePresented_ ? lastFrameAt_ + static_cast<std::uint64_t>(frameIntervalMs_) : 0;
+}
+
 int SdlBackend::MsUntilFrame() {
     if (Lost()) return -1;
     if (!events_.empty() || displayTouched_ || X11EventsQueued(x11Display_)) return 0;
     if (!pending_) return eventFd_ < 0 && !tops_.empty() ? kFallbackPollMs : -1;
-    std::uint64_t due = lastFrameAt_ + static_cast<std::uint64_t>(frameIntervalMs_);
+    std::uint64_t due = NextFrameAt();
     std::uint64_t now = SDL_GetTicks64();
     return now >= due ? 0 : static_cast<int>(due - now);
 }
 
 bool SdlBackend::FrameDue() {
-    return !pending_ || SDL_GetTicks64() >= lastFrameAt_ + static_cast<std::uint64_t>(frameIntervalMs_);
+    return !pending_ || SDL_GetTicks64() >= NextFrameAt();
 }
 
 void SdlBackend::Flush() {
     if (!pending_ || Lost()) return;
     std::uint64_t now = SDL_GetTicks64();
-    if (now < lastFrameAt_ + static_cast<std::uint64_t>(frameIntervalMs_)) return;
+    if (now < NextFrameAt()) return;
     lastFrameAt_ = now;
+    framePresented_ = true;
     pending_ = false;
     for (auto& entry : tops_) {
         // A named reference, not a structured binding: clang 14 cannot capture those in a lambda.
@@ -455,6 +463,7 @@ void SdlBackend::Flush() {
         TalkToDisplay([&] { Blit(top); });
         top.damaged = false;
     }
+    handedOver_ = false;
     // Presenting talked to the display: take what it read off the connection.
     TakeEvents(false);
     displayTouched_ = false;

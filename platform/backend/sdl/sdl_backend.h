@@ -62,6 +62,7 @@ public:
     int MsUntilFrame() override;
     void Flush() override;
     bool FrameDue() override;
+    bool Presented() override { return !handedOver_; }
     bool Lost() override { return lost_ || X11ConnectionLost(); }
     void EventFdFailed() override { lost_ = true; }
     void AskServerToAnswer() override;
@@ -100,6 +101,8 @@ private:
     TopLevel* FindSdl(std::uint32_t windowId);
     TopLevel* FindX11(unsigned long x11Window);
     void NotePending();
+    // When the next frame may be presented: the first one at once, whenever SDL's clock started.
+    std::uint64_t NextFrameAt() const;
     // SDL and the display count device pixels; everything else here counts logical ones.
     int Device(int logical) const { return logical * scale_; }
     int Logical(int device) const;
@@ -150,6 +153,10 @@ private:
     int scale_;
     int frameIntervalMs_ = 16;
     std::uint64_t lastFrameAt_ = 0;
+    bool framePresented_ = false;
+    // Drawn or titled by the program since the last frame (what the display asks for again, an
+    // exposed window say, is not counted).
+    bool handedOver_ = false;
     bool pending_ = false;
     bool lost_ = false;
     int screenWidth_ = 640, screenHeight_ = 480;
