@@ -22,7 +22,9 @@ bool Take(void* library, const char* name, Function* out) {
 }
 
 bool Open() {
-    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    // Bound lazily, as a program linked to it is: binding every call of SDL and of the libraries it
+    // pulls in up front costs a windowed start most of a millisecond, mostly for calls never made.
+    void* library = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
     if (!library) return false;
     bool complete = true;
 #define SDL_CALL_TAKE(result, name, parameters, arguments) \
