@@ -14,7 +14,8 @@ namespace platform::icons {
 std::vector<std::uint32_t> Premultiplied(const IconImage& icon);
 
 // size × size pixels, 0xAARRGGBB with straight alpha, rows top first: each target pixel is the
-// area average of the source pixels under it (an integer enlargement repeats them exactly).
+// area average of the source pixels under it, taken premultiplied (an integer enlargement repeats
+// each pixel as the icon's own size shows it).
 std::vector<std::uint32_t> AtSize(const IconImage& icon, int size);
 
 // An SVG document of the icon: one square per run of equal pixels in a row, crisp at any size.

@@ -37,6 +37,24 @@ TEST(IconRenderings, EnlargingRepeatsPixelsAndShrinkingAveragesThemByArea) {
     EXPECT_EQ(six[1 * 6 + 4], 0x200000FFu);  // a quarter
 }
 
+// A faint colour is averaged through its premultiplied form, which keeps less of it: red 0x37 at
+// alpha 0x10 comes back as 0x30, at its own size and enlarged alike.
+TEST(IconRenderings, AFaintPixelShowsTheSameColourAtItsOwnSizeAndEnlarged) {
+    constexpr std::uint32_t kFaint = 0x10370000, kShown = 0x10300000;
+    const std::array<std::uint32_t, 4> pixels = {kFaint, R, T, B};
+    const IconImage icon{2, 2, pixels.data()};
+    for (int size : {2, 6}) {
+        std::vector<std::uint32_t> out = platform::icons::AtSize(icon, size);
+        int factor = size / 2;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                std::uint32_t source = pixels[(y / factor) * 2 + x / factor];
+                EXPECT_EQ(out[y * size + x], source == kFaint ? kShown : source)
+                    << size << ": " << x << "," << y;
+            }
+    }
+}
+
 TEST(IconRenderings, SvgDrawsOneRectanglePerRunAndNothingForTransparentPixels) {
     std::string svg = platform::icons::Svg(kIcon);
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
