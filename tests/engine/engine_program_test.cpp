@@ -272,6 +272,7 @@ TEST_F(EngineProgram, TwoSetupsAtOnceWithDifferentFilesBothStayInTheInstallRecor
         traced[i].tracer = fork();
         if (traced[i].tracer == 0) {
             std::vector<char*> argv;
+            argv.reserve(words.size() + 1);
             for (std::string& word : words) argv.push_back(word.data());
             argv.push_back(nullptr);
             execvp(argv[0], argv.data());
