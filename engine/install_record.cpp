@@ -85,3 +85,26 @@ bool RecordInstalledFiles(const std::string& product, const std::string& target,
     UnlockPrivateProfile();
     return written;
 }
+
+void ForgetInstalledFiles(const InstallRecord& removed) {
+    auto removeRecord = [] {
+        FileRemove(LiteralPath(InstallRecordPath()).c_str());
+        RemoveDirectory(LiteralPath(platform::DataDirectory()).c_str());
+    };
+    LockPrivateProfile(InstallRecordPath().c_str());
+    InstallRecord now;
+    if (!ReadInstallRecord(&now)) {
+        removeRecord();  // gone already, or no longer one that can be read
+    } else if (now.target == removed.target) {
+        std::erase_if(now.files, [&removed](const std::string& file) {
+            return std::find(removed.files.begin(), removed.files.end(), file) != removed.files.end();
+        });
+        if (now.files.empty()) {
+            removeRecord();
+        } else {
+            WriteInstallRecord(now);
+        }
+    }
+    // A record of another target is a later setup's, and stays.
+    UnlockPrivateProfile();
+}

@@ -27,6 +27,9 @@ bool ReadInstallRecord(InstallRecord* record);
 // False when the record cannot be written.
 bool RecordInstalledFiles(const std::string& product, const std::string& target,
                           const std::vector<std::string>& installed);
+// Takes the files an uninstall removed out of the record under the same lock, and removes the
+// record once it lists no more: files a setup recorded meanwhile stay recorded.
+void ForgetInstalledFiles(const InstallRecord& removed);
 
 // A relative path of plain names ("bin/kestrova"): no leading '/', no empty, "." or ".." part, no '\'.
 bool IsSafeRelativePath(std::string_view path);

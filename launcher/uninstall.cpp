@@ -53,10 +53,7 @@ int uninstall() {
         SetDlgItemText(progress, IDC_PROGRESS_TEXT, loadText(IDS_REMOVING_DIRECTORIES).c_str());
         UpdateWindow(progress);
     }
-    if (whole) {
-        FileRemove(LiteralPath(InstallRecordPath()).c_str());
-        RemoveDirectory(LiteralPath(platform::DataDirectory()).c_str());
-    }
+    if (whole) ForgetInstalledFiles(record);
     // Deepest first; a folder that holds anything else (the user's, another program's) stays.
     std::sort(folders.begin(), folders.end(),
               [](const std::string& a, const std::string& b) { return a.size() > b.size(); });

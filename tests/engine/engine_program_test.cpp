@@ -1,20 +1,19 @@
 // The engine program run headless, as the launcher runs it: it installs to the default target.
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "tests/support/stopped_under_strace.h"
 #include "tests/support/temp_directory.h"
 
 namespace fs = std::filesystem;
@@ -184,53 +183,8 @@ TEST_F(EngineProgram, TwoSetupsAtOnceIntoOneFolderEachInstallEveryFileWholeAndLe
               std::string::npos);
 }
 
-// How many times the tracer's log says its process stopped.
-int Stops(const fs::path& log) {
-    std::string text = Read(log);
-    int stops = 0;
-    for (std::string::size_type at = 0; (at = text.find("--- stopped by SIGSTOP", at)) != std::string::npos;
-         ++at)
-        ++stops;
-    return stops;
-}
-
-// A process run under strace with SIGSTOP injected at chosen calls; woken one stop at a time.
-struct Traced {
-    pid_t tracer = 0;
-    pid_t pid = 0;  // the traced process, as it noted itself
-    fs::path log;
-    int woken = 0;
-
-    // Until it has stopped once more than it was woken; false when that does not come.
-    bool WaitForStop(const fs::path& pidFile) {
-        for (int i = 0; i < 1000; ++i) {
-            std::string id = Read(pidFile);
-            if (!id.empty() && id.back() == '\n' && Stops(log) > woken) {
-                pid = static_cast<pid_t>(std::stol(id));
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-    // Wakes it at each stop until it ends; its exit status.
-    int RunToEnd() {
-        for (;;) {
-            int status = 0;
-            if (waitpid(tracer, &status, WNOHANG) == tracer)
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            if (Stops(log) > woken) {
-                ++woken;
-                kill(pid, SIGCONT);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-};
-
 TEST_F(EngineProgram, TwoSetupsAtOnceWithDifferentFilesBothStayInTheInstallRecord) {
-    if (std::system("strace -qq -o /dev/null true 2>/dev/null") != 0)
-        GTEST_SKIP() << "strace cannot trace here";
+    if (!testsupport::CanTrace()) GTEST_SKIP() << "strace cannot trace here";
     // An earlier setup's record, and two setups of different files into that target.
     fs::path local = root / "home" / ".local";
     fs::path data = local / "share" / "kestrova";
@@ -250,38 +204,28 @@ TEST_F(EngineProgram, TwoSetupsAtOnceWithDifferentFilesBothStayInTheInstallRecor
          {"-P", record.string(), "-P", data.string(), "-e", "trace=openat,flock", "-e",
           "inject=openat:signal=SIGSTOP:when=1", "-e", "inject=flock:signal=SIGSTOP:when=1"}},
     };
-    Traced traced[2];
-    for (int i = 0; i < 2; ++i) {
-        fs::path unpack = root / runs[i].name;
+    std::vector<std::unique_ptr<testsupport::StoppedUnderStrace>> traced;
+    for (const Run& run : runs) {
+        fs::path unpack = root / run.name;
         fs::create_directories(unpack);
-        std::string file = i == 0 ? "alpha" : "beta";
+        std::string file = traced.empty() ? "alpha" : "beta";
         std::ofstream(unpack / "VELDOR.INF") << "[Setup]\nProduct=Kestrova\nTarget=~/.local\n[Files]\n"
                                              << file << "=bin/" << file << "\n";
-        fs::path script = root / (std::string(runs[i].name) + ".sh");
-        fs::path pidFile = root / (std::string(runs[i].name) + ".pid");
+        fs::path script = root / (std::string(run.name) + ".sh");
+        fs::path pidFile = root / (std::string(run.name) + ".pid");
         // The leak checker of a sanitizer build cannot run under a tracer.
         std::ofstream(script) << "echo $$ >'" << pidFile.string() << "'\n"
                               << "cd / && exec env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
                               << EngineCommand(unpack, (root / "dist").string(), root / "home",
-                                               root / (std::string(runs[i].name) + ".err"))
+                                               root / (std::string(run.name) + ".err"))
                               << "\n";
-        traced[i].log = root / (std::string(runs[i].name) + ".strace");
-        std::vector<std::string> words = {"strace", "-qq", "-o", traced[i].log.string()};
-        words.insert(words.end(), runs[i].trace.begin(), runs[i].trace.end());
-        words.insert(words.end(), {"sh", script.string()});
-        traced[i].tracer = fork();
-        if (traced[i].tracer == 0) {
-            std::vector<char*> argv;
-            argv.reserve(words.size() + 1);
-            for (std::string& word : words) argv.push_back(word.data());
-            argv.push_back(nullptr);
-            execvp(argv[0], argv.data());
-            _exit(127);
-        }
-        ASSERT_TRUE(traced[i].WaitForStop(pidFile)) << runs[i].name;
+        traced.push_back(std::make_unique<testsupport::StoppedUnderStrace>(
+            run.trace, std::vector<std::string>{"sh", script.string()},
+            (root / (std::string(run.name) + ".strace")).string(), pidFile.string()));
+        ASSERT_TRUE(traced.back()->WaitForStop()) << run.name;
     }
-    EXPECT_EQ(traced[0].RunToEnd(), 0) << Read(root / "first.err");
-    EXPECT_EQ(traced[1].RunToEnd(), 0) << Read(root / "second.err");
+    EXPECT_EQ(traced[0]->RunToEnd(), 0) << Read(root / "first.err");
+    EXPECT_EQ(traced[1]->RunToEnd(), 0) << Read(root / "second.err");
 
     std::string text = Read(record);
     for (const char* file : {"File=bin/alpha\n", "File=bin/beta\n", "File=share/earlier\n"})

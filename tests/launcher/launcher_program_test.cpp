@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "tests/launcher/launcher_run.h"
+#include "tests/support/stopped_under_strace.h"
 
 namespace fs = std::filesystem;
 
@@ -289,6 +290,40 @@ TEST_F(LauncherProgram, WhatATargetRunKilledOutrightLeftIsClearedByTheNextRunInt
     for (const Planted& p : planted) EXPECT_EQ(Listing(target / p.name), p.files) << p.name;
     EXPECT_EQ(Listing(root / "linked"), std::vector<std::string>{"VELDOR.TXT"});
     EXPECT_EQ(ReadBytes(target / "LARGE.DAT"), large);
+}
+
+TEST_F(LauncherProgram, AnUninstallKeepsRecordedWhatASetupInstalledWhileItRan) {
+    if (!testsupport::CanTrace()) GTEST_SKIP() << "strace cannot trace here";
+    fs::path local = root / "home" / ".local";
+    fs::path record = local / "share" / "kestrova" / "installed-files";
+    fs::create_directories(local / "bin");
+    fs::create_directories(record.parent_path());
+    std::ofstream(local / "bin" / "first") << "first";
+    std::string header = "Product=Kestrova\nTarget=" + local.string() + "\n";
+    std::ofstream(record) << header << "File=bin/first\n";
+    // Held as it has opened the record to read it; the leak checker cannot run under a tracer.
+    fs::path script = root / "uninstall.sh";
+    std::ofstream(script) << "echo $$ >'" << (root / "uninstall.pid").string() << "'\n"
+                          << "cd / && exec env -u KESTROVA_DRIVER_SCRIPT HOME='" << (root / "home").string()
+                          << "' XDG_DATA_HOME='" << (local / "share").string() << "' XDG_RUNTIME_DIR='"
+                          << runtime.path()
+                          << "' KESTROVA_BACKEND=headless ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" '"
+                          << BRISKA_PROGRAM << "' --uninstall 2>'" << (root / "uninstall.err").string()
+                          << "'\n";
+    testsupport::StoppedUnderStrace uninstall(
+        {"-P", record.string(), "-e", "trace=openat", "-e", "inject=openat:signal=SIGSTOP:when=1"},
+        {"sh", script.string()}, (root / "uninstall.strace").string(), (root / "uninstall.pid").string());
+    ASSERT_TRUE(uninstall.WaitForStop());
+
+    // Meanwhile a setup installs one more file and records it, as it does, by a rename.
+    std::ofstream(local / "bin" / "second") << "second";
+    std::ofstream(root / "record") << header << "File=bin/first\nFile=bin/second\n";
+    fs::rename(root / "record", record);
+    EXPECT_EQ(uninstall.RunToEnd(), 0) << ReadText(root / "uninstall.err");
+
+    EXPECT_FALSE(fs::exists(local / "bin" / "first"));
+    EXPECT_EQ(ReadText(local / "bin" / "second"), "second");
+    EXPECT_EQ(ReadText(record), header + "File=bin/second\n");
 }
 
 TEST_F(LauncherProgram, OptionsListCheckAndUnpackThePackageWithoutStartingTheEngine) {
