@@ -3,9 +3,13 @@
 #include "platform/gdi/font_cache.h"
 
 #include <cairo-ft.h>
+#include <fontconfig/fcfreetype.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_ADVANCES_H
 #include <strings.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -79,8 +83,25 @@ std::string MatchedFamily(FcPattern* matched) {
 struct Match {
     std::string family;
     bool fixedPitch = false;
+    bool roundedAdvances = false;
     holders::FontFace fontFace;
 };
+
+// Faces are made for light hinting (TextOptions), whose advances FreeType documents as the unhinted
+// ones rounded to whole pixels, or for none when the pattern turns hinting off: either way a
+// hinted advance is within a pixel of the unhinted one. A pattern that asks for stronger hinting,
+// no antialiasing (monochrome hinting), synthetic bold or a transformation can move them further.
+bool AdvancesAreRounded(FcPattern* matched) {
+    int style = FC_HINT_SLIGHT;
+    FcPatternGetInteger(matched, FC_HINT_STYLE, 0, &style);
+    FcBool on = FcTrue;
+    FcPatternGetBool(matched, FC_ANTIALIAS, 0, &on);
+    if (!on || (style != FC_HINT_SLIGHT && style != FC_HINT_NONE)) return false;
+    FcMatrix* matrix = nullptr;
+    return !(FcPatternGetBool(matched, FC_EMBOLDEN, 0, &on) == FcResultMatch && on) &&
+           !(FcPatternGetBool(matched, FC_VERTICAL_LAYOUT, 0, &on) == FcResultMatch && on) &&
+           FcPatternGetMatrix(matched, FC_MATRIX, 0, &matrix) != FcResultMatch;
+}
 
 const Match* MatchFor(const std::string& family, bool bold, bool italic) {
     static std::map<std::string, std::unique_ptr<Match>> matches;
@@ -95,6 +116,7 @@ const Match* MatchFor(const std::string& family, bool bold, bool italic) {
     int spacing = 0;
     match->fixedPitch =
         FcPatternGetInteger(matched.get(), FC_SPACING, 0, &spacing) == FcResultMatch && spacing >= FC_MONO;
+    match->roundedAdvances = AdvancesAreRounded(matched.get());
     match->fontFace.reset(cairo_ft_font_face_create_for_pattern(matched.get()));
     return match.get();
 }
@@ -136,6 +158,30 @@ holders::ScaledFont ScaledFont(cairo_font_face_t* fontFace, double em) {
     cairo_matrix_init_scale(&size, em, em);
     cairo_matrix_init_identity(&identity);
     return holders::ScaledFont(cairo_scaled_font_create(fontFace, &size, &identity, TextOptions()));
+}
+
+// The glyphs of characters 32..255 as cairo finds them (fontconfig's character map look-up) and
+// their unhinted advances in 16.16 pixels, read from the face's metrics table without loading a
+// glyph; false when the face is not an outline font throughout (bitmap strikes, a font that hints
+// its own shapes) or an advance cannot be read so.
+struct Unhinted {
+    std::array<FT_UInt, 256> glyph{};
+    std::array<FT_Fixed, 256> advance{};
+};
+
+bool ReadUnhinted(cairo_scaled_font_t* scaled, Unhinted* unhinted) {
+    FT_Face face = cairo_ft_scaled_font_lock_face(scaled);
+    if (!face) return false;
+    bool read = FT_IS_SCALABLE(face) && !FT_HAS_FIXED_SIZES(face) && !FT_IS_TRICKY(face);
+    for (char32_t code = 32; read && code < 256; ++code) {
+        unhinted->glyph[code] = FcFreeTypeCharIndex(face, code);
+        read = FT_Get_Advance(
+                   face, unhinted->glyph[code],
+                   FT_LOAD_NO_HINTING | FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH | FT_ADVANCE_FLAG_FAST_ONLY,
+                   &unhinted->advance[code]) == 0;
+    }
+    cairo_ft_scaled_font_unlock_face(scaled);
+    return read;
 }
 
 // The first face of fontconfig's fallback list for the request that has the character, in the
@@ -252,10 +298,33 @@ const TEXTMETRIC& FontFace::Metrics() const {
     for (char32_t c = 'a'; c <= 'z'; ++c) letters += GlyphOf(c).advance;
     for (char32_t c = 'A'; c <= 'Z'; ++c) letters += GlyphOf(c).advance;
     metrics_.tmAveCharWidth = (letters + 26) / 52;
+    metrics_.tmMaxCharWidth = WidestCharacter();
+    return metrics_;
+}
+
+// The widest advance of characters 32..255, each as measured for drawing. Where a hinted advance
+// is within a pixel of the unhinted one (roundedAdvances), a character more than two pixels
+// narrower unhinted than the widest cannot be the widest hinted: only the few that are not are
+// measured, instead of the whole set (which was most of a start-up's glyph loading). Should a
+// measured glyph not be the one looked up, everything is measured.
+int FontFace::WidestCharacter() const {
+    Unhinted unhinted;
+    if (roundedAdvances && ReadUnhinted(scaled.get(), &unhinted)) {
+        FT_Fixed most = *std::max_element(unhinted.advance.begin() + 32, unhinted.advance.end());
+        constexpr FT_Fixed TWO_PIXELS = 2 << 16;
+        int widest = 0;
+        bool same = true;
+        for (char32_t c = 32; same && c < 256; ++c) {
+            if (unhinted.advance[c] < most - TWO_PIXELS) continue;
+            Glyph glyph = GlyphOf(c);
+            same = glyph.face == 0 && glyph.index == unhinted.glyph[c];
+            widest = std::max(widest, glyph.advance);
+        }
+        if (same) return widest;
+    }
     int widest = 0;
     for (char32_t c = 32; c < 256; ++c) widest = std::max(widest, GlyphOf(c).advance);
-    metrics_.tmMaxCharWidth = widest;
-    return metrics_;
+    return widest;
 }
 
 int FontFace::Width(std::string_view text) const {
@@ -292,6 +361,7 @@ std::shared_ptr<const FontFace> ResolveFont(const LOGFONT& font) {
     face->bold = bold;
     face->italic = italic;
     face->fixedPitch = match->fixedPitch;
+    face->roundedAdvances = match->roundedAdvances;
     cairo_font_face_t* fontFace = match->fontFace.get();
     face->emPixels = height < 0 ? -height : EmForCellHeight(fontFace, height);
     face->scaled = ScaledFont(fontFace, face->emPixels);

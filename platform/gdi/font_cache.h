@@ -34,6 +34,8 @@ struct FontFace {
     holders::ScaledFont scaled;
     double emPixels = 0;
     bool fixedPitch = false;
+    // Hinted, each advance is the unhinted one rounded to whole pixels (see WidestCharacter).
+    bool roundedAdvances = false;
     bool underline = false;
     bool strikeOut = false;
     // Characters past Latin-1, looked up when first met; those the face lacks come from the first
@@ -54,14 +56,16 @@ struct FontFace {
     int Width(std::string_view text) const;
     int Ascent() const { return metrics_.tmAscent; }
     int Height() const { return metrics_.tmHeight; }
-    // All of GetTextMetrics; the widths in it measure every character of the 8-bit set, which
-    // is done on the first call rather than for every font made.
+    // All of GetTextMetrics; the widths in it come from the characters of the 8-bit set, measured
+    // on the first call rather than for every font made.
     const TEXTMETRIC& Metrics() const;
 
     // Set by ResolveFont: everything but the two widths.
     void SetCellMetrics(const TEXTMETRIC& cell) { metrics_ = cell; }
 
 private:
+    int WidestCharacter() const;
+
     mutable TEXTMETRIC metrics_;
     mutable bool widthsMeasured_ = false;
     // The 8-bit (Latin-1) set, each character measured when first met.

@@ -120,6 +120,33 @@ TEST_F(FontTest, MetricWidthsAgreeWithTheExtentsWhicheverIsAskedFirst) {
     }
 }
 
+// The widest character is found among the few whose unhinted advances come near the widest one:
+// at every size, in both families, upright, bold and italic, it is the widest measured extent.
+TEST_F(FontTest, TheWidestCharacterIsTheWidestExtentAtEverySize) {
+    for (const char* face : {"Helv", "Courier"}) {
+        for (int weight : {FW_NORMAL, FW_BOLD}) {
+            for (BYTE italic : {0, 1}) {
+                for (int height = -6; height >= -48; height -= (height > -20 ? 1 : 7)) {
+                    HFONT font =
+                        CreateFont(height, 0, 0, 0, weight, italic, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, face);
+                    HGDIOBJ old = SelectObject(hdc_, font);
+                    TEXTMETRIC tm{};
+                    GetTextMetrics(hdc_, &tm);
+                    int widest = 0;
+                    for (int code = 32; code < 256; ++code) {
+                        char one = static_cast<char>(code);
+                        widest = std::max(widest, static_cast<int>(LOWORD(GetTextExtent(hdc_, &one, 1))));
+                    }
+                    EXPECT_EQ(tm.tmMaxCharWidth, widest)
+                        << face << " " << weight << " " << int{italic} << " " << height;
+                    SelectObject(hdc_, old);
+                    DeleteObject(font);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(FontTest, GetObjectReturnsTheLogicalFont) {
     HFONT font = Font(-13, VARIABLE_PITCH | FF_SWISS, "Helv");
     LOGFONT lf;
