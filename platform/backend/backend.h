@@ -100,6 +100,8 @@ Backend& Current();
 void Install(Backend* backend);
 
 Backend* CreateHeadless();
-Backend* CreateSdl();  // null when no display can be opened
+// Null when no display can be opened. `meanwhile`, when given, runs once SDL's library is loaded,
+// while its video set-up waits on the display server.
+Backend* CreateSdl(void (*meanwhile)() = nullptr);
 
 }  // namespace platform::backend

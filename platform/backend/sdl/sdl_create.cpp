@@ -48,8 +48,9 @@ const std::vector<unsigned long>* ProgramIconProperty() {
 
 }  // namespace
 
-Backend* CreateSdl() {
+Backend* CreateSdl(void (*meanwhile)()) {
     if (!OpenSdlLibrary()) return nullptr;
+    if (meanwhile) meanwhile();
     return SdlBackend::Open(FrameFromWindowManager, ProgramIconProperty()).release();
 }
 
