@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -29,6 +33,13 @@ DesktopFrame InsetFrame(HWND, const RECT& windowRect, bool) {
     DesktopFrame frame;
     frame.shown =
         RECT{10, 20, windowRect.right - windowRect.left - 10, windowRect.bottom - windowRect.top - 5};
+    return frame;
+}
+
+// The same with a sizing frame: the desktop may maximize it.
+DesktopFrame ResizableInsetFrame(HWND hwnd, const RECT& windowRect, bool framed) {
+    DesktopFrame frame = InsetFrame(hwnd, windowRect, framed);
+    frame.resizable = true;
     return frame;
 }
 
@@ -306,6 +317,89 @@ TEST_F(SdlBackendTest, AClickThatComesWithTheFocusIsNotDropped) {
     auto downs = OfKind(events, Kind::MouseDown);
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0].window, kWindow);
+}
+
+// A busy program reads at once what the desktop did meanwhile: a minimize, a restore from the icon
+// and a maximize come as maximized, minimized, restored and maximized again. The platform answers
+// each report in turn; the answer to an older one must not reach the desktop, which would undo the
+// maximize.
+TEST_F(SdlBackendTest, AnswersToReportsReadTogetherDoNotUndoWhatTheDesktopDidLast) {
+    for (const char* tool : {"openbox", "wmctrl", "xprop", "xwininfo"})
+        if (Shell(std::string("command -v ") + tool).empty()) GTEST_SKIP() << tool << " is not installed";
+    pid_t openbox = fork();
+    if (openbox == 0) {
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    struct Stop {
+        pid_t pid;
+        ~Stop() {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    } stop{openbox};
+    auto property = [](unsigned long id, const char* name) {
+        return Shell("xprop -id " + std::to_string(id) + " " + name + " 2>/dev/null");
+    };
+    ASSERT_TRUE(guitest::WaitUntil(
+        [] { return Shell("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; },
+        15000));
+    // Opened again, now that a window manager frames the windows.
+    backend_.reset();
+    backend_ = SdlBackend::Open(ResizableInsetFrame, nullptr);
+    ASSERT_TRUE(backend_);
+    unsigned long id = ShowWindow("Reports");
+    ASSERT_NE(id, 0u);
+    std::string window = std::to_string(id);
+    ASSERT_TRUE(guitest::WaitUntil(
+        [&] { return Shell("xwininfo -id " + window).find("IsViewable") != std::string::npos; }));
+    Drain();
+
+    // The backend reads nothing meanwhile.
+    Shell("xdotool windowminimize " + window);
+    ASSERT_TRUE(guitest::WaitUntil(
+        [&] { return property(id, "_NET_WM_STATE").find("HIDDEN") != std::string::npos; }));
+    Shell("wmctrl -i -a " + window);
+    ASSERT_TRUE(guitest::WaitUntil(
+        [&] { return property(id, "_NET_WM_STATE").find("HIDDEN") == std::string::npos; }));
+    Shell("wmctrl -i -r " + window + " -b add,maximized_vert,maximized_horz");
+    ASSERT_TRUE(guitest::WaitUntil([&] {
+        return guitest::WindowGeometry(id).width == 800 &&
+               property(id, "_NET_WM_STATE").find("MAXIMIZED_VERT") != std::string::npos;
+    }));
+    // Every size the window takes from here on.
+    Display* spy = XOpenDisplay(nullptr);
+    ASSERT_NE(spy, nullptr);
+    XSelectInput(spy, id, StructureNotifyMask);
+    XSync(spy, False);
+
+    // A frame takes all the reports at once; the platform then answers them one by one.
+    backend_->Present(kWindow, surface_);
+    ASSERT_TRUE(backend_->FrameDue());
+    backend_->Flush();
+    std::vector<Kind> states;
+    for (InputEvent e; backend_->NextEvent(&e);) {
+        if (e.kind == Kind::Maximized) backend_->TopLevelMaximized(kWindow, true);
+        if (e.kind == Kind::Restored) backend_->TopLevelMaximized(kWindow, false);
+        if (e.kind == Kind::Maximized || e.kind == Kind::Restored) states.push_back(e.kind);
+    }
+    // (SDL counts the map back from the icon as a restore, and reads the state maximized after.)
+    ASSERT_NE(std::find(states.begin(), states.end(), Kind::Restored), states.end());
+    ASSERT_EQ(states.back(), Kind::Maximized);
+    // What the backend asked of openbox, openbox has done before a request made after it.
+    Shell("wmctrl -i -r " + window + " -b add,above");
+    ASSERT_TRUE(
+        guitest::WaitUntil([&] { return property(id, "_NET_WM_STATE").find("ABOVE") != std::string::npos; }));
+    XSync(spy, False);
+    while (XPending(spy) > 0) {
+        XEvent e;
+        XNextEvent(spy, &e);
+        if (e.type == ConfigureNotify) {
+            EXPECT_EQ(e.xconfigure.width, 800) << "restored in between";
+        }
+    }
+    XCloseDisplay(spy);
+    EXPECT_NE(property(id, "_NET_WM_STATE").find("MAXIMIZED_HORZ"), std::string::npos);
 }
 
 TEST_F(SdlBackendTest, KeysArriveAsVirtualKeysAndTextAsCharacters) {

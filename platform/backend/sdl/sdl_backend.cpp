@@ -239,8 +239,9 @@ void SdlBackend::FitToFrame(TopLevel& top) {
                   Logical(top.shownAt.y - offset.y) == top.windowRect.top;
     bool sized = Logical(nowW) == Width(shown) && Logical(nowH) == Height(shown);
     if (placed && sized) return;
-    // The platform has yet to hear where the desktop put the window: what it holds is older.
-    if (ReportsPending(top)) return;
+    // The platform has yet to hear where the desktop put the window, or that it minimized,
+    // maximized or restored it: what the platform holds is older.
+    if (ReportsPending(top, true)) return;
     Touch();
     TalkToDisplay([&] {
         if (!sized) SDL_SetWindowSize(top.window, w, h);
@@ -251,19 +252,37 @@ void SdlBackend::FitToFrame(TopLevel& top) {
     top.shownOffset = offset;
 }
 
-bool SdlBackend::ReportsPending(const TopLevel& top) {
-    for (const InputEvent& e : events_)
-        if (e.window == top.hwnd &&
-            (e.kind == InputEvent::Kind::Moved || e.kind == InputEvent::Kind::Resized))
-            return true;
+bool SdlBackend::ReportsPending(const TopLevel& top, bool placeToo) {
+    for (const InputEvent& e : events_) {
+        if (e.window != top.hwnd) continue;
+        switch (e.kind) {
+            case InputEvent::Kind::Moved:
+            case InputEvent::Kind::Resized:
+                if (placeToo) return true;
+                break;
+            case InputEvent::Kind::Minimized:
+            case InputEvent::Kind::Maximized:
+            case InputEvent::Kind::Restored: return true;
+            default: break;
+        }
+    }
     // And those SDL holds, not yet taken.
     SDL_Event pending[64];
     int count = SDL_PeepEvents(pending, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
     std::uint32_t id = SDL_GetWindowID(top.window);
     for (int i = 0; i < count; ++i) {
         const SDL_WindowEvent& e = pending[i].window;
-        if (e.windowID == id && (e.event == SDL_WINDOWEVENT_MOVED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED))
-            return true;
+        if (e.windowID != id) continue;
+        switch (e.event) {
+            case SDL_WINDOWEVENT_MOVED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (placeToo) return true;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED: return true;
+            default: break;
+        }
     }
     return false;
 }
@@ -351,6 +370,10 @@ void SdlBackend::TopLevelMinimized(HWND hwnd, bool minimized) {
         return;
     }
     if (!top || top->minimized == minimized || Lost()) return;
+    // The platform answers the desktop's reports in turn: while later ones are queued, this one is
+    // the answer to an older state, and asking the desktop for it would undo what the desktop did
+    // since (a loaded program reads a restore and a new maximize together).
+    if (ReportsPending(*top, false)) return;
     Touch();
     top->minimized = minimized;
     if (minimized) {
@@ -379,6 +402,8 @@ bool SdlBackend::DesktopMaximizes(HWND hwnd) {
 void SdlBackend::TopLevelMaximized(HWND hwnd, bool maximized) {
     TopLevel* top = Find(hwnd);
     if (!top || top->maximized == maximized || Lost()) return;
+    // As for a minimize: the reports still queued bring the platform to the desktop's state.
+    if (ReportsPending(*top, false)) return;
     Touch();
     top->maximized = maximized;
     TalkToDisplay([top, maximized] {

@@ -121,8 +121,9 @@ private:
     void FollowFrameExtents();
     // Asks the desktop for the window's rectangle; what the desktop itself reported is not sent back.
     void FitToFrame(TopLevel& top);
-    // Moves or sizes the desktop reported that the platform has not taken yet.
-    bool ReportsPending(const TopLevel& top);
+    // The desktop reported a change of the window's state (minimized, maximized, restored), or
+    // with `placeToo` also a move or a size, that the platform has not taken yet.
+    bool ReportsPending(const TopLevel& top, bool placeToo);
     void Blit(TopLevel& top);
     void BlitIcon(SDL_Surface* target);
     // SDL's events as input, until SDL has none (or, untilOne, until one is queued).
