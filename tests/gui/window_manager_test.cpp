@@ -26,6 +26,7 @@ using guitest::WaitUntil;
 using namespace std::chrono_literals;
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+constexpr int kLoaded = 15000;  // the window manager and the program answer slowly under load
 
 std::string Property(unsigned long window, const std::string& name) {
     return Shell("xprop -id " + std::to_string(window) + " " + name + " 2>/dev/null");
@@ -34,6 +35,12 @@ std::string Property(unsigned long window, const std::string& name) {
 std::string ActiveWindow() {
     std::string line = Shell("xprop -root _NET_ACTIVE_WINDOW 2>/dev/null");
     return line.substr(line.find_last_of(' ') + 1);
+}
+
+// Mapped by the window manager, in the frame it placed: the window is where the user sees it.
+bool Viewable(unsigned long window) {
+    return Shell("xwininfo -id " + std::to_string(window) + " 2>/dev/null").find("IsViewable") !=
+           std::string::npos;
 }
 
 std::string Hex(unsigned long id) {
@@ -77,10 +84,16 @@ protected:
         program_ = std::make_unique<guitest::ProgramProcess>(KESTROVA_PROGRAM, std::vector<std::string>{},
                                                              dir_.path(), environment);
         unsigned long id = guitest::WaitForWindow("Kestrova", 10000);
-        // Mapped and placed by the window manager.
-        if (id != 0)
-            WaitUntil([id] { return Property(id, "_NET_FRAME_EXTENTS").find('=') != std::string::npos; });
-        return id;
+        // Framed, placed and mapped by the window manager; 0 when that does not come. A loaded
+        // openbox may take seconds after it announced itself before it manages a window, which
+        // meanwhile stands unframed where the program made it.
+        if (id == 0) return 0;
+        bool framed = WaitUntil(
+            [id] {
+                return Property(id, "_NET_FRAME_EXTENTS").find('=') != std::string::npos && Viewable(id);
+            },
+            kLoaded);
+        return framed ? id : 0;
     }
 
     // Closes the main window as the desktop's close button does; its exit code.
@@ -114,7 +127,6 @@ TEST_F(WindowManagerTest, MaximizeFillsTheWindowAndNeitherItNorMinimizeMovesTheS
                normal.height == before.height;
     }));
     std::string window = std::to_string(id);
-    constexpr int kLoaded = 15000;  // the window manager and the program answer slowly under load
 
     Shell("wmctrl -i -r " + window + " -b add,maximized_vert,maximized_horz");
     ASSERT_TRUE(WaitUntil([&] { return guitest::WindowGeometry(id).width == kScreenWidth; }, kLoaded));
@@ -163,7 +175,6 @@ TEST_F(WindowManagerTest, ASecondStartRestoresAndActivatesTheMinimizedWindow) {
     unsigned long id = Start();
     ASSERT_NE(id, 0u);
     std::string window = std::to_string(id);
-    constexpr int kLoaded = 15000;
     Shell("xdotool windowminimize " + window);
     ASSERT_TRUE(WaitUntil([&] { return Property(id, "_NET_WM_STATE").find("HIDDEN") != std::string::npos; },
                           kLoaded));
@@ -188,7 +199,6 @@ TEST_F(WindowManagerTest, TenStartsAndClosesLeaveThePlacementWhereItWas) {
 // At scale 2 the desktop gets the window at twice its size, maximizes it to the whole screen
 // with the pane drawn to the edge, and the placement neither creeps nor changes from scale 1.
 TEST_F(WindowManagerTest, AtScaleTwoTheWindowIsTwiceItsSizeMaximizesAndKeepsItsPlacement) {
-    constexpr int kLoaded = 15000;
     unsigned long id = Start({{"KESTROVA_SCALE", "1"}});
     ASSERT_NE(id, 0u);
     Geometry one = guitest::WindowGeometry(id);
