@@ -341,9 +341,7 @@ TEST_F(SdlBackendTest, AnswersToReportsReadTogetherDoNotUndoWhatTheDesktopDidLas
     auto property = [](unsigned long id, const char* name) {
         return Shell("xprop -id " + std::to_string(id) + " " + name + " 2>/dev/null");
     };
-    ASSERT_TRUE(guitest::WaitUntil(
-        [] { return Shell("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; },
-        15000));
+    ASSERT_TRUE(guitest::WaitForWindowManager(15000)) << "openbox did not start";
     // Opened again, now that a window manager frames the windows.
     backend_.reset();
     backend_ = SdlBackend::Open(ResizableInsetFrame, nullptr);

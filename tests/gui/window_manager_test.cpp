@@ -63,13 +63,7 @@ protected:
             execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
             _exit(127);
         }
-        // A window manager of our time announces itself on the root window.
-        ASSERT_TRUE(WaitUntil(
-            [] {
-                return Shell("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
-            },
-            15000))
-            << "openbox did not start";
+        ASSERT_TRUE(guitest::WaitForWindowManager(15000)) << "openbox did not start";
     }
 
     void TearDown() override {
@@ -84,9 +78,8 @@ protected:
         program_ = std::make_unique<guitest::ProgramProcess>(KESTROVA_PROGRAM, std::vector<std::string>{},
                                                              dir_.path(), environment);
         unsigned long id = guitest::WaitForWindow("Kestrova", 10000);
-        // Framed, placed and mapped by the window manager; 0 when that does not come. A loaded
-        // openbox may take seconds after it announced itself before it manages a window, which
-        // meanwhile stands unframed where the program made it.
+        // Framed, placed and mapped by the window manager (the extents alone do not tell: openbox
+        // may set them before); 0 when that does not come.
         if (id == 0) return 0;
         bool framed = WaitUntil(
             [id] {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -137,6 +138,36 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
+}
+
+bool WaitForWindowManager(int timeoutMs) {
+    auto start = std::chrono::steady_clock::now();
+    if (!WaitUntil(
+            [] {
+                return Shell("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+            },
+            timeoutMs))
+        return false;
+    auto spent =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    // A window of ours, managed and mapped: the event loop runs. Each new map request wakes a
+    // window manager that sits on requests it has already read.
+    Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    bool managed = WaitUntil(
+        [&] {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, probe, &attributes) && attributes.map_state == IsViewable)
+                return true;
+            XMapWindow(display, probe);
+            XSync(display, False);
+            return false;
+        },
+        std::max(0, timeoutMs - static_cast<int>(spent.count())));
+    XDestroyWindow(display, probe);
+    XCloseDisplay(display);
+    return managed;
 }
 
 unsigned long WaitForWindow(const std::string& title, int timeoutMs) {

@@ -36,6 +36,10 @@ std::string Shell(const std::string& command);
 std::string ShellBytes(const std::string& command);
 // True once `condition` holds, looked at every 50 ms; false when timeoutMs passed first.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// True once a window manager manages new windows, within the timeout. Announcing itself on the
+// root window is not enough: openbox does that before its event loop runs, and a window mapped
+// meanwhile may wait unmanaged until openbox hears of something else.
+bool WaitForWindowManager(int timeoutMs);
 // The id of the first window whose name is exactly `title`, waiting up to timeoutMs; 0 if none.
 unsigned long WaitForWindow(const std::string& title, int timeoutMs);
 // The window's id when its name is exactly `title` now; 0 otherwise.
