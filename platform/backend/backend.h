@@ -100,8 +100,6 @@ Backend& Current();
 void Install(Backend* backend);
 
 Backend* CreateHeadless();
-// Null when no display can be opened. `meanwhile`, when given, runs once SDL's library is loaded,
-// while its video set-up waits on the display server.
-Backend* CreateSdl(void (*meanwhile)() = nullptr);
+Backend* CreateSdl();  // null when no display can be opened
 
 }  // namespace platform::backend

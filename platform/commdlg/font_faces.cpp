@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "platform/internal/font_set_up.h"
 #include "platform/internal/graphics_holders.h"
 #include "platform/strings.h"
 
@@ -28,7 +27,6 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 std::vector<std::string> ListFaces(bool fixedPitchOnly) {
     std::vector<std::string> faces;
-    gdi::AwaitFontSetUp();
     if (!FcInit()) return faces;
     // Every pattern counts: a family's variable-font file may leave its spacing out while its
     // named instances declare it.
@@ -56,7 +54,6 @@ std::vector<std::string> ListFaces(bool fixedPitchOnly) {
 }
 
 std::string ResolveFace(std::string_view faceName, bool fixedPitch) {
-    gdi::AwaitFontSetUp();
     if (!FcInit()) return {};
     holders::Pattern pattern(FcPatternCreate());
     std::string family(faceName);

@@ -7,20 +7,13 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_ADVANCES_H
-#include <locale.h>
-#include <signal.h>
 #include <strings.h>
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <map>
-#include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 
-#include "platform/internal/font_set_up.h"
 #include "platform/strings.h"
 
 namespace platform::gdi {
@@ -110,8 +103,7 @@ bool AdvancesAreRounded(FcPattern* matched) {
            FcPatternGetMatrix(matched, FC_MATRIX, 0, &matrix) != FcResultMatch;
 }
 
-// The match, found once; the set-up's helper finds the default families' before anybody asks.
-const Match* FindMatch(const std::string& family, bool bold, bool italic) {
+const Match* MatchFor(const std::string& family, bool bold, bool italic) {
     static std::map<std::string, std::unique_ptr<Match>> matches;
     std::string key = Format("%s|%d|%d", family.c_str(), bold, italic);
     auto found = matches.find(key);
@@ -127,38 +119,6 @@ const Match* FindMatch(const std::string& family, bool bold, bool italic) {
     match->roundedAdvances = AdvancesAreRounded(matched.get());
     match->fontFace.reset(cairo_ft_font_face_create_for_pattern(matched.get()));
     return match.get();
-}
-
-const Match* MatchFor(const std::string& family, bool bold, bool italic) {
-    AwaitFontSetUp();
-    return FindMatch(family, bold, italic);
-}
-
-// What the helper does: fontconfig's configuration and caches, then the families every stock
-// font and most windows use.
-void SetUpFonts() {
-    FcInit();
-    FindMatch(SANS, false, false);
-    FindMatch(MONO, false, false);
-}
-
-enum class SetUpState { NotBegun, Running, Done };
-
-struct FontSetUp {
-    std::mutex mutex;
-    std::condition_variable done;
-    SetUpState state = SetUpState::NotBegun;
-};
-
-FontSetUp& TheFontSetUp() {
-    static FontSetUp setUp;
-    return setUp;
-}
-
-void FinishFontSetUp(FontSetUp& setUp) {
-    std::lock_guard lock(setUp.mutex);
-    setUp.state = SetUpState::Done;
-    setUp.done.notify_all();
 }
 
 // A face name fontconfig really has is used as it is; anything else falls back by pitch.
@@ -227,7 +187,6 @@ bool ReadUnhinted(cairo_scaled_font_t* scaled, Unhinted* unhinted) {
 // The first face of fontconfig's fallback list for the request that has the character, in the
 // same size; its number in face.fallbacks + 1, or 0 when no face has it.
 std::size_t FallbackFor(const FontFace& face, char32_t code) {
-    AwaitFontSetUp();
     if (!face.sortTried) {
         face.sortTried = true;
         face.sortedFrom = PreparedPattern(face.requested, face.bold, face.italic);
@@ -307,53 +266,6 @@ double EmForCellHeight(cairo_font_face_t* fontFace, int cell) {
 }
 
 }  // namespace
-
-void BeginFontSetUp() {
-    FontSetUp& setUp = TheFontSetUp();
-    std::lock_guard lock(setUp.mutex);
-    if (setUp.state != SetUpState::NotBegun) return;
-    // Signals stay with the program's own thread: the helper is made with all of them blocked.
-    sigset_t all, previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &previous);
-    try {
-        std::thread([&setUp] {
-            // SDL's keyboard set-up switches the process's locale for a moment, maybe meanwhile,
-            // and fontconfig reads numbers in the configuration by it: this thread keeps "C".
-            locale_t plain = newlocale(LC_ALL_MASK, "C", nullptr);
-            if (plain) uselocale(plain);
-            SetUpFonts();
-            if (plain) {
-                uselocale(LC_GLOBAL_LOCALE);
-                freelocale(plain);
-            }
-            FinishFontSetUp(setUp);
-        }).detach();
-        setUp.state = SetUpState::Running;
-    } catch (const std::system_error&) {
-        // Left to the first wait.
-    }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-}
-
-void AwaitFontSetUp() {
-    FontSetUp& setUp = TheFontSetUp();
-    std::unique_lock lock(setUp.mutex);
-    if (setUp.state == SetUpState::NotBegun) {
-        setUp.state = SetUpState::Running;
-        lock.unlock();
-        SetUpFonts();
-        FinishFontSetUp(setUp);
-        return;
-    }
-    setUp.done.wait(lock, [&setUp] { return setUp.state == SetUpState::Done; });
-}
-
-void EndFontSetUp() {
-    FontSetUp& setUp = TheFontSetUp();
-    std::unique_lock lock(setUp.mutex);
-    setUp.done.wait(lock, [&setUp] { return setUp.state != SetUpState::Running; });
-}
 
 Glyph FontFace::GlyphOf(char32_t code) const {
     char utf8[4];

@@ -11,7 +11,6 @@
 #include "platform/core/instance_lock.h"
 #include "platform/internal/deferred_text.h"
 #include "platform/internal/event_loop.h"
-#include "platform/internal/font_set_up.h"
 #include "platform/testing/driver.h"
 #include "platform/window.h"
 
@@ -34,9 +33,7 @@ void ChooseBackend() {
     bool display = Set("DISPLAY") || Set("WAYLAND_DISPLAY");
     if (wanted && std::strcmp(wanted, "headless") == 0) return backend::Install(backend::CreateHeadless());
     if ((wanted && std::strcmp(wanted, "sdl") == 0) || (!wanted && display)) {
-        // SDL's video set-up waits on the display server for tens of milliseconds: fonts
-        // meanwhile (not while its library loads: the two only slow each other down).
-        if (backend::Backend* sdl = backend::CreateSdl(gdi::BeginFontSetUp)) return backend::Install(sdl);
+        if (backend::Backend* sdl = backend::CreateSdl()) return backend::Install(sdl);
         if (wanted)
             std::fprintf(stderr, "KESTROVA_BACKEND=sdl: no display can be opened; running headless\n");
     }
@@ -87,7 +84,6 @@ int RunProgram(int argc, char** argv, const ResourceModule& resources, WinMainPr
     int result = winMain(kInstance, previous, commandLine.data(), SW_SHOWNORMAL);
     gdi::DrawDeferredText();
     backend::Current().Flush();
-    gdi::EndFontSetUp();
     // The program ended cleanly, but not because anybody asked it to.
     if (loop::DisplayLost() && (result & 0xFFFF) == 0) return kDisplayLostExitCode;
     return result & 0xFFFF;

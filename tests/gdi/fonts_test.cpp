@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -156,27 +155,6 @@ TEST_F(FontTest, GetObjectReturnsTheLogicalFont) {
     EXPECT_STREQ(lf.lfFaceName, "Helv");
     EXPECT_EQ(lf.lfPitchAndFamily, VARIABLE_PITCH | FF_SWISS);
     DeleteObject(font);
-}
-
-// What a fresh process of FONT_REPORT prints.
-std::string FontReport(const char* setUp) {
-    std::string command = std::string(FONT_REPORT) + " " + setUp;
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, got);
-        if (pclose(pipe) != 0) return "the report failed";
-    }
-    return text;
-}
-
-// A start on a display sets fontconfig up on a helper thread while it waits for the display:
-// every font must come out as a start that sets it up on its own thread finds it.
-TEST(FontSetUp, OnTheHelperThreadFontsMeasureAsOnTheProgramsOwn) {
-    std::string own = FontReport("own");
-    EXPECT_NE(own.find("DejaVu Sans Mono"), std::string::npos) << own;
-    EXPECT_EQ(FontReport("helper"), own);
 }
 
 }  // namespace

@@ -48,9 +48,8 @@ const std::vector<unsigned long>* ProgramIconProperty() {
 
 }  // namespace
 
-Backend* CreateSdl(void (*meanwhile)()) {
+Backend* CreateSdl() {
     if (!OpenSdlLibrary()) return nullptr;
-    if (meanwhile) meanwhile();
     return SdlBackend::Open(FrameFromWindowManager, ProgramIconProperty()).release();
 }
 
