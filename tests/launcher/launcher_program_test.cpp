@@ -292,6 +292,25 @@ TEST_F(LauncherProgram, WhatATargetRunKilledOutrightLeftIsClearedByTheNextRunInt
     EXPECT_EQ(ReadBytes(target / "LARGE.DAT"), large);
 }
 
+// A user's folder reached through a link: the files land in the folder, the link stays a link,
+// and the user's own file and the private directory's absence show the moves went through it.
+TEST_F(LauncherProgram, ATargetThatIsALinkToAFolderUnpacksIntoTheFolder) {
+    TestPackage package = SnapshotPackage('A');
+    package.withManifest = true;
+    fs::path folder = root / "real folder-é";
+    fs::create_directories(folder);
+    std::ofstream(folder / "KEEP.TXT") << "the user's";
+    fs::path link = root / "the link";
+    fs::create_directory_symlink(folder.filename(), link);
+    arguments = {"--target", link.string()};
+    LaunchResult result = RunProgramFile(package);
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Listing(folder),
+              (std::vector<std::string>{"KEEP.TXT", "MANIFEST.B3", "Setup.bin", "VELDOR.EXE", "VELDOR.TXT"}));
+    EXPECT_EQ(ReadText(folder / "KEEP.TXT"), "the user's");
+}
+
 TEST_F(LauncherProgram, AnUninstallKeepsRecordedWhatASetupInstalledWhileItRan) {
     if (!testsupport::CanTrace()) GTEST_SKIP() << "strace cannot trace here";
     fs::path local = root / "home" / ".local";
