@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/exec_words.h"
+
 namespace kestrovatest {
 
 namespace {
@@ -149,12 +151,7 @@ pid_t Kestrova::Start(const std::vector<std::string>& arguments, const std::stri
         copies.insert(copies.end(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
     copies.push_back(KESTROVA_BINARY);
     copies.insert(copies.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    argv.reserve(copies.size() + 1);
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
+    testsupport::ExecWords(copies);
 }
 
 RunResult Kestrova::Finish(pid_t pid, int timeoutSeconds) {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "tests/support/exec_words.h"
 #include "tests/support/temp_directory.h"
 
 namespace testsupport {
@@ -36,14 +37,7 @@ StoppedUnderStrace::StoppedUnderStrace(const std::vector<std::string>& straceOpt
     words.insert(words.end(), straceOptions.begin(), straceOptions.end());
     words.insert(words.end(), command.begin(), command.end());
     tracer_ = fork();
-    if (tracer_ == 0) {
-        std::vector<char*> argv;
-        argv.reserve(words.size() + 1);
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
+    if (tracer_ == 0) testsupport::ExecWords(words);
 }
 
 StoppedUnderStrace::~StoppedUnderStrace() {
